@@ -1,0 +1,250 @@
+#include "engine/Actions.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+
+namespace eng {
+namespace {
+
+// Same reasoning as the scheduler's: frame steps summed in doubles may fall a
+// hair short of a duration that is due on this frame.
+constexpr double kSlack = 1e-6;
+
+}  // namespace
+
+void Action::start(Node* target) { node = target; }
+
+void TimedAction::start(Node* target) {
+    Action::start(target);
+    elapsed = 0;
+}
+
+bool TimedAction::step(double& dt) {
+    elapsed += dt;
+    if (elapsed + kSlack >= length) {
+        dt = std::max(0.0, elapsed - length);
+        update(1.0f);
+        return true;
+    }
+    dt = 0;
+    update(static_cast<float>(elapsed / length));
+    return false;
+}
+
+bool MoveTo::init(float seconds, Vec2 to) {
+    length = seconds;
+    end = to;
+    return true;
+}
+void MoveTo::start(Node* target) {
+    TimedAction::start(target);
+    begin = target->position();
+}
+void MoveTo::update(float f) { node->setPosition(begin + (end - begin) * f); }
+
+bool MoveBy::init(float seconds, Vec2 by) {
+    length = seconds;
+    delta = by;
+    return true;
+}
+void MoveBy::start(Node* target) {
+    TimedAction::start(target);
+    begin = target->position();
+}
+void MoveBy::update(float f) { node->setPosition(begin + delta * f); }
+
+bool RotateTo::init(float seconds, float degrees) {
+    length = seconds;
+    end = degrees;
+    return true;
+}
+void RotateTo::start(Node* target) {
+    TimedAction::start(target);
+    begin = target->rotation();
+}
+void RotateTo::update(float f) { node->setRotation(begin + (end - begin) * f); }
+
+bool FadeTo::init(float seconds, uint8_t opacity) {
+    length = seconds;
+    end = opacity;
+    return true;
+}
+void FadeTo::start(Node* target) {
+    TimedAction::start(target);
+    begin = target->opacity();
+}
+void FadeTo::update(float f) {
+    node->setOpacity(static_cast<uint8_t>(std::lround(begin + (float(end) - float(begin)) * f)));
+}
+
+FadeTo* fadeIn(float seconds) { return FadeTo::create(seconds, 255); }
+FadeTo* fadeOut(float seconds) { return FadeTo::create(seconds, 0); }
+
+bool Delay::init(float seconds) {
+    length = seconds;
+    return true;
+}
+
+bool Animate::init(const std::vector<SpriteFrame*>& list, float delay) {
+    for (SpriteFrame* f : list) frames.emplace_back(f);
+    perFrame = delay;
+    length = delay * static_cast<double>(list.size());
+    return true;
+}
+
+void Animate::update(float f) {
+    if (frames.empty()) return;
+    int n = static_cast<int>(frames.size());
+    int index = std::min(n - 1, static_cast<int>(f * n));
+    if (index == shown) return;
+    shown = index;
+    if (auto* sprite = dynamic_cast<Sprite*>(node)) sprite->setFrame(frames[index].get());
+}
+
+Action* Animate::clone() const {
+    std::vector<SpriteFrame*> list;
+    for (const auto& f : frames) list.push_back(f.get());
+    return create(list, perFrame);
+}
+
+bool Sequence::init(const std::vector<Action*>& list) {
+    for (Action* a : list) {
+        assert(a && "Sequence: a step failed to create");
+        if (a) steps.emplace_back(a);
+    }
+    return true;
+}
+
+void Sequence::start(Node* target) {
+    Action::start(target);
+    current = 0;
+    if (!steps.empty()) steps[0]->start(target);
+}
+
+bool Sequence::step(double& dt) {
+    while (current < steps.size()) {
+        if (!steps[current]->step(dt)) return false;
+        if (++current < steps.size()) steps[current]->start(node);
+    }
+    return true;
+}
+
+Action* Sequence::clone() const {
+    std::vector<Action*> list;
+    for (const auto& s : steps) list.push_back(s->clone());
+    return create(list);
+}
+
+bool RepeatForever::init(Action* a) {
+    inner = a;
+    return a != nullptr;
+}
+
+void RepeatForever::start(Node* target) {
+    Action::start(target);
+    inner->start(target);
+}
+
+bool RepeatForever::step(double& dt) {
+    while (inner->step(dt)) {
+        inner->start(node);
+        if (dt <= 0) break;
+    }
+    dt = 0;
+    return false;
+}
+
+bool EaseBackOut::init(TimedAction* a) {
+    inner = a;
+    length = a ? a->duration() : 0;
+    return a != nullptr;
+}
+
+void EaseBackOut::start(Node* target) {
+    TimedAction::start(target);
+    inner->start(target);
+}
+
+void EaseBackOut::update(float f) {
+    const float s = 1.70158f;
+    float t = f - 1;
+    inner->update(t * t * ((s + 1) * t + s) + 1);
+}
+
+Action* EaseBackOut::clone() const {
+    return create(static_cast<TimedAction*>(inner->clone()));
+}
+
+bool CallFunc::init(std::function<void()> f) {
+    fn = std::move(f);
+    return true;
+}
+bool CallFunc::step(double&) {
+    if (fn) fn();
+    return true;
+}
+
+bool CallFuncN::init(std::function<void(Node*)> f) {
+    fn = std::move(f);
+    return true;
+}
+bool CallFuncN::step(double&) {
+    if (fn) fn(node);
+    return true;
+}
+
+void ActionRunner::add(Action* action, Node* target) {
+    entries.push_back(Entry{RefPtr<Action>(action), target});
+    action->start(target);
+}
+
+void ActionRunner::remove(Action* action) {
+    for (Entry& e : entries)
+        if (e.action.get() == action) e.dead = true;
+    if (!updating)
+        std::erase_if(entries, [](const Entry& e) { return e.dead; });
+}
+
+void ActionRunner::removeAllFor(const Node* target) {
+    for (Entry& e : entries)
+        if (e.target == target) e.dead = true;
+    if (!updating)
+        std::erase_if(entries, [](const Entry& e) { return e.dead; });
+}
+
+size_t ActionRunner::countFor(const Node* target) const {
+    return std::count_if(entries.begin(), entries.end(),
+                         [&](const Entry& e) { return !e.dead && e.target == target; });
+}
+
+size_t ActionRunner::size() const {
+    return std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.dead; });
+}
+
+void ActionRunner::update(double dt) {
+    bool outer = !updating;
+    updating = true;
+    size_t count = entries.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (entries[i].dead || !entries[i].target->isRunning()) continue;
+        RefPtr<Action> action = entries[i].action;
+        Node* target = entries[i].target;
+        // The step may remove or destroy the node (a call-back that leaves the scene).
+        target->retain();
+        double step = dt;
+        bool done = action->step(step);
+        if (done)
+            for (size_t j = 0; j < entries.size(); ++j)
+                if (entries[j].action == action) entries[j].dead = true;
+        target->release();
+    }
+    if (outer) {
+        updating = false;
+        std::erase_if(entries, [](const Entry& e) { return e.dead; });
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,218 @@
+#pragma once
+// Timed actions. Each advances by the frame's step while its node is on the
+// stage; leftover time of a finished step carries into the next one of a
+// sequence, so timing is exact to the frame.
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "engine/Ref.h"
+
+namespace eng {
+
+class Node;
+class SpriteFrame;
+
+class Action : public Ref {
+public:
+    // Binds the action to TARGET and resets its clock.
+    virtual void start(Node* target);
+    // Advances by DT seconds; returns true once finished, with DT reduced to the
+    // time left over after the finish.
+    virtual bool step(double& dt) = 0;
+    // A fresh copy for a repeat or a second run.
+    virtual Action* clone() const = 0;
+    Node* target() const { return node; }
+    bool init() { return true; }
+
+protected:
+    Node* node = nullptr;
+};
+
+// An action with a duration in seconds; subclasses implement update(fraction).
+class TimedAction : public Action {
+public:
+    void start(Node* target) override;
+    bool step(double& dt) override;
+    double duration() const { return length; }
+    // FRACTION runs 0 to 1 over the duration.
+    virtual void update(float fraction) = 0;
+
+protected:
+    double length = 0;
+    double elapsed = 0;
+    bool first = true;
+};
+
+class MoveTo : public TimedAction {
+public:
+    static MoveTo* create(float seconds, Vec2 to) { return eng::create<MoveTo>(seconds, to); }
+    bool init(float seconds, Vec2 to);
+    void start(Node* target) override;
+    void update(float f) override;
+    Action* clone() const override { return create(static_cast<float>(length), end); }
+
+private:
+    Vec2 begin, end;
+};
+
+class MoveBy : public TimedAction {
+public:
+    static MoveBy* create(float seconds, Vec2 by) { return eng::create<MoveBy>(seconds, by); }
+    bool init(float seconds, Vec2 by);
+    void start(Node* target) override;
+    void update(float f) override;
+    Action* clone() const override { return create(static_cast<float>(length), delta); }
+
+private:
+    Vec2 begin, delta;
+};
+
+class RotateTo : public TimedAction {
+public:
+    static RotateTo* create(float seconds, float degrees) {
+        return eng::create<RotateTo>(seconds, degrees);
+    }
+    bool init(float seconds, float degrees);
+    void start(Node* target) override;
+    void update(float f) override;
+    Action* clone() const override { return create(static_cast<float>(length), end); }
+
+private:
+    float begin = 0, end = 0;
+};
+
+class FadeTo : public TimedAction {
+public:
+    static FadeTo* create(float seconds, uint8_t opacity) {
+        return eng::create<FadeTo>(seconds, opacity);
+    }
+    bool init(float seconds, uint8_t opacity);
+    void start(Node* target) override;
+    void update(float f) override;
+    Action* clone() const override { return create(static_cast<float>(length), end); }
+
+private:
+    uint8_t begin = 0, end = 0;
+};
+
+// Fades to opacity 255 / 0.
+FadeTo* fadeIn(float seconds);
+FadeTo* fadeOut(float seconds);
+
+class Delay : public TimedAction {
+public:
+    static Delay* create(float seconds) { return eng::create<Delay>(seconds); }
+    bool init(float seconds);
+    void update(float) override {}
+    Action* clone() const override { return create(static_cast<float>(length)); }
+};
+
+// Shows FRAMES on a sprite in turn, DELAY seconds each, once.
+class Animate : public TimedAction {
+public:
+    static Animate* create(const std::vector<SpriteFrame*>& frames, float delay) {
+        return eng::create<Animate>(frames, delay);
+    }
+    bool init(const std::vector<SpriteFrame*>& frames, float delay);
+    void update(float f) override;
+    Action* clone() const override;
+
+private:
+    std::vector<RefPtr<SpriteFrame>> frames;
+    float perFrame = 0;
+    int shown = -1;
+};
+
+class Sequence : public Action {
+public:
+    static Sequence* create(std::initializer_list<Action*> steps) {
+        return eng::create<Sequence>(std::vector<Action*>(steps));
+    }
+    static Sequence* create(const std::vector<Action*>& steps) {
+        return eng::create<Sequence>(steps);
+    }
+    bool init(const std::vector<Action*>& steps);
+    void start(Node* target) override;
+    bool step(double& dt) override;
+    Action* clone() const override;
+
+private:
+    std::vector<RefPtr<Action>> steps;
+    size_t current = 0;
+};
+
+// Runs INNER again and again; never finishes.
+class RepeatForever : public Action {
+public:
+    static RepeatForever* create(Action* inner) { return eng::create<RepeatForever>(inner); }
+    bool init(Action* inner);
+    void start(Node* target) override;
+    bool step(double& dt) override;
+    Action* clone() const override { return create(inner->clone()); }
+
+private:
+    RefPtr<Action> inner;
+};
+
+// Overshoots a little past the end and settles back (back-out easing).
+class EaseBackOut : public TimedAction {
+public:
+    static EaseBackOut* create(TimedAction* inner) { return eng::create<EaseBackOut>(inner); }
+    bool init(TimedAction* inner);
+    void start(Node* target) override;
+    void update(float f) override;
+    Action* clone() const override;
+
+private:
+    RefPtr<TimedAction> inner;
+};
+
+// Calls a function once, taking no time.
+class CallFunc : public Action {
+public:
+    static CallFunc* create(std::function<void()> fn) { return eng::create<CallFunc>(fn); }
+    bool init(std::function<void()> fn);
+    bool step(double& dt) override;
+    Action* clone() const override { return create(fn); }
+
+private:
+    std::function<void()> fn;
+};
+
+// Calls a function with the action's node, once.
+class CallFuncN : public Action {
+public:
+    static CallFuncN* create(std::function<void(Node*)> fn) { return eng::create<CallFuncN>(fn); }
+    bool init(std::function<void(Node*)> fn);
+    bool step(double& dt) override;
+    Action* clone() const override { return create(fn); }
+
+private:
+    std::function<void(Node*)> fn;
+};
+
+// Runs every action of every node; the stage owns one.
+class ActionRunner {
+public:
+    void add(Action* action, Node* target);
+    void remove(Action* action);
+    void removeAllFor(const Node* target);
+    size_t countFor(const Node* target) const;
+    // Advances the actions of nodes on the stage, in the order they were started.
+    void update(double dt);
+    size_t size() const;
+
+private:
+    struct Entry {
+        RefPtr<Action> action;
+        Node* target;
+        bool dead = false;
+    };
+    std::vector<Entry> entries;
+    bool updating = false;
+};
+
+}  // namespace eng

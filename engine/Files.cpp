@@ -1,0 +1,68 @@
+#include "engine/Files.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/Stage.h"
+
+namespace eng {
+namespace {
+
+std::string& root() {
+    static std::string r = "assets";
+    return r;
+}
+
+bool isFile(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool isDir(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+void setAssetRoot(const std::string& dir) { root() = dir; }
+const std::string& assetRoot() { return root(); }
+
+const char* tierForScale(float s) {
+    if (s > 3.0f) return "large";
+    if (s > 1.5f) return "medium";
+    return "small";
+}
+
+std::string assetPath(const std::string& name) {
+    if (name.empty() || name[0] == '/' || name.find("..") != std::string::npos ||
+        name.find('\\') != std::string::npos)
+        return "";
+    std::string tiered =
+        root() + "/" + tierForScale(Stage::instance().contentScaleFactor()) + "/" + name;
+    if (isFile(tiered)) return tiered;
+    std::string plain = root() + "/" + name;
+    return isFile(plain) ? plain : "";
+}
+
+bool readFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+std::string findAssetRoot(const std::string& exePath, const std::string& fallback) {
+    std::string dir = exePath.substr(0, exePath.find_last_of('/') + 1);
+    if (dir.empty()) dir = "./";
+    for (const std::string& candidate : {dir + "assets", dir + "../assets"})
+        if (isDir(candidate + "/small")) return candidate;
+    if (!fallback.empty() && isDir(fallback)) return fallback;
+    return "";
+}
+
+}  // namespace eng

@@ -1,0 +1,22 @@
+#pragma once
+// Asset lookup: a name is looked for in the tier folder of the content scale
+// factor (small/, medium/, large/) first, then in the asset folder itself.
+#include <string>
+
+namespace eng {
+
+// Sets the asset folder (absolute or relative to the working directory).
+void setAssetRoot(const std::string& dir);
+const std::string& assetRoot();
+// Tier folder name for a content scale factor: "small", "medium" or "large".
+const char* tierForScale(float contentScale);
+// Full path of an asset, or "" when it exists nowhere. Names with "..", a
+// leading "/" or a backslash are refused ("").
+std::string assetPath(const std::string& name);
+// Reads a whole file; false when it cannot be read.
+bool readFile(const std::string& path, std::string& out);
+// Finds the asset folder for a binary at EXE_PATH: "assets" beside it or one
+// level up, else FALLBACK (the build's folder). Returns "" when none exists.
+std::string findAssetRoot(const std::string& exePath, const std::string& fallback);
+
+}  // namespace eng

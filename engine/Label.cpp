@@ -1,0 +1,232 @@
+#include "engine/Label.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engine/Files.h"
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/Renderer.h"
+#include "engine/Stage.h"
+
+namespace eng {
+namespace {
+
+// Faces stay open for the process: labels are measured every time their text changes.
+class FontLibrary {
+public:
+    FT_Face face(const std::string& path) {
+        if (path.empty()) return nullptr;
+        auto it = faces.find(path);
+        if (it != faces.end()) return it->second;
+        FT_Face f = nullptr;
+        if (!lib && FT_Init_FreeType(&lib) != 0) lib = nullptr;
+        if (!lib || FT_New_Face(lib, path.c_str(), 0, &f) != 0) {
+            log("font %s cannot be read", path.c_str());
+            f = nullptr;
+        }
+        faces[path] = f;
+        return f;
+    }
+
+private:
+    FT_Library lib = nullptr;
+    std::map<std::string, FT_Face> faces;
+};
+
+FontLibrary& fonts() {
+    static FontLibrary* library = new FontLibrary();  // never freed: faces outlive statics
+    return *library;
+}
+
+// Decodes UTF-8; a broken sequence yields U+FFFD and moves on one byte.
+std::vector<uint32_t> codepoints(const std::string& s) {
+    std::vector<uint32_t> out;
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = s[i];
+        int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (n == 0 || i + n > s.size()) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        uint32_t cp = n == 1 ? c : c & (0x7F >> n);
+        for (int k = 1; k < n; ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
+        out.push_back(cp);
+        i += n;
+    }
+    return out;
+}
+
+bool sized(FT_Face f, float size) {
+    return f && FT_Set_Char_Size(f, 0, static_cast<FT_F26Dot6>(std::lround(size * 64)), 72, 72) == 0;
+}
+
+// Resolves a font asset, falling back to the menu font with one log line.
+std::string resolveFont(const std::string& font) {
+    std::string path = assetPath(font);
+    if (!path.empty()) return path;
+    static std::map<std::string, bool> told;
+    if (!told[font]) {
+        told[font] = true;
+        log("missing font: %s (using the default font)", font.c_str());
+    }
+    return assetPath(MenuItemText::defaultFont());
+}
+
+}  // namespace
+
+float measureText(const std::string& fontPath, float size, const std::string& text) {
+    FT_Face f = fonts().face(fontPath);
+    std::vector<uint32_t> cps = codepoints(text);
+    if (!sized(f, size)) return 0.55f * size * static_cast<float>(cps.size());
+    long total = 0;
+    FT_UInt prev = 0;
+    for (uint32_t cp : cps) {
+        FT_UInt glyph = FT_Get_Char_Index(f, cp);
+        if (prev && glyph && FT_HAS_KERNING(f)) {
+            FT_Vector k;
+            if (FT_Get_Kerning(f, prev, glyph, FT_KERNING_UNFITTED, &k) == 0) total += k.x;
+        }
+        if (FT_Load_Glyph(f, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0)
+            total += f->glyph->advance.x;
+        prev = glyph;
+    }
+    return static_cast<float>(total) / 64.0f;
+}
+
+FontMetrics fontMetrics(const std::string& fontPath, float size) {
+    FT_Face f = fonts().face(fontPath);
+    if (!sized(f, size)) return {0.8f * size, 0.2f * size, 1.2f * size};
+    const FT_Size_Metrics& m = f->size->metrics;
+    return {m.ascender / 64.0f, -m.descender / 64.0f, m.height / 64.0f};
+}
+
+bool Label::init(const std::string& text, const std::string& font, float sz, float boxWidth,
+                 HAlign align) {
+    txt = text;
+    fontName = font;
+    fontFile = resolveFont(font);
+    size = sz;
+    box = boxWidth;
+    halign = align;
+    layout();
+    return true;
+}
+
+void Label::setString(const std::string& text) {
+    if (text == txt) return;
+    txt = text;
+    layout();
+}
+
+void Label::layout() {
+    // Break at newlines, then (with a box) wrap words greedily to the box width.
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (true) {
+        size_t nl = txt.find('\n', start);
+        std::string para = txt.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        if (box <= 0) {
+            lines.push_back(para);
+        } else {
+            std::string current;
+            size_t p = 0;
+            while (p <= para.size()) {
+                size_t sp = para.find(' ', p);
+                std::string word = para.substr(p, sp == std::string::npos ? std::string::npos : sp - p);
+                std::string trial = current.empty() ? word : current + " " + word;
+                if (!current.empty() && measureText(fontFile, size, trial) > box) {
+                    lines.push_back(current);
+                    current = word;
+                } else {
+                    current = trial;
+                }
+                if (sp == std::string::npos) break;
+                p = sp + 1;
+            }
+            lines.push_back(current);
+        }
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    FontMetrics m = fontMetrics(fontFile, size);
+    float widest = 0;
+    laidOut.clear();
+    for (const std::string& l : lines) {
+        float w = measureText(fontFile, size, l);
+        widest = std::max(widest, w);
+        laidOut.push_back({l, {0, 0}, w});
+    }
+    float width = box > 0 ? box : widest;
+    float height = m.lineHeight * static_cast<float>(laidOut.size());
+    for (size_t i = 0; i < laidOut.size(); ++i) {
+        float slack = width - laidOut[i].width;
+        float x = halign == HAlign::Left ? 0 : halign == HAlign::Center ? slack / 2 : slack;
+        laidOut[i].baseline = {x, height - m.ascent - m.lineHeight * static_cast<float>(i)};
+    }
+    setContentSize({width, height});
+}
+
+void Label::draw(Renderer& renderer, const Affine& world) const {
+    if (txt.empty() || opacity() == 0) return;
+    TextCommand t;
+    t.fontPath = fontFile;
+    t.size = size;
+    t.lines = &laidOut;
+    t.world = world;
+    t.color = {rgb.r, rgb.g, rgb.b, opacity()};
+    renderer.drawText(t);
+}
+
+void Label::describe(Json& out) const {
+    out.add("text", txt).add("font", fontName).add("size", double(size));
+}
+
+bool AtlasLabel::init(const std::string& text, const std::string& picture, int cw, int ch,
+                      char first) {
+    tex = Stage::instance().textures().get(picture);
+    cellW = std::max(1, cw);
+    cellH = std::max(1, ch);
+    firstChar = first;
+    setString(text);
+    return true;
+}
+
+void AtlasLabel::setString(const std::string& text) {
+    txt = text;
+    float csf = Stage::instance().contentScaleFactor();
+    setContentSize({static_cast<float>(cellW) * static_cast<float>(txt.size()) / csf,
+                    static_cast<float>(cellH) / csf});
+}
+
+void AtlasLabel::draw(Renderer& renderer, const Affine& world) const {
+    if (opacity() == 0) return;
+    float csf = Stage::instance().contentScaleFactor();
+    float w = static_cast<float>(cellW) / csf, h = static_cast<float>(cellH) / csf;
+    int columns = std::max(1, tex->pixelWidth() / cellW);
+    for (size_t i = 0; i < txt.size(); ++i) {
+        int index = static_cast<unsigned char>(txt[i]) - static_cast<unsigned char>(firstChar);
+        if (index < 0) continue;
+        QuadCommand q;
+        q.texture = tex.get();
+        q.source = Rect(float((index % columns) * cellW), float((index / columns) * cellH),
+                        float(cellW), float(cellH));
+        float x = w * static_cast<float>(i);
+        q.corners[0] = world.apply({x, 0});
+        q.corners[1] = world.apply({x + w, 0});
+        q.corners[2] = world.apply({x + w, h});
+        q.corners[3] = world.apply({x, h});
+        q.color = {255, 255, 255, opacity()};
+        renderer.drawQuad(q);
+    }
+}
+
+void AtlasLabel::describe(Json& out) const { out.add("text", txt).add("image", tex->name()); }
+
+}  // namespace eng

@@ -1,0 +1,89 @@
+#pragma once
+// Text: TrueType labels measured with the font's own metrics, and digit
+// labels cut from a character-atlas picture.
+#include <string>
+#include <vector>
+
+#include "engine/Node.h"
+#include "engine/Texture.h"
+
+namespace eng {
+
+enum class HAlign { Left, Center, Right };
+
+// One laid-out line: its text and the left end of its baseline in label space.
+struct TextLine {
+    std::string text;
+    Vec2 baseline;
+    float width = 0;
+};
+
+class Label : public Node {
+public:
+    // A label in FONT (asset name) at SIZE design units. With BOX width > 0 the
+    // text wraps to that width, lines are aligned by ALIGN and the box grows to
+    // the text's height (top-aligned). A missing font falls back to the default
+    // menu font with one log line.
+    static Label* create(const std::string& text, const std::string& font, float size,
+                         float boxWidth = 0, HAlign align = HAlign::Center) {
+        return eng::create<Label>(text, font, size, boxWidth, align);
+    }
+    bool init(const std::string& text, const std::string& font, float size, float boxWidth,
+              HAlign align);
+    void setString(const std::string& text);
+    const std::string& string() const { return txt; }
+    void setColor(Color3 c) { rgb = c; }
+    Color3 color() const { return rgb; }
+    const std::string& font() const { return fontName; }
+    // Full path of the font file used ("" when none could be found).
+    const std::string& fontPath() const { return fontFile; }
+    float fontSize() const { return size; }
+    const std::vector<TextLine>& lines() const { return laidOut; }
+
+    void draw(Renderer& renderer, const Affine& world) const override;
+    const char* typeName() const override { return "label"; }
+    void describe(Json& out) const override;
+
+private:
+    std::string txt, fontName, fontFile;
+    float size = 12, box = 0;
+    HAlign halign = HAlign::Center;
+    Color3 rgb;
+    std::vector<TextLine> laidOut;
+    void layout();
+};
+
+// Digits cut from a picture of equal cells: cell i shows character FIRST + i.
+class AtlasLabel : public Node {
+public:
+    // CELL_W x CELL_H are in picture pixels.
+    static AtlasLabel* create(const std::string& text, const std::string& picture, int cellW,
+                              int cellH, char first) {
+        return eng::create<AtlasLabel>(text, picture, cellW, cellH, first);
+    }
+    bool init(const std::string& text, const std::string& picture, int cellW, int cellH,
+              char first);
+    void setString(const std::string& text);
+    const std::string& string() const { return txt; }
+
+    void draw(Renderer& renderer, const Affine& world) const override;
+    const char* typeName() const override { return "atlas-label"; }
+    void describe(Json& out) const override;
+
+private:
+    std::string txt;
+    RefPtr<Texture> tex;
+    int cellW = 0, cellH = 0;
+    char firstChar = '0';
+};
+
+// Font measuring shared by labels (and any renderer that wants the same layout).
+struct FontMetrics {
+    float ascent = 0, descent = 0, lineHeight = 0;
+};
+// Advance width of TEXT in FONT_PATH at SIZE design units; falls back to an
+// estimate (0.55 x size a character) when the font cannot be read.
+float measureText(const std::string& fontPath, float size, const std::string& text);
+FontMetrics fontMetrics(const std::string& fontPath, float size);
+
+}  // namespace eng

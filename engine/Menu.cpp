@@ -1,0 +1,177 @@
+#include "engine/Menu.h"
+
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "engine/Stage.h"
+
+namespace eng {
+namespace {
+
+// How much a text item grows while it is held.
+constexpr float kPressedTextScale = 1.1f;
+
+std::string& defaultFontName() {
+    static std::string name = "DefaultMenuFont.ttf";
+    return name;
+}
+float& defaultSize() {
+    static float size = 28;
+    return size;
+}
+
+}  // namespace
+
+bool MenuItem::init(MenuCallback callback) {
+    fire = std::move(callback);
+    return true;
+}
+
+void MenuItem::activate() {
+    if (!enabled || !fire) return;
+    // The call-back may tear down the menu that holds this item.
+    retain();
+    MenuCallback fn = fire;
+    fn(this);
+    release();
+}
+
+bool MenuItemSprite::init(Node* n, Node* p, MenuCallback callback) {
+    MenuItem::init(std::move(callback));
+    assert(n && "MenuItemSprite needs a normal node");
+    if (!n) return false;
+    normal = n;
+    pressed = p;
+    for (Node* part : {normal, pressed}) {
+        if (!part) continue;
+        part->setAnchor({0, 0});
+        part->setPosition(0, 0);
+        addChild(part);
+    }
+    setContentSize(normal->contentSize());
+    setSelected(false);
+    return true;
+}
+
+void MenuItemSprite::setSelected(bool s) {
+    MenuItem::setSelected(s);
+    if (pressed) {
+        normal->setVisible(!s);
+        pressed->setVisible(s);
+    }
+}
+
+bool MenuItemImage::init(const std::string& n, const std::string& p, MenuCallback callback) {
+    return MenuItemSprite::init(Sprite::create(n), p.empty() ? nullptr : Sprite::create(p),
+                                std::move(callback));
+}
+
+MenuItemText* MenuItemText::create(const std::string& text, MenuCallback callback) {
+    return create(text, defaultFontName(), defaultSize(), std::move(callback));
+}
+
+bool MenuItemText::init(const std::string& t, const std::string& font, float size,
+                        MenuCallback callback) {
+    MenuItem::init(std::move(callback));
+    text = Label::create(t, font, size);
+    Size s = text->contentSize();
+    text->setPosition(s.width / 2, s.height / 2);
+    addChild(text);
+    setContentSize(s);
+    return true;
+}
+
+void MenuItemText::setSelected(bool s) {
+    MenuItem::setSelected(s);
+    text->setScale(s ? kPressedTextScale : 1.0f);
+}
+
+void MenuItemText::setDefaultFont(const std::string& font, float size) {
+    defaultFontName() = font;
+    defaultSize() = size;
+}
+const std::string& MenuItemText::defaultFont() { return defaultFontName(); }
+float MenuItemText::defaultFontSize() { return defaultSize(); }
+
+bool Menu::init(const std::vector<MenuItem*>& list) {
+    Size win = Stage::instance().winSize();
+    setIgnoreAnchorForPosition(true);
+    setContentSize(win);
+    setPosition(win.width / 2, win.height / 2);
+    for (MenuItem* item : list) addItem(item);
+
+    TouchHandlers h;
+    h.began = [this](const Touch& t) {
+        if (!enabled || !isShown() || held) return false;
+        held = itemAt(t.location);
+        if (!held) return false;
+        held->setSelected(true);
+        return true;
+    };
+    h.moved = [this](const Touch& t) {
+        MenuItem* now = itemAt(t.location);
+        if (now == held) return;
+        if (held) held->setSelected(false);
+        held = now;
+        if (held) held->setSelected(true);
+    };
+    h.ended = [this](const Touch& t) {
+        MenuItem* item = held;
+        held = nullptr;
+        if (!item) return;
+        item->setSelected(false);
+        if (itemAt(t.location) == item) item->activate();
+    };
+    h.cancelled = [this](const Touch&) {
+        if (held) held->setSelected(false);
+        held = nullptr;
+    };
+    setTouchHandlers(std::move(h));
+    return true;
+}
+
+void Menu::addItem(MenuItem* item) {
+    assert(item && "Menu: an item failed to create");
+    if (!item) return;
+    order.push_back(item);
+    addChild(item);
+}
+
+void Menu::alignItemsVertically(float padding) {
+    float height = -padding;
+    for (MenuItem* item : order) height += item->contentSize().height * item->scaleY() + padding;
+    float y = height / 2;
+    for (MenuItem* item : order) {
+        float h = item->contentSize().height * item->scaleY();
+        item->setPosition(0, y - h / 2);
+        y -= h + padding;
+    }
+}
+
+void Menu::alignItemsHorizontally(float padding) {
+    float width = -padding;
+    for (MenuItem* item : order) width += item->contentSize().width * item->scaleX() + padding;
+    float x = -width / 2;
+    for (MenuItem* item : order) {
+        float w = item->contentSize().width * item->scaleX();
+        item->setPosition(x + w / 2, 0);
+        x += w + padding;
+    }
+}
+
+MenuItem* Menu::itemAt(Vec2 world) const {
+    Vec2 local = toNodeSpace(world);
+    for (MenuItem* item : order)
+        if (item->isVisible() && item->isEnabled() && item->boundingBox().contains(local))
+            return item;
+    return nullptr;
+}
+
+void Menu::onEnter() { Node::onEnter(); }
+
+void Menu::onExit() {
+    if (held) held->setSelected(false);
+    held = nullptr;
+    Node::onExit();
+}
+
+}  // namespace eng

@@ -1,0 +1,116 @@
+#pragma once
+// Menus of tappable items. A menu claims only touches that hit one of its
+// items; the first item in the menu's order whose box holds the touch gets it,
+// shows its pressed look while held and fires when released inside.
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+#include "engine/Node.h"
+
+namespace eng {
+
+class Sprite;
+class Label;
+
+// Called with the item that fired.
+using MenuCallback = std::function<void(Ref* sender)>;
+
+class MenuItem : public Node {
+public:
+    bool init(MenuCallback callback);
+    void setEnabled(bool e) { enabled = e; }
+    bool isEnabled() const { return enabled; }
+    bool isSelected() const { return selected; }
+    // Pressed look on or off.
+    virtual void setSelected(bool s) { selected = s; }
+    // Fires the callback.
+    void activate();
+    const char* typeName() const override { return "menu-item"; }
+
+private:
+    MenuCallback fire;
+    bool enabled = true;
+    bool selected = false;
+};
+
+// An item made of two nodes: NORMAL shown at rest, PRESSED while held.
+// The item takes the normal node's size.
+class MenuItemSprite : public MenuItem {
+public:
+    static MenuItemSprite* create(Node* normal, Node* pressed, MenuCallback callback) {
+        return eng::create<MenuItemSprite>(normal, pressed, callback);
+    }
+    bool init(Node* normal, Node* pressed, MenuCallback callback);
+    void setSelected(bool s) override;
+    Node* normalNode() const { return normal; }
+    Node* pressedNode() const { return pressed; }
+
+private:
+    Node* normal = nullptr;
+    Node* pressed = nullptr;
+};
+
+// An item of two pictures (file names; a missing file shows a placeholder).
+class MenuItemImage : public MenuItemSprite {
+public:
+    static MenuItemImage* create(const std::string& normal, const std::string& pressed,
+                                 MenuCallback callback) {
+        return eng::create<MenuItemImage>(normal, pressed, callback);
+    }
+    bool init(const std::string& normal, const std::string& pressed, MenuCallback callback);
+};
+
+// A text item; pressed it grows a little.
+class MenuItemText : public MenuItem {
+public:
+    // In the default menu font and size.
+    static MenuItemText* create(const std::string& text, MenuCallback callback);
+    static MenuItemText* create(const std::string& text, const std::string& font, float size,
+                                MenuCallback callback) {
+        return eng::create<MenuItemText>(text, font, size, callback);
+    }
+    bool init(const std::string& text, const std::string& font, float size,
+              MenuCallback callback);
+    void setSelected(bool s) override;
+    Label* label() const { return text; }
+
+    static void setDefaultFont(const std::string& font, float size);
+    static const std::string& defaultFont();
+    static float defaultFontSize();
+
+private:
+    Label* text = nullptr;
+    float restScale = 1;
+};
+
+class Menu : public Node {
+public:
+    // A menu of ITEMS in this order, at the centre of the design area.
+    static Menu* create(std::initializer_list<MenuItem*> items) {
+        return eng::create<Menu>(std::vector<MenuItem*>(items));
+    }
+    static Menu* create(const std::vector<MenuItem*>& items) { return eng::create<Menu>(items); }
+    bool init(const std::vector<MenuItem*>& items);
+    // Adds an item at the end of the menu's order.
+    void addItem(MenuItem* item);
+    // Stacks the items top to bottom, PADDING apart, the stack centred on the menu's origin.
+    void alignItemsVertically(float padding);
+    // Lines the items up left to right, PADDING apart, centred on the menu's origin.
+    void alignItemsHorizontally(float padding);
+    void setEnabled(bool e) { enabled = e; }
+    // The item under a world point, first in order; nullptr when none.
+    MenuItem* itemAt(Vec2 world) const;
+    const std::vector<MenuItem*>& items() const { return order; }
+
+    void onEnter() override;
+    void onExit() override;
+    const char* typeName() const override { return "menu"; }
+
+private:
+    std::vector<MenuItem*> order;
+    MenuItem* held = nullptr;
+    bool enabled = true;
+};
+
+}  // namespace eng

@@ -1,0 +1,173 @@
+#pragma once
+// Scene-graph node: transform, children in draw order, actions, timers,
+// stage hooks and an optional single-touch handler set.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "engine/Ref.h"
+#include "engine/Scheduler.h"
+
+namespace eng {
+
+class Action;
+class Json;
+class Renderer;
+
+// One finger in design coordinates (origin bottom-left of the design area).
+struct Touch {
+    Vec2 location;
+    Vec2 previous;
+    Vec2 start;
+};
+
+// Handlers of a node's touch listener. began returns true to claim the touch;
+// only a claimed touch reports its moves, end and cancel.
+struct TouchHandlers {
+    std::function<bool(const Touch&)> began;
+    std::function<void(const Touch&)> moved;
+    std::function<void(const Touch&)> ended;
+    std::function<void(const Touch&)> cancelled;
+};
+
+class Node : public Ref {
+public:
+    // An empty node; nullptr only if init() fails.
+    static Node* create() { return eng::create<Node>(); }
+    virtual bool init() { return true; }
+
+    // --- hierarchy (the parent retains its children) ---
+    // Adds CHILD keeping its own z and tag.
+    void addChild(Node* child);
+    void addChild(Node* child, int z);
+    void addChild(Node* child, int z, int tag);
+    // Removes CHILD; with cleanup its subtree's actions and timers stop too.
+    void removeChild(Node* child, bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true);
+    void removeAllChildren(bool cleanup = true);
+    void removeFromParent(bool cleanup = true);
+    // First child with TAG, or nullptr.
+    Node* getChildByTag(int tag) const;
+    // Children in draw order: ascending z, equal z in the order they were added.
+    const std::vector<Node*>& children() const;
+    Node* parent() const { return parentNode; }
+
+    // --- transform; all in design units, rotation in degrees clockwise ---
+    void setPosition(Vec2 p) { pos = p; }
+    void setPosition(float x, float y) { pos = {x, y}; }
+    Vec2 position() const { return pos; }
+    // Anchor as a fraction of the content size; (0.5, 0.5) by default.
+    void setAnchor(Vec2 a) { anchorPoint = a; }
+    Vec2 anchor() const { return anchorPoint; }
+    // When set, position names the lower-left corner, while scale and
+    // rotation still pivot about the anchor (scenes, layers, menus).
+    void setIgnoreAnchorForPosition(bool ignore) { ignoreAnchor = ignore; }
+    bool ignoresAnchorForPosition() const { return ignoreAnchor; }
+    void setContentSize(Size s) { content = s; }
+    Size contentSize() const { return content; }
+    void setScale(float s) { sx = sy = s; }
+    void setScaleX(float s) { sx = s; }
+    void setScaleY(float s) { sy = s; }
+    float scaleX() const { return sx; }
+    float scaleY() const { return sy; }
+    // The x scale (uniform scaling sets both).
+    float scale() const { return sx; }
+    void setRotation(float degrees) { rot = degrees; }
+    float rotation() const { return rot; }
+    // Horizontal mirroring of the node's own picture; children are not mirrored.
+    void setFlipX(bool flip) { flipped = flip; }
+    bool flipX() const { return flipped; }
+    // Own opacity 0-255; it does not cascade to children.
+    virtual void setOpacity(uint8_t o) { alpha = o; }
+    uint8_t opacity() const { return alpha; }
+    void setVisible(bool v) { shown = v; }
+    bool isVisible() const { return shown; }
+    // Visible here and along the whole path to the root.
+    bool isShown() const;
+    void setZ(int z);
+    int z() const { return zOrder; }
+    void setTag(int t) { tagValue = t; }
+    int tag() const { return tagValue; }
+
+    Affine nodeToParent() const;
+    Affine nodeToWorld() const;
+    Affine worldToNode() const;
+    Vec2 toNodeSpace(Vec2 world) const { return worldToNode().apply(world); }
+    Vec2 toWorldSpace(Vec2 local) const { return nodeToWorld().apply(local); }
+    // The content rectangle after this node's transform, in the parent's space.
+    Rect boundingBox() const;
+
+    // --- actions (advance only while the node is on the stage) ---
+    // Starts ACTION on this node and returns it.
+    Action* runAction(Action* action);
+    void stopAction(Action* action);
+    void stopAllActions();
+    // Actions still running on this node.
+    size_t numberOfRunningActions() const;
+
+    // --- timers (count only while the node is on the stage) ---
+    // Calls FN every INTERVAL seconds (0 = every frame) under KEY; an existing key
+    // only gets the new interval.
+    void schedule(const std::string& key, TimerFn fn, float interval);
+    void unschedule(const std::string& key);
+    void unscheduleAll();
+    bool isScheduled(const std::string& key) const;
+    // Calls update(dt) every frame.
+    void scheduleUpdate();
+    virtual void update(float dt) {}
+
+    // --- stage hooks ---
+    // Called when the node (or its scene) enters the stage; overrides call the base first.
+    virtual void onEnter();
+    // Called when it leaves; overrides call the base last.
+    virtual void onExit();
+    bool isRunning() const { return running; }
+    // Stops the actions and timers of this node and its whole subtree.
+    void cleanup();
+
+    // --- touch ---
+    // Installs this node's touch listener; it is live while the node is on the stage.
+    void setTouchHandlers(TouchHandlers handlers);
+    void clearTouchHandlers();
+    const TouchHandlers* touchHandlers() const { return touch.get(); }
+
+    // --- drawing and description ---
+    // Emits this node's own drawing (not its children) with its world transform.
+    virtual void draw(Renderer& renderer, const Affine& world) const {}
+    // Short engine type for dumps: "node", "sprite", "label", ...
+    virtual const char* typeName() const { return "node"; }
+    // Adds type-specific fields (image, text, font, size) to a dump.
+    virtual void describe(Json& out) const {}
+    // Draws this node and its subtree in draw order.
+    void visit(Renderer& renderer, const Affine& parentWorld) const;
+
+    Node() = default;
+
+protected:
+    ~Node() override;
+
+private:
+    Vec2 pos;
+    Vec2 anchorPoint{0.5f, 0.5f};
+    Size content;
+    float sx = 1, sy = 1, rot = 0;
+    bool flipped = false;
+    uint8_t alpha = 255;
+    bool shown = true;
+    bool ignoreAnchor = false;
+    int zOrder = 0;
+    int tagValue = -1;
+    unsigned long arrival = 0;
+    Node* parentNode = nullptr;
+    mutable std::vector<Node*> kids;
+    mutable bool needsSort = false;
+    bool running = false;
+    std::unique_ptr<TouchHandlers> touch;
+
+    void sortChildren() const;
+    void detach(Node* child, bool cleanupChild);
+};
+
+}  // namespace eng

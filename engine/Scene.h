@@ -1,0 +1,45 @@
+#pragma once
+// Scene roots and layers. Both cover the design area and place their
+// lower-left corner at their position.
+#include "engine/Node.h"
+
+namespace eng {
+
+// Root of a screen; the stage runs one at a time.
+class Scene : public Node {
+public:
+    static Scene* create() { return eng::create<Scene>(); }
+    // Sizes the scene to the design area.
+    bool init() override;
+    const char* typeName() const override { return "scene"; }
+};
+
+// Plain container that covers the design area.
+class Layer : public Node {
+public:
+    static Layer* create() { return eng::create<Layer>(); }
+    bool init() override;
+    const char* typeName() const override { return "layer"; }
+};
+
+// A solid rectangle of one colour; its opacity is the colour's alpha.
+class ColorLayer : public Layer {
+public:
+    // Covers the design area.
+    static ColorLayer* create(Color4 color) { return eng::create<ColorLayer>(color); }
+    static ColorLayer* create(Color4 color, float width, float height) {
+        return eng::create<ColorLayer>(color, width, height);
+    }
+    bool init(Color4 color);
+    bool init(Color4 color, float width, float height);
+    void setColor(Color3 c) { rgb = c; }
+    Color3 color() const { return rgb; }
+    void draw(Renderer& renderer, const Affine& world) const override;
+    const char* typeName() const override { return "color-layer"; }
+    void describe(Json& out) const override;
+
+private:
+    Color3 rgb;
+};
+
+}  // namespace eng

@@ -1,0 +1,119 @@
+#pragma once
+// Platform services the game talks to. Each has a desktop backend and a
+// recording fake; the engine only knows these interfaces.
+#include <string>
+
+namespace eng {
+
+// One music channel plus any number of fire-and-forget effects.
+// Files are asset names; a missing or undecodable file logs one line and plays nothing.
+class AudioPlayer {
+public:
+    virtual ~AudioPlayer() = default;
+    // Starts FILE on the music channel, replacing what plays there.
+    virtual void playMusic(const std::string& file, bool loop) = 0;
+    // Stops the music; with release, its decoded data is dropped too.
+    virtual void stopMusic(bool release) = 0;
+    virtual void pauseMusic() = 0;
+    virtual void resumeMusic() = 0;
+    virtual bool isMusicPlaying() const = 0;
+    // Music volume, 0.0 to 1.0.
+    virtual void setMusicVolume(float volume) = 0;
+    // Plays FILE as an effect; pitch 1.0 is normal, pan -1..1, gain 0..1.
+    // Returns a handle (0 when nothing plays).
+    virtual unsigned playEffect(const std::string& file, bool loop, float pitch, float pan,
+                                float gain) = 0;
+    // Effects volume, 0.0 to 1.0.
+    virtual void setEffectsVolume(float volume) = 0;
+    // Platform-side pause of all output while the app is in the background.
+    virtual void pauseAll() {}
+    virtual void resumeAll() {}
+};
+
+// The system web browser.
+class Browser {
+public:
+    virtual ~Browser() = default;
+    // Opens an absolute address; refused addresses log one line and return false.
+    virtual bool open(const std::string& url) = 0;
+};
+
+// Ad services, named after the three networks the app integrates.
+class AdColonyService {
+public:
+    virtual ~AdColonyService() = default;
+    virtual void setGdprConsent(bool consent) = 0;
+    virtual void initialise() = 0;
+    // Status of a zone; 0 means nothing to show.
+    virtual int zoneStatus(const std::string& zone) = 0;
+    virtual void showZone(const std::string& zone) = 0;
+};
+
+class AdMobService {
+public:
+    virtual ~AdMobService() = default;
+    virtual void initialise() = 0;
+    virtual void load(const std::string& unit) = 0;
+    virtual bool isLoaded(const std::string& unit) = 0;
+    virtual void show(const std::string& unit) = 0;
+    virtual void hide(const std::string& unit) = 0;
+};
+
+class MoPubService {
+public:
+    virtual ~MoPubService() = default;
+    virtual void startupBanner() = 0;
+    virtual void showBanner() = 0;
+    virtual void hideBanner() = 0;
+    virtual void showFullscreen() = 0;
+};
+
+// The pseudo-random source behind randomInt(); the default is the C library's rand().
+class Random {
+public:
+    virtual ~Random() = default;
+    // A value in 0..RAND_MAX.
+    virtual int next() = 0;
+};
+
+// Typed persistent key-value store. Never-written keys read 0, 0.0 or false;
+// a boolean read as an integer gives 1 or 0. Writes are visible at once and
+// durable after flush().
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+    virtual int getInt(const std::string& key) = 0;
+    virtual float getFloat(const std::string& key) = 0;
+    virtual bool getBool(const std::string& key) = 0;
+    virtual void setInt(const std::string& key, int value) = 0;
+    virtual void setFloat(const std::string& key, float value) = 0;
+    virtual void setBool(const std::string& key, bool value) = 0;
+    // Makes every write so far durable in one transaction; false (with a log line) on failure.
+    virtual bool flush() = 0;
+};
+
+// The set of services the running platform installed. Null members are
+// replaced by silent stand-ins, so callers never test for null.
+struct Services {
+    AudioPlayer* audio = nullptr;
+    Browser* browser = nullptr;
+    AdColonyService* adColony = nullptr;
+    AdMobService* adMob = nullptr;
+    MoPubService* moPub = nullptr;
+    Random* random = nullptr;
+    SettingsStore* settings = nullptr;
+};
+
+// Installs the platform's services (pointers are borrowed; the platform keeps them alive).
+void installServices(const Services& services);
+// Each accessor returns the installed service or a silent stand-in.
+AudioPlayer& audio();
+Browser& browser();
+AdColonyService& adColony();
+AdMobService& adMob();
+MoPubService& moPub();
+SettingsStore& settings();
+// Next value of the installed generator (0..RAND_MAX).
+int randomInt();
+
+}  // namespace eng

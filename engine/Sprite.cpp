@@ -1,0 +1,68 @@
+#include "engine/Sprite.h"
+
+#include "engine/Json.h"
+#include "engine/Renderer.h"
+#include "engine/Stage.h"
+
+namespace eng {
+
+Sprite* Sprite::createWithFrameName(const std::string& frame) {
+    Sprite* s = create();
+    if (s) s->setFrame(frame);
+    return s;
+}
+
+bool Sprite::init(const std::string& file) {
+    setPicture(file);
+    return true;
+}
+
+void Sprite::show(Texture* texture, Rect rect, const std::string& name) {
+    tex = texture;
+    pixelRect = rect;
+    image = name;
+    float csf = Stage::instance().contentScaleFactor();
+    setContentSize({rect.size.width / csf, rect.size.height / csf});
+}
+
+void Sprite::setPicture(const std::string& file) {
+    spriteFrame = RefPtr<SpriteFrame>();
+    Texture* t = Stage::instance().textures().get(file);
+    show(t, Rect(0, 0, float(t->pixelWidth()), float(t->pixelHeight())), file);
+}
+
+void Sprite::setFrame(const std::string& frameName) {
+    if (SpriteFrame* f = Stage::instance().spriteFrames().get(frameName)) {
+        setFrame(f);
+        return;
+    }
+    // Unknown frame: a visible stand-in of placeholder size keeps the layout going.
+    spriteFrame = RefPtr<SpriteFrame>();
+    Texture* t = Texture::placeholder(frameName);
+    show(t, Rect(0, 0, float(t->pixelWidth()), float(t->pixelHeight())), frameName);
+}
+
+void Sprite::setFrame(SpriteFrame* f) {
+    if (!f) return;
+    spriteFrame = f;
+    show(f->texture(), f->pixelRect(), f->name());
+}
+
+void Sprite::draw(Renderer& renderer, const Affine& world) const {
+    if (!tex || opacity() == 0) return;
+    Size s = contentSize();
+    QuadCommand q;
+    q.texture = tex.get();
+    q.source = pixelRect;
+    q.corners[0] = world.apply({0, 0});
+    q.corners[1] = world.apply({s.width, 0});
+    q.corners[2] = world.apply({s.width, s.height});
+    q.corners[3] = world.apply({0, s.height});
+    q.color = {255, 255, 255, opacity()};
+    q.flipX = flipX();
+    renderer.drawQuad(q);
+}
+
+void Sprite::describe(Json& out) const { out.add("image", image); }
+
+}  // namespace eng

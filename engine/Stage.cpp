@@ -1,0 +1,148 @@
+#include "engine/Stage.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/Renderer.h"
+
+namespace eng {
+
+Stage& Stage::instance() {
+    static Stage* stage = new Stage();  // lives to process exit; nodes may outlive statics
+    return *stage;
+}
+
+void Stage::setView(std::unique_ptr<View> v) { glView = std::move(v); }
+
+Size Stage::visibleSize() const { return glView ? glView->visibleSize() : winSize(); }
+
+Vec2 Stage::visibleOrigin() const { return glView ? glView->visibleOrigin() : Vec2{0, 0}; }
+
+Size Stage::winSize() const { return glView ? glView->designSize() : Size{480, 320}; }
+
+void Stage::runWithScene(Scene* scene) { replaceScene(scene); }
+
+void Stage::replaceScene(Scene* scene) {
+    assert(scene && "replaceScene(nullptr): the scene failed to build");
+    if (scene) next = scene;
+}
+
+void Stage::swapScene() {
+    RefPtr<Scene> incoming = next;
+    next = RefPtr<Scene>();
+    if (current) {
+        current->onExit();
+        current->cleanup();
+    }
+    current = incoming;
+    if (onSceneEnter) onSceneEnter(current.get());
+    current->onEnter();
+}
+
+void Stage::frame(double dt, Renderer* renderer) {
+    if (!loopRunning) return;
+    dt = std::clamp(dt, 0.0, kMaxFrameStep);
+    if (next) swapScene();
+    while (!pendingTouches.empty()) {
+        TouchEvent e = pendingTouches.front();
+        pendingTouches.pop_front();
+        dispatch(e);
+    }
+    if (!paused) {
+        runner.update(dt);
+        timers.update(dt);
+    }
+    if (renderer && glView && current) {
+        renderer->beginFrame(*glView);
+        current->visit(*renderer, Affine{});
+        renderer->endFrame();
+    }
+    drainReleasePool();
+    ++frames;
+    elapsed += dt;
+}
+
+void Stage::registerTouchNode(Node* node) {
+    if (std::find(touchNodes.begin(), touchNodes.end(), node) == touchNodes.end())
+        touchNodes.push_back(node);
+}
+
+void Stage::unregisterTouchNode(Node* node) {
+    touchNodes.erase(std::remove(touchNodes.begin(), touchNodes.end(), node), touchNodes.end());
+    if (claimed == node) claimed = nullptr;
+}
+
+namespace {
+
+// Numbers every node of the tree in the order it is drawn.
+void drawOrder(const Node* node, std::unordered_map<const Node*, int>& order, int& counter) {
+    const std::vector<Node*>& all = node->children();
+    size_t i = 0;
+    for (; i < all.size() && all[i]->z() < 0; ++i) drawOrder(all[i], order, counter);
+    order[node] = counter++;
+    for (; i < all.size(); ++i) drawOrder(all[i], order, counter);
+}
+
+}  // namespace
+
+void Stage::dispatch(const TouchEvent& e) {
+    Vec2 p = glView ? glView->pixelToDesign(e.pixel) : e.pixel;
+    if (e.phase == TouchPhase::Began) {
+        if (claimed || !current) return;
+        activeTouch = Touch{p, p, p};
+        std::unordered_map<const Node*, int> order;
+        int counter = 0;
+        drawOrder(current.get(), order, counter);
+        std::vector<Node*> ranked;
+        for (Node* n : touchNodes)
+            if (order.count(n)) ranked.push_back(n);
+        std::sort(ranked.begin(), ranked.end(),
+                  [&](Node* a, Node* b) { return order[a] > order[b]; });
+        for (Node* n : ranked) n->retain();
+        for (Node* n : ranked) {
+            const TouchHandlers* h = n->touchHandlers();
+            if (!claimed && h && h->began && n->isRunning() && h->began(activeTouch)) claimed = n;
+        }
+        for (Node* n : ranked) n->release();
+        return;
+    }
+    if (!claimed) return;
+    activeTouch.previous = activeTouch.location;
+    activeTouch.location = p;
+    Node* n = claimed;
+    n->retain();
+    TouchHandlers h = *n->touchHandlers();
+    if (e.phase == TouchPhase::Moved) {
+        if (h.moved) h.moved(activeTouch);
+    } else {
+        claimed = nullptr;
+        auto& fn = e.phase == TouchPhase::Ended ? h.ended : h.cancelled;
+        if (fn) fn(activeTouch);
+    }
+    n->release();
+}
+
+void Stage::reset() {
+    if (current) {
+        current->onExit();
+        current->cleanup();
+    }
+    current = RefPtr<Scene>();
+    next = RefPtr<Scene>();
+    drainReleasePool();
+    textureCache.removeAll();
+    frameCache.removeAll();
+    glView.reset();
+    contentScale = 1.0f;
+    interval = 1.0f / 60.0f;
+    stats = false;
+    paused = false;
+    loopRunning = true;
+    pendingTouches.clear();
+    claimed = nullptr;
+    frames = 0;
+    elapsed = 0;
+}
+
+}  // namespace eng
+

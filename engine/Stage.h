@@ -1,0 +1,121 @@
+#pragma once
+// The stage runs one scene at a time and drives every frame: input, actions,
+// timers, drawing and the end-of-frame releases. It is the only place that
+// is handed the passing of time.
+#include <deque>
+#include <functional>
+#include <memory>
+
+#include "engine/Actions.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+#include "engine/Texture.h"
+#include "engine/View.h"
+
+namespace eng {
+
+class Renderer;
+
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+// A touch event in window pixels (top-left origin), as the platform sees it.
+struct TouchEvent {
+    TouchPhase phase;
+    Vec2 pixel;
+};
+
+// Longest step one frame may take, so a stall does not skip game time.
+constexpr double kMaxFrameStep = 1.0 / 15.0;
+
+class Stage {
+public:
+    static Stage& instance();
+
+    // --- view and display ---
+    View* view() const { return glView.get(); }
+    // Takes ownership of VIEW.
+    void setView(std::unique_ptr<View> view);
+    // Frame size a new view gets (the platform sets it from the window options).
+    void setDefaultFrameSize(Size pixels) { defaultFrame = pixels; }
+    Size defaultFrameSize() const { return defaultFrame; }
+    // Visible part of the design area; the design size when there is no view.
+    Size visibleSize() const;
+    Vec2 visibleOrigin() const;
+    // The design area (480 x 320).
+    Size winSize() const;
+    void setContentScaleFactor(float f) { contentScale = f; }
+    float contentScaleFactor() const { return contentScale; }
+    void setFrameInterval(float seconds) { interval = seconds; }
+    float frameInterval() const { return interval; }
+    void setShowStats(bool show) { stats = show; }
+    bool showsStats() const { return stats; }
+
+    // --- scenes ---
+    // Runs the first scene; it enters at the start of the next frame.
+    void runWithScene(Scene* scene);
+    // Replaces the running scene at the start of the next frame: the old one
+    // leaves (hook, then cleanup), then the new one enters.
+    void replaceScene(Scene* scene);
+    Scene* runningScene() const { return current.get(); }
+    // Called with each scene as it enters (the runner's trace listens here).
+    std::function<void(Scene*)> onSceneEnter;
+
+    // --- pause and loop ---
+    // Freezes every timer and action; drawing and touches go on.
+    void pause() { paused = true; }
+    void resume() { paused = false; }
+    bool isPaused() const { return paused; }
+    // Background: no frames at all until startLoop.
+    void stopLoop() { loopRunning = false; }
+    void startLoop() { loopRunning = true; }
+    bool isLoopRunning() const { return loopRunning; }
+
+    // --- input ---
+    // Queues a touch for the next frame.
+    void queueTouch(TouchEvent event) { pendingTouches.push_back(event); }
+
+    // --- the frame ---
+    // Runs one frame of DT seconds (clamped to kMaxFrameStep) and draws into
+    // RENDERER when given. Does nothing while the loop is stopped.
+    void frame(double dt, Renderer* renderer);
+    // Frames run so far and the game time they covered.
+    long frameCount() const { return frames; }
+    double gameTime() const { return elapsed; }
+
+    Scheduler& scheduler() { return timers; }
+    ActionRunner& actions() { return runner; }
+    TextureCache& textures() { return textureCache; }
+    SpriteFrameCache& spriteFrames() { return frameCache; }
+
+    // Drops the scene, caches, view and state (tests and process exit).
+    void reset();
+
+    // Touch listeners of nodes on the stage, front-most first (used by dispatch).
+    void registerTouchNode(Node* node);
+    void unregisterTouchNode(Node* node);
+
+private:
+    Stage() = default;
+    std::unique_ptr<View> glView;
+    Size defaultFrame{960, 640};
+    float contentScale = 1.0f;
+    float interval = 1.0f / 60.0f;
+    bool stats = false;
+    RefPtr<Scene> current, next;
+    bool paused = false, loopRunning = true;
+    std::deque<TouchEvent> pendingTouches;
+    long frames = 0;
+    double elapsed = 0;
+    Scheduler timers;
+    ActionRunner runner;
+    TextureCache textureCache;
+    SpriteFrameCache frameCache;
+    std::vector<Node*> touchNodes;
+    Node* claimed = nullptr;
+    Touch activeTouch;
+
+    void swapScene();
+    void dispatch(const TouchEvent& event);
+};
+
+}  // namespace eng

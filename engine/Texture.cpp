@@ -1,0 +1,148 @@
+#include "engine/Texture.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <set>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Plist.h"
+#include "engine/Stage.h"
+
+namespace eng {
+namespace {
+
+// Size of the stand-in for a missing picture, in design units.
+constexpr float kPlaceholderSize = 32;
+
+std::function<void(unsigned long)>& destroyHook() {
+    static std::function<void(unsigned long)> hook;
+    return hook;
+}
+
+// Reads width and height from a PNG's header chunk.
+bool pngSize(const std::string& path, int& w, int& h) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    unsigned char head[24];
+    size_t got = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (got < 24 || std::memcmp(head, sig, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+        return false;
+    auto be = [&](int at) {
+        return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3];
+    };
+    w = be(16);
+    h = be(20);
+    return w > 0 && h > 0 && w < 65536 && h < 65536;
+}
+
+// Logs a missing asset once per name, so a per-frame lookup cannot flood the log.
+void logMissingOnce(const char* what, const std::string& name) {
+    static std::set<std::string> told;
+    if (told.insert(std::string(what) + name).second) log("missing %s: %s", what, name.c_str());
+}
+
+}  // namespace
+
+void Texture::setDestroyHook(std::function<void(unsigned long)> hook) {
+    destroyHook() = std::move(hook);
+}
+
+Texture::~Texture() {
+    if (destroyHook()) destroyHook()(serial);
+}
+
+Texture* Texture::placeholder(const std::string& name) {
+    static unsigned long counter = 0;
+    Texture* t = eng::create<Texture>();
+    t->fileName = name;
+    t->serial = ++counter;
+    int px =
+        static_cast<int>(std::lround(kPlaceholderSize * Stage::instance().contentScaleFactor()));
+    t->width = t->height = px;
+    return t;
+}
+
+Texture* Texture::load(const std::string& name) {
+    Texture* t = placeholder(name);
+    std::string path = assetPath(name);
+    if (!path.empty() && pngSize(path, t->width, t->height)) {
+        t->filePath = path;
+        t->ok = true;
+    } else {
+        logMissingOnce("picture", name);
+    }
+    return t;
+}
+
+Texture* TextureCache::get(const std::string& name) {
+    auto it = textures.find(name);
+    if (it != textures.end()) return it->second.get();
+    Texture* t = Texture::load(name);
+    textures[name] = t;
+    return t;
+}
+
+void TextureCache::removeAll() { textures.clear(); }
+
+bool SpriteFrame::init(Texture* texture, Rect r, const std::string& name) {
+    tex = texture;
+    rect = r;
+    frameName = name;
+    return texture != nullptr;
+}
+
+bool SpriteFrameCache::addSheet(const std::string& plistName) {
+    std::string path = assetPath(plistName);
+    PlistValue root;
+    std::string error, text;
+    if (path.empty() || !readFile(path, text)) {
+        logMissingOnce("sprite sheet", plistName);
+        return false;
+    }
+    if (!parsePlist(text, root, error)) {
+        log("sprite sheet %s is malformed: %s", plistName.c_str(), error.c_str());
+        return false;
+    }
+    const PlistValue* texName = root.find("texture");
+    const PlistValue* list = root.find("frames");
+    if (!texName || texName->type != PlistValue::Type::String || !list ||
+        list->type != PlistValue::Type::Dict) {
+        log("sprite sheet %s lacks its texture or frames", plistName.c_str());
+        return false;
+    }
+    Texture* tex = Stage::instance().textures().get(texName->str);
+    for (const auto& [name, f] : list->dict) {
+        auto num = [&](const char* key) {
+            const PlistValue* v = f.find(key);
+            return v ? static_cast<float>(v->number()) : 0.0f;
+        };
+        Rect r(num("x"), num("y"), num("w"), num("h"));
+        if (r.size.width <= 0 || r.size.height <= 0 || r.maxX() > tex->pixelWidth() ||
+            r.maxY() > tex->pixelHeight()) {
+            if (tex->valid()) log("sprite sheet %s: frame %s lies outside its texture",
+                                  plistName.c_str(), name.c_str());
+            if (tex->valid()) continue;
+        }
+        frames[name] = SpriteFrame::create(tex, r, name);
+    }
+    return true;
+}
+
+SpriteFrame* SpriteFrameCache::get(const std::string& frameName) {
+    auto it = frames.find(frameName);
+    if (it != frames.end()) return it->second.get();
+    logMissingOnce("sprite frame", frameName);
+    return nullptr;
+}
+
+void SpriteFrameCache::removeUnused() {
+    std::erase_if(frames, [](const auto& kv) { return kv.second->referenceCount() == 1; });
+}
+
+void SpriteFrameCache::removeAll() { frames.clear(); }
+
+}  // namespace eng

@@ -1,0 +1,92 @@
+#pragma once
+// Pictures and sprite frames, shared through two caches. Emptying a cache
+// drops only the cache's own references; sprites keep what they draw.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "engine/Ref.h"
+
+namespace eng {
+
+// A picture file. Only its size is read here; the renderer loads the pixels.
+class Texture : public Ref {
+public:
+    // Resolves NAME through the asset lookup and reads its PNG header. A missing
+    // or unreadable file gives an invalid texture of placeholder size with one log line.
+    static Texture* load(const std::string& name);
+    // An invalid texture of placeholder size standing in for NAME (no log line).
+    static Texture* placeholder(const std::string& name);
+    const std::string& name() const { return fileName; }
+    // Full path, "" for a placeholder.
+    const std::string& path() const { return filePath; }
+    int pixelWidth() const { return width; }
+    int pixelHeight() const { return height; }
+    bool valid() const { return ok; }
+    // Unique for the process, so renderers can key their uploads by it.
+    unsigned long id() const { return serial; }
+    bool init() { return true; }
+
+    // Renderers learn here when a texture is gone so they can free its upload.
+    static void setDestroyHook(std::function<void(unsigned long id)> hook);
+
+    Texture() = default;
+
+protected:
+    ~Texture() override;
+
+private:
+    std::string fileName, filePath;
+    int width = 0, height = 0;
+    bool ok = false;
+    unsigned long serial = 0;
+};
+
+class TextureCache {
+public:
+    // The cached texture for NAME, loading it on first use (placeholder on failure).
+    Texture* get(const std::string& name);
+    // Drops every cached reference; textures in use live on.
+    void removeAll();
+    size_t count() const { return textures.size(); }
+
+private:
+    std::map<std::string, RefPtr<Texture>> textures;
+};
+
+// A rectangle of a texture, in texture pixels with the origin top-left.
+class SpriteFrame : public Ref {
+public:
+    static SpriteFrame* create(Texture* texture, Rect pixelRect, const std::string& name) {
+        return eng::create<SpriteFrame>(texture, pixelRect, name);
+    }
+    bool init(Texture* texture, Rect pixelRect, const std::string& name);
+    Texture* texture() const { return tex.get(); }
+    Rect pixelRect() const { return rect; }
+    const std::string& name() const { return frameName; }
+
+private:
+    RefPtr<Texture> tex;
+    Rect rect;
+    std::string frameName;
+};
+
+class SpriteFrameCache {
+public:
+    // Adds every frame of a sheet plist (asset name); false with one log line on failure.
+    bool addSheet(const std::string& plistName);
+    // The named frame, or nullptr with one log line.
+    SpriteFrame* get(const std::string& frameName);
+    // Drops frames that nothing but the cache holds.
+    void removeUnused();
+    void removeAll();
+    size_t count() const { return frames.size(); }
+
+private:
+    std::map<std::string, RefPtr<SpriteFrame>> frames;
+    std::map<std::string, bool> loadedSheets;
+};
+
+}  // namespace eng

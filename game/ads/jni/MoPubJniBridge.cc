@@ -1,0 +1,46 @@
+#include "ads/jni/MoPubJniBridge.h"
+
+#include <utility>
+
+#include "engine/Log.h"
+
+namespace {
+// Every MoPub entry point of the ad class takes nothing and returns nothing.
+const char* const kVoidSignature = "()V";
+}  // namespace
+
+MoPubJniBridge::MoPubJniBridge(JavaVM* vm, std::string adClass)
+    : vm(vm), className(std::move(adClass)) {}
+
+void MoPubJniBridge::startupBanner() { callStatic("ShowBannerAdMP222"); }
+void MoPubJniBridge::showBanner() { callStatic("showMoPubBanner"); }
+void MoPubJniBridge::hideBanner() { callStatic("hideMoPubBanner"); }
+void MoPubJniBridge::showFullscreen() { callStatic("showMoPubFullscreen"); }
+
+// Ads are optional: whatever goes wrong on the Java side is logged and swallowed,
+// and no Java exception is left pending for the engine's next JNI call.
+void MoPubJniBridge::callStatic(const char* method) {
+    JNIEnv* env = nullptr;
+    if (!vm || vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK || !env) {
+        eng::log("MoPub: no Java environment on this thread, %s skipped", method);
+        return;
+    }
+    jclass cls = env->FindClass(className.c_str());
+    if (!cls) {
+        env->ExceptionClear();
+        eng::log("MoPub: ad class %s not found, %s skipped", className.c_str(), method);
+        return;
+    }
+    jmethodID id = env->GetStaticMethodID(cls, method, kVoidSignature);
+    if (!id) {
+        env->ExceptionClear();
+        eng::log("MoPub: no static %s%s in %s", method, kVoidSignature, className.c_str());
+    } else {
+        env->CallStaticVoidMethod(cls, id);
+        if (env->ExceptionCheck()) {
+            env->ExceptionClear();
+            eng::log("MoPub: %s.%s threw", className.c_str(), method);
+        }
+    }
+    env->DeleteLocalRef(cls);
+}

@@ -1,0 +1,48 @@
+#include "app/Layout.h"
+
+#include "engine/Stage.h"
+
+float visW() { return eng::Stage::instance().visibleSize().width; }
+float visH() { return eng::Stage::instance().visibleSize().height; }
+float orgX() { return eng::Stage::instance().visibleOrigin().x; }
+float orgY() { return eng::Stage::instance().visibleOrigin().y; }
+
+eng::Vec2 visiblePoint(float fx, float fy) { return {orgX() + fx * visW(), orgY() + fy * visH()}; }
+
+eng::Vec2 visibleCentre() { return visiblePoint(0.5f, 0.5f); }
+
+float fitWidth(eng::Node* node, float fraction, const eng::Node* reference) {
+    const eng::Node* ref = reference ? reference : node;
+    float width = ref->boundingBox().size.width;
+    if (width <= 0) return node->scale();
+    float s = fraction * visW() / width;
+    node->setScale(s);
+    return s;
+}
+
+float fitHeight(eng::Node* node, float fraction) {
+    float height = node->contentSize().height;
+    if (height <= 0) return node->scale();
+    float s = fraction * visH() / height;
+    node->setScale(s);
+    return s;
+}
+
+void stretchToVisible(eng::Node* node) {
+    eng::Size s = node->contentSize();
+    if (s.width > 0) node->setScaleX(visW() / s.width);
+    if (s.height > 0) node->setScaleY(visH() / s.height);
+    node->setPosition(visibleCentre());
+}
+
+void scheduleOnce(eng::Node* node, const std::string& key, std::function<void()> fn, float delay) {
+    node->schedule(
+        key,
+        [node, key, fn](float) {
+            node->unschedule(key);
+            fn();
+        },
+        delay);
+}
+
+void replaceScene(eng::Scene* scene) { eng::Stage::instance().replaceScene(scene); }

@@ -1,0 +1,35 @@
+#pragma once
+// The game's one way to place and size nodes against the visible rectangle.
+#include <functional>
+#include <string>
+
+#include "engine/Node.h"
+
+namespace eng {
+class Scene;
+}
+
+// Visible size and origin of the running view, read afresh on each call.
+float visW();
+float visH();
+float orgX();
+float orgY();
+// (orgX + fx * visW, orgY + fy * visH).
+eng::Vec2 visiblePoint(float fx, float fy);
+// Centre of the visible rectangle.
+eng::Vec2 visibleCentre();
+
+// "Fit to F": scales NODE uniformly so that F x visW equals the width of
+// REFERENCE's bounding box (NODE's own when null) at this moment. Returns the scale.
+float fitWidth(eng::Node* node, float fraction, const eng::Node* reference = nullptr);
+// Scales NODE uniformly so its height is FRACTION x visH. Returns the scale.
+float fitHeight(eng::Node* node, float fraction);
+// Stretches NODE on both axes to fill the visible rectangle and centres it there.
+void stretchToVisible(eng::Node* node);
+
+// A one-shot delay: calls FN once, DELAY seconds after NODE starts running,
+// by a timer under KEY that unschedules itself on its first call.
+void scheduleOnce(eng::Node* node, const std::string& key, std::function<void()> fn, float delay);
+
+// Replaces the running scene with SCENE (already built), without a transition.
+void replaceScene(eng::Scene* scene);

@@ -1,0 +1,95 @@
+#include "app/MainMenuScreen.h"
+
+#include "ads/AdPlacements.h"
+#include "app/Layout.h"
+#include "cafe/DifficultySelect.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "screens/About.h"
+#include "sound/SoundManager.h"
+
+namespace {
+
+// The title shows alone this long before the buttons come.
+constexpr float kMenuDelay = 2.0f;
+// The start button's height as a fraction of the visible height.
+constexpr float kStartButtonHeight = 0.12f;
+constexpr float kButtonSpacing = 16.0f;
+
+eng::MenuItemImage* menuButton(const char* picture, eng::MenuCallback callback) {
+    return eng::MenuItemImage::create(picture, picture, std::move(callback));
+}
+
+}  // namespace
+
+MainMenuScreen* MainMenuScreen::createScene() { return eng::create<MainMenuScreen>(); }
+
+bool MainMenuScreen::init() {
+    if (!eng::Scene::init()) return false;
+    startPressed = false;
+    eng::ColorLayer* white = eng::ColorLayer::create({255, 255, 255, 255}, visW(), visH());
+    white->setPosition(orgX(), orgY());
+    addChild(white);
+    animateQuorrinLogo2();
+    schedule("showMenu", [this](float dt) { showMenu(dt); }, kMenuDelay);
+    return true;
+}
+
+void MainMenuScreen::onEnter() {
+    eng::Scene::onEnter();
+    SoundManager::sharedSoundManager()->playMenuBGM();
+    mainMenuAdPlacement();
+}
+
+void MainMenuScreen::onExit() {
+    SoundManager::sharedSoundManager()->stopBgm();
+    eng::Scene::onExit();
+}
+
+void MainMenuScreen::animateQuorrinLogo2() {
+    eng::Sprite* title = eng::Sprite::create("brewhaven_title.png");
+    stretchToVisible(title);
+    addChild(title);
+}
+
+void MainMenuScreen::showMenu(float) {
+    unschedule("showMenu");
+    eng::Sprite* background = eng::Sprite::create("bh_menu_bg.png");
+    stretchToVisible(background);
+    addChild(background, 0);
+
+    eng::MenuItemImage* start = menuButton("bh_menu_start.png", [this](eng::Ref* s) { startGame(s); });
+    eng::MenuItemImage* minigame =
+        menuButton("bh_menu_minigame.png", [this](eng::Ref* s) { goToEggMenu(s); });
+    eng::MenuItemImage* more = menuButton("bh_menu_more.png", [this](eng::Ref* s) { goToMoreApps(s); });
+    eng::MenuItemImage* about = menuButton("bh_menu_about.png", [this](eng::Ref* s) { goToAbout(s); });
+    float factor = fitHeight(start, kStartButtonHeight);
+    for (eng::MenuItemImage* item : {minigame, more, about}) item->setScale(factor);
+
+    eng::Menu* menu = eng::Menu::create({start, minigame, more, about});
+    menu->alignItemsVertically(kButtonSpacing);
+    menu->setPosition(240, 158);
+    addChild(menu, 1);
+}
+
+void MainMenuScreen::startGame(eng::Ref*) {
+    SoundManager::sharedSoundManager()->playSfxMenuButton();
+    if (startPressed) return;
+    startPressed = true;
+    replaceScene(DifficultySelect::createScene());
+}
+
+// The minigame menu is not part of this build yet: the button clicks and the
+// main menu stays until that screen exists.
+void MainMenuScreen::goToEggMenu(eng::Ref*) { SoundManager::sharedSoundManager()->playSfxMenuButton(); }
+
+// The more-games screen is not part of this build yet: the button clicks and
+// the main menu stays until that screen exists.
+void MainMenuScreen::goToMoreApps(eng::Ref*) {
+    SoundManager::sharedSoundManager()->playSfxMenuButton();
+}
+
+void MainMenuScreen::goToAbout(eng::Ref*) {
+    SoundManager::sharedSoundManager()->playSfxMenuButton();
+    replaceScene(About::createScene());
+}

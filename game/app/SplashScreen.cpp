@@ -1,0 +1,51 @@
+#include "app/SplashScreen.h"
+
+#include "app/Layout.h"
+#include "app/MainMenuScreen.h"
+#include "engine/Actions.h"
+#include "engine/Services.h"
+#include "engine/Sprite.h"
+#include "screens/Tos.h"
+
+namespace {
+
+constexpr float kFadeSeconds = 4.75f;
+// White screen left after the picture has gone.
+constexpr float kHoldSeconds = 0.7f;
+// First-run key: 1 once the terms screen has been shown on this install.
+constexpr const char* kInstalledKey = "app_installed";
+
+}  // namespace
+
+SplashScreen* SplashScreen::createScene() { return eng::create<SplashScreen>(); }
+
+bool SplashScreen::init() {
+    if (!eng::Scene::init()) return false;
+    eng::ColorLayer* white = eng::ColorLayer::create({255, 255, 255, 255}, visW(), visH());
+    white->setPosition(orgX(), orgY());
+    addChild(white);
+    return true;
+}
+
+void SplashScreen::onEnter() {
+    eng::Scene::onEnter();
+    animateQuorrinLogo();
+}
+
+void SplashScreen::animateQuorrinLogo() {
+    eng::Sprite* logo = eng::Sprite::create("SplashScreenImage.png");
+    logo->setPosition(visibleCentre());
+    logo->runAction(eng::Sequence::create({eng::fadeOut(kFadeSeconds), eng::Delay::create(kHoldSeconds),
+                                           eng::CallFunc::create([this] { showMainMenu(); })}));
+    addChild(logo);
+}
+
+void SplashScreen::showMainMenu() {
+    eng::SettingsStore& store = eng::settings();
+    if (store.getInt(kInstalledKey) == 1) {
+        replaceScene(MainMenuScreen::createScene());
+        return;
+    }
+    store.setInt(kInstalledKey, 1);
+    replaceScene(Tos::createScene());
+}

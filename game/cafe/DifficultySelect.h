@@ -1,0 +1,29 @@
+#pragma once
+// The difficulty choice before a cafe run: new normal run, new hard run,
+// continue the saved run, or back to the main menu.
+#include "engine/Scene.h"
+
+class DifficultySelect : public eng::Scene {
+public:
+    // Builds the screen and hands it back autoreleased; nullptr if the scene base fails.
+    static DifficultySelect* createScene();
+    // Reads the saved level into lvl, clears isHard and isTapped, shows the title
+    // picture and schedules the chalkboard. False only if the scene base fails.
+    bool init() override;
+    // Enters the stage, then runs the difficulty-screen ad placement.
+    void onEnter() override;
+
+    // Adds the title picture stretched over the visible rectangle.
+    void showbg();
+    // Runs once, 0.3 s in: adds the chalkboard and the four buttons.
+    void chalkboard_blank(float dt);
+
+    // Normal button: a new normal run, or the erase prompt when a run is saved.
+    void startNormalGame(eng::Ref* sender);
+    // Hard button: the erase prompt when a run is saved, else a new hard run.
+    void startHardGame(eng::Ref* sender);
+    // Continue button: resumes the saved run, or says there is none.
+    void continueGame(eng::Ref* sender);
+    // Back button: the main menu.
+    void backButton2(eng::Ref* sender);
+};

@@ -1,0 +1,104 @@
+#include "cafe/EraseSaveScreen.h"
+
+#include "app/Layout.h"
+#include "app/MainMenuScreen.h"
+#include "cafe/ChalkboardFrame.h"
+#include "cafe/GameEngine.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/Services.h"
+#include "engine/Sprite.h"
+#include "engine/Stage.h"
+#include "sound/SoundManager.h"
+
+namespace {
+
+// What the store holds for a run that has not finished its first level yet.
+struct FreshRun {
+    int goal, increase;
+    float patience, movement, spawn;
+};
+constexpr FreshRun kFreshNormal{30, 40, 7.0f, 5.0f, 3.0f};
+constexpr FreshRun kFreshHard{250, 500, 1.9f, 2.0f, 1.4f};
+
+constexpr float kQuestionSize = 14.0f;
+constexpr float kAnswerSize = 21.0f;
+constexpr float kAnswerPadding = 13.0f;
+
+void click() { SoundManager::sharedSoundManager()->playSfxMenuButton(); }
+
+}  // namespace
+
+EraseSaveScreen* EraseSaveScreen::createScene() { return eng::create<EraseSaveScreen>(); }
+
+bool EraseSaveScreen::init() {
+    if (!eng::Scene::init()) return false;
+    showbg();
+    chalkboardSchedule(this, [this](float dt) { chalkboard_blank(dt); });
+    return true;
+}
+
+void EraseSaveScreen::onExit() {
+    removeAllChildren(true);
+    eng::Stage::instance().textures().removeAll();
+    eng::Scene::onExit();
+}
+
+void EraseSaveScreen::showbg() { chalkboardShowTitle(this); }
+
+void EraseSaveScreen::chalkboard_blank(float) {
+    eng::Sprite* board = chalkboardAddBoard(this, 1);
+
+    eng::Label* question = chalkboardMessage(
+        "Starting a new game will delete your save. Do you wish to start a new game?",
+        kQuestionSize, board);
+    question->setPosition(240, 242);
+    addChild(question, 10);
+
+    const std::string& font = eng::MenuItemText::defaultFont();
+    eng::MenuItemText* yes =
+        eng::MenuItemText::create("Yes", font, kAnswerSize, [this](eng::Ref* s) { startGame(s); });
+    eng::MenuItemText* no = eng::MenuItemText::create("No continue saved game", font, kAnswerSize,
+                                                      [this](eng::Ref* s) { continuePlay(s); });
+    eng::Menu* answers = eng::Menu::create({yes, no});
+    answers->alignItemsVertically(kAnswerPadding);
+    answers->setPosition(240, 164);
+    addChild(answers, 2);
+
+    eng::Menu* back =
+        eng::Menu::create({chalkboardBackButton([this](eng::Ref* s) { backToMainMenu(s); })});
+    back->setPosition(240, 80);
+    addChild(back, 2);
+}
+
+void EraseSaveScreen::startGame(eng::Ref*) {
+    click();
+    const FreshRun& run = isHard ? kFreshHard : kFreshNormal;
+    eng::SettingsStore& store = eng::settings();
+    // levelSave 0: the old run can no longer be continued.
+    store.setInt("levelSave", 0);
+    store.setInt("lvlTypeSave", 1);
+    store.setInt("scoreSave", 0);
+    store.setInt("goalSave", run.goal);
+    store.setInt("increaseSave", run.increase);
+    store.setFloat("patienceSave", run.patience);
+    store.setFloat("movementSave", run.movement);
+    store.setFloat("spawnSave", run.spawn);
+    store.setBool("difficultySave", isHard);
+    store.flush();
+    if (isHard)
+        GameEngine::sharedEngine()->startHard();
+    else
+        GameEngine::sharedEngine()->start();
+}
+
+void EraseSaveScreen::continuePlay(eng::Ref*) {
+    click();
+    isHard = eng::settings().getInt("difficultySave") != 0;
+    GameEngine::sharedEngine()->continued();
+}
+
+void EraseSaveScreen::backToMainMenu(eng::Ref*) {
+    click();
+    replaceScene(MainMenuScreen::createScene());
+}

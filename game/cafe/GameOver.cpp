@@ -1,0 +1,3 @@
+#include "cafe/GameOver.h"
+
+GameOver* GameOver::createScene() { return eng::create<GameOver>(); }

@@ -1,0 +1,3 @@
+#include "cafe/GameplayScene.h"
+
+GameplayScene* GameplayScene::createScene() { return eng::create<GameplayScene>(); }

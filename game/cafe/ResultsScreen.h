@@ -1,0 +1,24 @@
+#pragma once
+// Shown after a won cafe level: the level-up sound and the finished level's
+// shop with a level-up banner; after 5 s the next level opens. No buttons.
+#include "engine/Scene.h"
+
+class ResultsScreen : public eng::Scene {
+public:
+    // Builds the screen and hands it back autoreleased; nullptr if the scene base fails.
+    static ResultsScreen* createScene();
+    // Plays the level-up sound, draws the shop of the finished level and schedules
+    // goToNextLevel; after a type-8 level sets newLevel to 0. False only if the scene base fails.
+    bool init() override;
+    // Removes every child, then leaves the stage.
+    void onExit() override;
+
+    // Runs once, 5 s in: asks the game engine for the next level.
+    void goToNextLevel(float dt);
+    // Callback of the decorative pieces: a tap on them does nothing.
+    void ph(eng::Ref* sender);
+
+private:
+    // Adds PICTURE as a do-nothing item alone in a menu at POS and z Z; returns the item.
+    eng::Node* addPiece(const char* picture, eng::Vec2 pos, int z);
+};

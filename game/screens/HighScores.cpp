@@ -1,0 +1,3 @@
+#include "screens/HighScores.h"
+
+HighScores* HighScores::createScene() { return eng::create<HighScores>(); }

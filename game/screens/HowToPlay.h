@@ -1,0 +1,36 @@
+#pragma once
+// Three instruction pages shown one at a time, with next and previous arrows
+// and a back button to the about screen.
+#include "engine/Scene.h"
+
+namespace eng {
+class Menu;
+class Sprite;
+}  // namespace eng
+
+class HowToPlay : public eng::Scene {
+public:
+    // Builds the screen on page 1 and hands it back autoreleased; nullptr if the scene base fails.
+    static HowToPlay* createScene();
+    // Starts the menu music and builds the pages and arrows; false only if the scene base fails.
+    bool init() override;
+    // Clears the screen and empties the texture cache so the next screen loads afresh.
+    void onExit() override;
+
+    // Turns to the following page; does nothing on page 3.
+    virtual void nextPage(eng::Ref* sender);
+    // Turns to the page before; does nothing on page 1.
+    virtual void previousPage(eng::Ref* sender);
+    // Opens the about screen.
+    virtual void goBackToAbout(eng::Ref* sender);
+
+    // The page shown, 1 to 3.
+    int currentPage = 1;
+    eng::Sprite* orderPage = nullptr;
+    eng::Sprite* servePage = nullptr;
+    eng::Sprite* trashPage = nullptr;
+    // Holds the previous arrow; hidden on page 1.
+    eng::Menu* previousMenu = nullptr;
+    // Holds the next arrow; hidden on page 3.
+    eng::Menu* nextMenu = nullptr;
+};

@@ -1,0 +1,3 @@
+#include "screens/Tos.h"
+
+Tos* Tos::createScene() { return eng::create<Tos>(); }

@@ -1,0 +1,25 @@
+#include "sound/SoundTimerObject.h"
+
+#include "engine/Stage.h"
+#include "sound/SoundManager.h"
+
+namespace {
+const char* const kRestartKey = "SoundTimerObject::onEnterForeground";
+}
+
+bool SoundTimerObject::init() {
+    scheduleRestart();
+    return true;
+}
+
+void SoundTimerObject::scheduleRestart() {
+    eng::Scheduler& scheduler = eng::Stage::instance().scheduler();
+    if (scheduler.isScheduled(this, kRestartKey)) return;
+    scheduler.schedule(
+        this, kRestartKey, [this](float dt) { onEnterForeground(dt); }, RESTART_DELAY);
+}
+
+void SoundTimerObject::onEnterForeground(float) {
+    eng::Stage::instance().scheduler().unschedule(this, kRestartKey);
+    SoundManager::sharedSoundManager()->resumeBGM();
+}

@@ -1,0 +1,103 @@
+#include "platform/common/Options.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool toNumber(const char* text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text, &end);
+    return end && *end == '\0' && end != text;
+}
+
+bool toInt(const char* text, int& out) {
+    char* end = nullptr;
+    long v = std::strtol(text, &end, 10);
+    if (!end || *end != '\0' || end == text || v < -1000000 || v > 1000000) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+}  // namespace
+
+const char* usageText() {
+    return "usage: brewhaven [options]\n"
+           "  --window W H            window size in pixels (default 960 640)\n"
+           "  --fullscreen            start full screen\n"
+           "  --assets DIR            asset folder (default: found beside the binary)\n"
+           "  --data-dir DIR          folder of the saved settings\n"
+           "  --log FILE              also write the log to FILE\n"
+           "  --screenshot FILE       write a PNG of the frame at --after SECONDS\n"
+           "  --after SECONDS         when to take the screenshot (default 0)\n"
+           "  --quit-after SECONDS    end cleanly after that much play\n"
+           "  --show-ads              draw placeholders where ads would be\n"
+           "  --ad-zone-status N      status the video zone reports (default 0)\n"
+           "  --log-input             log every touch the game receives\n"
+           "  --headless --script FILE [--trace FILE]   run a scripted session\n";
+}
+
+bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        auto need = [&](int n) {
+            if (i + n >= argc) {
+                error = std::string(a) + " needs " + std::to_string(n) + " value(s)";
+                return false;
+            }
+            return true;
+        };
+        if (!std::strcmp(a, "--headless")) {
+            out.headless = true;
+        } else if (!std::strcmp(a, "--fullscreen")) {
+            out.fullscreen = true;
+        } else if (!std::strcmp(a, "--show-ads")) {
+            out.showAds = true;
+        } else if (!std::strcmp(a, "--log-input")) {
+            out.logInput = true;
+        } else if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) {
+            out.help = true;
+        } else if (!std::strcmp(a, "--script") || !std::strcmp(a, "--trace") ||
+                   !std::strcmp(a, "--data-dir") || !std::strcmp(a, "--assets") ||
+                   !std::strcmp(a, "--log") || !std::strcmp(a, "--screenshot")) {
+            if (!need(1)) return false;
+            std::string v = argv[++i];
+            if (!std::strcmp(a, "--script")) out.script = v;
+            if (!std::strcmp(a, "--trace")) out.trace = v;
+            if (!std::strcmp(a, "--data-dir")) out.dataDir = v;
+            if (!std::strcmp(a, "--assets")) out.assets = v;
+            if (!std::strcmp(a, "--log")) out.logFile = v;
+            if (!std::strcmp(a, "--screenshot")) out.screenshot = v;
+        } else if (!std::strcmp(a, "--after") || !std::strcmp(a, "--quit-after")) {
+            if (!need(1)) return false;
+            double v;
+            if (!toNumber(argv[++i], v) || v < 0) {
+                error = std::string(a) + " needs a number of seconds";
+                return false;
+            }
+            (!std::strcmp(a, "--after") ? out.screenshotAfter : out.quitAfter) = v;
+        } else if (!std::strcmp(a, "--window")) {
+            if (!need(2)) return false;
+            if (!toInt(argv[i + 1], out.windowWidth) || !toInt(argv[i + 2], out.windowHeight) ||
+                out.windowWidth < 16 || out.windowHeight < 16) {
+                error = "--window needs two sizes of at least 16 pixels";
+                return false;
+            }
+            i += 2;
+        } else if (!std::strcmp(a, "--ad-zone-status")) {
+            if (!need(1)) return false;
+            if (!toInt(argv[++i], out.adZoneStatus)) {
+                error = "--ad-zone-status needs an integer";
+                return false;
+            }
+        } else {
+            error = std::string("unknown option ") + a;
+            return false;
+        }
+    }
+    if (out.headless && out.script.empty()) {
+        error = "--headless needs --script FILE";
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,337 @@
+#include "platform/desktop/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Files.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Stage.h"
+#include "engine/Texture.h"
+#include "engine/View.h"
+
+namespace desktop {
+namespace {
+
+// Renderers alive now; a dying texture must be freed from each of them.
+std::vector<SdlRenderer*>& liveRenderers() {
+    static std::vector<SdlRenderer*> all;
+    return all;
+}
+
+void installDestroyHook() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    eng::Texture::setDestroyHook([](unsigned long id) {
+        for (SdlRenderer* r : liveRenderers()) r->forgetTexture(id);
+    });
+}
+
+constexpr int kCheckerSize = 64;
+constexpr int kCheckerCell = 8;
+// Fonts per renderer before the set is dropped and reopened on demand (window resizes make new sizes).
+constexpr size_t kMaxFonts = 32;
+
+const char* const kFallbackFonts[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/TTF/DejaVuSans.ttf",
+};
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* target) : sdl(target) {
+    installDestroyHook();
+    liveRenderers().push_back(this);
+    if (!TTF_WasInit() && TTF_Init() != 0) eng::log("render: no text (%s)", TTF_GetError());
+    vertices.reserve(1024);
+    indices.reserve(1536);
+}
+
+SdlRenderer::~SdlRenderer() {
+    std::erase(liveRenderers(), this);
+    for (auto& [id, up] : uploads)
+        if (up.texture) SDL_DestroyTexture(up.texture);
+    for (TextLineTexture& line : textLines) SDL_DestroyTexture(line.texture);
+    for (auto& [key, f] : fonts) TTF_CloseFont(f);
+    if (checker) SDL_DestroyTexture(checker);
+}
+
+void SdlRenderer::beginFrame(const eng::View& view) {
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(sdl, &outW, &outH);
+    eng::Size frame = view.frameSize();
+    float kx = frame.width > 0 ? outW / frame.width : 1.0f;
+    float ky = frame.height > 0 ? outH / frame.height : 1.0f;
+    eng::Vec2 o = view.designToPixel({0, 0});
+    eng::Vec2 ex = view.designToPixel({1, 0}) - o;
+    eng::Vec2 ey = view.designToPixel({0, 1}) - o;
+    toPixel = {ex.x * kx, ex.y * ky, ey.x * kx, ey.y * ky, o.x * kx, o.y * ky};
+    pixelsPerUnit = view.scaleY() * ky;
+
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    vertices.clear();
+    indices.clear();
+    batchTexture = nullptr;
+}
+
+void SdlRenderer::drawQuad(const eng::QuadCommand& quad) {
+    float px[8];
+    for (int i = 0; i < 4; ++i) {
+        eng::Vec2 p = quad.corners[i];
+        px[2 * i] = toPixel.a * p.x + toPixel.c * p.y + toPixel.tx;
+        px[2 * i + 1] = toPixel.b * p.x + toPixel.d * p.y + toPixel.ty;
+    }
+    if (!quad.texture) {
+        static constexpr float none[8] = {};
+        pushQuad(nullptr, px, none, quad.color);
+        return;
+    }
+    const Upload& up = upload(*quad.texture);
+    if (!up.texture) {
+        static constexpr float whole[8] = {0, 1, 1, 1, 1, 0, 0, 0};
+        eng::Color4 opaque{255, 255, 255, quad.color.a};
+        pushQuad(checkerTexture(), px, whole, opaque);
+        return;
+    }
+    // Corners run bottom-left, bottom-right, top-right, top-left; pixel rows grow downwards.
+    float u0 = quad.source.minX() / up.width, u1 = quad.source.maxX() / up.width;
+    float vTop = quad.source.minY() / up.height, vBottom = quad.source.maxY() / up.height;
+    if (quad.flipX) std::swap(u0, u1);
+    const float uv[8] = {u0, vBottom, u1, vBottom, u1, vTop, u0, vTop};
+    pushQuad(up.texture, px, uv, quad.color);
+}
+
+void SdlRenderer::drawText(const eng::TextCommand& text) {
+    if (!text.lines || text.fontPath.empty()) return;
+    int pixelSize = std::clamp(static_cast<int>(std::lround(text.size * pixelsPerUnit)), 1, 2000);
+    float unitsPerPixel = pixelsPerUnit > 0 ? 1.0f / pixelsPerUnit : 1.0f;
+    for (const eng::TextLine& line : *text.lines) {
+        if (line.text.empty()) continue;
+        const TextLineTexture* pic =
+            lineTexture(text.fontPath, pixelSize, line.text, text.color.r, text.color.g,
+                        text.color.b);
+        if (!pic) continue;
+        float left = line.baseline.x, right = left + pic->width * unitsPerPixel;
+        float top = line.baseline.y + pic->ascent * unitsPerPixel;
+        float bottom = top - pic->height * unitsPerPixel;
+        const eng::Vec2 local[4] = {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
+        float px[8];
+        for (int i = 0; i < 4; ++i) {
+            eng::Vec2 w = text.world.apply(local[i]);
+            px[2 * i] = toPixel.a * w.x + toPixel.c * w.y + toPixel.tx;
+            px[2 * i + 1] = toPixel.b * w.x + toPixel.d * w.y + toPixel.ty;
+        }
+        static constexpr float whole[8] = {0, 1, 1, 1, 1, 0, 0, 0};
+        pushQuad(pic->texture, px, whole, {255, 255, 255, text.color.a});
+    }
+}
+
+void SdlRenderer::endFrame() { flush(); }
+
+void SdlRenderer::drawAdPlaceholders(const std::vector<AdPlaceholder>& ads) {
+    if (ads.empty()) return;
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(sdl, &outW, &outH);
+    if (adFontPath.empty()) {
+        adFontPath = eng::assetPath("DefaultMenuFont.ttf");
+        for (const char* f : kFallbackFonts) {
+            SDL_RWops* rw = adFontPath.empty() ? SDL_RWFromFile(f, "rb") : nullptr;
+            if (!rw) continue;
+            SDL_RWclose(rw);
+            adFontPath = f;
+        }
+    }
+    static constexpr float none[8] = {};
+    auto box = [&](float x, float y, float w, float h, eng::Color4 c) {
+        const float px[8] = {x, y + h, x + w, y + h, x + w, y, x, y};
+        pushQuad(nullptr, px, none, c);
+    };
+    for (const AdPlaceholder& ad : ads) {
+        float h = ad.fullscreen ? outH : outH * DesktopAds::kBannerStripHeight;
+        float y = outH - h, w = static_cast<float>(outW);
+        float edge = std::max(2.0f, h * 0.03f);
+        box(0, y, w, h, {230, 230, 230, 255});
+        box(edge, y + edge, w - 2 * edge, h - 2 * edge,
+            ad.fullscreen ? eng::Color4{40, 40, 90, 255} : eng::Color4{60, 60, 60, 255});
+        if (adFontPath.empty()) continue;
+        int pixelSize = std::max(8, static_cast<int>(std::min(h * 0.4f, outH * 0.08f)));
+        const TextLineTexture* pic = lineTexture(adFontPath, pixelSize, ad.label, 255, 255, 255);
+        if (!pic) continue;
+        float tx = (w - pic->width) / 2, ty = y + (h - pic->height) / 2;
+        const float px[8] = {tx, ty + pic->height, tx + pic->width, ty + pic->height,
+                             tx + pic->width, ty, tx, ty};
+        static constexpr float whole[8] = {0, 1, 1, 1, 1, 0, 0, 0};
+        pushQuad(pic->texture, px, whole, {255, 255, 255, 255});
+    }
+    flush();
+}
+
+void SdlRenderer::forgetTexture(unsigned long id) {
+    auto it = uploads.find(id);
+    if (it == uploads.end()) return;
+    if (it->second.texture) {
+        if (batchTexture == it->second.texture) flush();
+        SDL_DestroyTexture(it->second.texture);
+    }
+    uploads.erase(it);
+}
+
+const SdlRenderer::Upload& SdlRenderer::upload(const eng::Texture& texture) {
+    auto it = uploads.find(texture.id());
+    if (it != uploads.end()) return it->second;
+    Upload up;
+    if (texture.valid()) {
+        if (SDL_Surface* surface = IMG_Load(texture.path().c_str())) {
+            up.texture = SDL_CreateTextureFromSurface(sdl, surface);
+            up.width = surface->w;
+            up.height = surface->h;
+            SDL_FreeSurface(surface);
+        }
+        if (up.texture) {
+            SDL_SetTextureBlendMode(up.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(up.texture, SDL_ScaleModeLinear);
+        } else {
+            eng::log("render: cannot load %s (%s)", texture.path().c_str(), SDL_GetError());
+        }
+    }
+    return uploads.emplace(texture.id(), up).first->second;
+}
+
+SDL_Texture* SdlRenderer::checkerTexture() {
+    if (checker) return checker;
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, kCheckerSize, kCheckerSize, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    for (int y = 0; y < kCheckerSize; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < kCheckerSize; ++x) {
+            bool magenta = ((x / kCheckerCell) + (y / kCheckerCell)) % 2 == 0;
+            row[x] = magenta ? SDL_MapRGBA(s->format, 255, 0, 255, 255)
+                             : SDL_MapRGBA(s->format, 0, 0, 0, 255);
+        }
+    }
+    checker = SDL_CreateTextureFromSurface(sdl, s);
+    SDL_FreeSurface(s);
+    if (checker) {
+        SDL_SetTextureBlendMode(checker, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(checker, SDL_ScaleModeNearest);
+    }
+    return checker;
+}
+
+TTF_Font* SdlRenderer::font(const std::string& path, int pixelSize) {
+    keyScratch.assign(path);
+    keyScratch += '\n';
+    keyScratch += std::to_string(pixelSize);
+    if (auto it = fonts.find(keyScratch); it != fonts.end()) return it->second;
+    if (fonts.size() >= kMaxFonts) {
+        flush();
+        for (TextLineTexture& line : textLines) SDL_DestroyTexture(line.texture);
+        textLines.clear();
+        textIndex.clear();
+        for (auto& [key, f] : fonts)
+            if (f) TTF_CloseFont(f);
+        fonts.clear();
+    }
+    TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
+    if (!f) eng::log("render: cannot open font %s (%s)", path.c_str(), TTF_GetError());
+    fonts.emplace(keyScratch, f);
+    return f;
+}
+
+const SdlRenderer::TextLineTexture* SdlRenderer::lineTexture(const std::string& fontPath,
+                                                             int pixelSize, const std::string& text,
+                                                             uint8_t r, uint8_t g, uint8_t b) {
+    keyScratch.assign(fontPath);
+    keyScratch += '\n';
+    keyScratch += std::to_string(pixelSize);
+    keyScratch += '\n';
+    keyScratch += static_cast<char>(r);
+    keyScratch += static_cast<char>(g);
+    keyScratch += static_cast<char>(b);
+    keyScratch += text;
+    if (auto it = textIndex.find(keyScratch); it != textIndex.end()) {
+        textLines.splice(textLines.begin(), textLines, it->second);
+        return &*it->second;
+    }
+    std::string key = keyScratch;
+    TTF_Font* f = font(fontPath, pixelSize);
+    if (!f) return nullptr;
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{r, g, b, 255});
+    if (!surface) return nullptr;
+    TextLineTexture line{key, SDL_CreateTextureFromSurface(sdl, surface), surface->w, surface->h,
+                         TTF_FontAscent(f)};
+    SDL_FreeSurface(surface);
+    if (!line.texture) return nullptr;
+    SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(line.texture, SDL_ScaleModeLinear);
+    if (textLines.size() >= kTextCacheSize) {
+        // The oldest line may still sit in the batch.
+        if (batchTexture == textLines.back().texture) flush();
+        SDL_DestroyTexture(textLines.back().texture);
+        textIndex.erase(textLines.back().key);
+        textLines.pop_back();
+    }
+    textLines.push_front(std::move(line));
+    textIndex.emplace(key, textLines.begin());
+    return &textLines.front();
+}
+
+void SdlRenderer::pushQuad(SDL_Texture* texture, const float (&px)[8], const float (&uv)[8],
+                           const eng::Color4& color) {
+    if (texture != batchTexture) {
+        flush();
+        batchTexture = texture;
+    }
+    int base = static_cast<int>(vertices.size());
+    SDL_Color c{color.r, color.g, color.b, color.a};
+    for (int i = 0; i < 4; ++i)
+        vertices.push_back({{px[2 * i], px[2 * i + 1]}, c, {uv[2 * i], uv[2 * i + 1]}});
+    for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+}
+
+void SdlRenderer::flush() {
+    if (!indices.empty())
+        SDL_RenderGeometry(sdl, batchTexture, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
+    vertices.clear();
+    indices.clear();
+}
+
+bool renderSceneToPng(const std::string& file, int width, int height,
+                      const std::vector<AdPlaceholder>& ads) {
+    eng::View* view = eng::Stage::instance().view();
+    if (!view || width <= 0 || height <= 0) {
+        eng::log("screenshot: nothing to draw into %s (no view or empty size)", file.c_str());
+        return false;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* soft = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    bool ok = false;
+    if (soft) {
+        {
+            SdlRenderer renderer(soft);
+            renderer.beginFrame(*view);
+            if (eng::Scene* scene = eng::Stage::instance().runningScene())
+                scene->visit(renderer, eng::Affine{});
+            renderer.endFrame();
+            renderer.drawAdPlaceholders(ads);
+            SDL_RenderFlush(soft);
+        }
+        ok = IMG_SavePNG(surface, file.c_str()) == 0;
+        SDL_DestroyRenderer(soft);
+    }
+    if (!ok) eng::log("screenshot: cannot write %s (%s)", file.c_str(), SDL_GetError());
+    if (surface) SDL_FreeSurface(surface);
+    return ok;
+}
+
+}  // namespace desktop

@@ -1,0 +1,103 @@
+#pragma once
+// Draws the scene graph's quads and text lines with an SDL renderer, on screen
+// or into an offscreen picture. Everything goes through textured triangles so
+// rotation, mirroring and uneven scale compose exactly as the nodes say.
+#include <cstdint>
+#include <list>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Renderer.h"
+#include "platform/desktop/DesktopAds.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+typedef struct _TTF_Font TTF_Font;
+
+namespace desktop {
+
+class SdlRenderer final : public eng::Renderer {
+public:
+    // Draws into TARGET (borrowed; it must outlive this renderer). Pictures are
+    // uploaded to it on first use and freed when their texture dies.
+    explicit SdlRenderer(SDL_Renderer* target);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Clears to black and maps VIEW's frame onto the target's whole output.
+    void beginFrame(const eng::View& view) override;
+    // A missing or unreadable picture draws a magenta and black checker instead.
+    void drawQuad(const eng::QuadCommand& quad) override;
+    // A font that cannot be opened draws nothing (one log line per font and size).
+    void drawText(const eng::TextCommand& text) override;
+    // Sends what is still batched; the caller presents.
+    void endFrame() override;
+
+    // Draws ADS (back to front) over the frame in output pixels: banners in the
+    // bottom strip, full-screen ads over everything, each a box with its name.
+    void drawAdPlaceholders(const std::vector<AdPlaceholder>& ads);
+
+    // Pictures currently uploaded (placeholders for failed loads included).
+    size_t uploadedTextures() const { return uploads.size(); }
+    // Text lines held in the cache (at most kTextCacheSize).
+    size_t cachedTextLines() const { return textLines.size(); }
+    static constexpr size_t kTextCacheSize = 256;
+
+    // Frees the upload of texture ID (the texture destroy hook calls this).
+    void forgetTexture(unsigned long id);
+
+private:
+    struct Upload {
+        SDL_Texture* texture = nullptr;  // nullptr: the load failed, draw the checker
+        int width = 0, height = 0;
+    };
+    struct TextLineTexture {
+        std::string key;
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        int ascent = 0;  // pixels from the picture's top to the baseline
+    };
+    // Design space to output pixels: a = x'/x, b = y'/x, c = x'/y, d = y'/y.
+    struct PixelMap {
+        float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    };
+
+    SDL_Renderer* sdl;
+    PixelMap toPixel;
+    float pixelsPerUnit = 1;  // vertical output pixels per design unit
+    std::unordered_map<unsigned long, Upload> uploads;
+    SDL_Texture* checker = nullptr;
+
+    // Consecutive triangles of one texture, sent in one call.
+    SDL_Texture* batchTexture = nullptr;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+
+    std::unordered_map<std::string, TTF_Font*> fonts;
+    std::list<TextLineTexture> textLines;  // most recently drawn first
+    std::unordered_map<std::string, std::list<TextLineTexture>::iterator> textIndex;
+    std::string keyScratch;
+    std::string adFontPath;
+
+    const Upload& upload(const eng::Texture& texture);
+    SDL_Texture* checkerTexture();
+    TTF_Font* font(const std::string& path, int pixelSize);
+    // The cached picture of one line, rendering it on a miss; nullptr when it cannot be made.
+    const TextLineTexture* lineTexture(const std::string& fontPath, int pixelSize,
+                                       const std::string& text, uint8_t r, uint8_t g, uint8_t b);
+    // Queues one quad given in output pixels; corners and texture coordinates in the same order.
+    void pushQuad(SDL_Texture* texture, const float (&px)[8], const float (&uv)[8],
+                  const eng::Color4& color);
+    void flush();
+};
+
+// Draws the running scene with the current view, plus ADS, into a WIDTH x HEIGHT
+// picture and writes it to FILE as PNG. Needs no display. False (one log line)
+// when there is no view, the size is not positive or the file cannot be written.
+bool renderSceneToPng(const std::string& file, int width, int height,
+                      const std::vector<AdPlaceholder>& ads = {});
+
+}  // namespace desktop

@@ -1,0 +1,113 @@
+#include "platform/headless/RecordingServices.h"
+
+namespace headless {
+namespace {
+
+eng::Json audioEvent(const char* op) {
+    eng::Json j;
+    j.add("ev", "audio").add("op", op);
+    return j;
+}
+
+void adEvent(Trace& trace, const char* service, const char* op, const std::string& name = "") {
+    eng::Json j;
+    j.add("ev", "ad").add("service", service).add("op", op);
+    if (!name.empty()) j.add("name", name);
+    trace.emit(j);
+}
+
+}  // namespace
+
+void RecordingAudio::playMusic(const std::string& file, bool loop) {
+    playing = true;
+    paused = false;
+    trace.emit(audioEvent("music").add("file", file).add("loop", loop));
+}
+void RecordingAudio::stopMusic(bool release) {
+    playing = paused = false;
+    trace.emit(audioEvent("stop-music"));
+}
+void RecordingAudio::pauseMusic() {
+    paused = true;
+    trace.emit(audioEvent("pause-music"));
+}
+void RecordingAudio::resumeMusic() {
+    paused = false;
+    trace.emit(audioEvent("resume-music"));
+}
+void RecordingAudio::setMusicVolume(float volume) {
+    trace.emit(audioEvent("music-volume").add("value", double(volume)));
+}
+unsigned RecordingAudio::playEffect(const std::string& file, bool loop, float pitch, float pan,
+                                    float gain) {
+    trace.emit(audioEvent("effect").add("file", file).add("loop", loop));
+    return nextHandle++;
+}
+void RecordingAudio::setEffectsVolume(float volume) {
+    trace.emit(audioEvent("effect-volume").add("value", double(volume)));
+}
+
+bool RecordingBrowser::open(const std::string& url) {
+    eng::Json j;
+    trace.emit(j.add("ev", "url").add("url", url));
+    return true;
+}
+
+void RecordingAdColony::setGdprConsent(bool consent) {
+    eng::Json j;
+    trace.emit(j.add("ev", "ad").add("service", "AdColony").add("op", "consent").add("value", consent));
+}
+void RecordingAdColony::initialise() { adEvent(trace, "AdColony", "init"); }
+int RecordingAdColony::zoneStatus(const std::string& zone) {
+    auto it = answers.find(zone);
+    int status = it == answers.end() ? 0 : it->second;
+    eng::Json j;
+    trace.emit(j.add("ev", "ad").add("service", "AdColony").add("op", "status").add("name", zone).add("value", status));
+    return status;
+}
+void RecordingAdColony::showZone(const std::string& zone) { adEvent(trace, "AdColony", "show", zone); }
+
+void RecordingAdMob::initialise() { adEvent(trace, "AdMob", "init"); }
+void RecordingAdMob::load(const std::string& unit) { adEvent(trace, "AdMob", "load", unit); }
+bool RecordingAdMob::isLoaded(const std::string& unit) {
+    auto it = answers.find(unit);
+    bool loaded = it == answers.end() ? true : it->second;
+    eng::Json j;
+    trace.emit(j.add("ev", "ad").add("service", "AdMob").add("op", "is-loaded").add("name", unit).add("value", loaded));
+    return loaded;
+}
+void RecordingAdMob::show(const std::string& unit) { adEvent(trace, "AdMob", "show", unit); }
+void RecordingAdMob::hide(const std::string& unit) { adEvent(trace, "AdMob", "hide", unit); }
+
+void RecordingMoPub::startupBanner() { adEvent(trace, "MoPub", "startup-banner"); }
+void RecordingMoPub::showBanner() { adEvent(trace, "MoPub", "show-banner"); }
+void RecordingMoPub::hideBanner() { adEvent(trace, "MoPub", "hide-banner"); }
+void RecordingMoPub::showFullscreen() { adEvent(trace, "MoPub", "show-fullscreen"); }
+
+namespace {
+eng::Json setEvent(const char* type, const std::string& key) {
+    eng::Json j;
+    j.add("ev", "set").add("type", type).add("key", key);
+    return j;
+}
+}  // namespace
+
+void RecordingSettings::setInt(const std::string& key, int value) {
+    inner.setInt(key, value);
+    trace.emit(setEvent("int", key).add("value", value));
+}
+void RecordingSettings::setFloat(const std::string& key, float value) {
+    inner.setFloat(key, value);
+    trace.emit(setEvent("float", key).add("value", double(value)));
+}
+void RecordingSettings::setBool(const std::string& key, bool value) {
+    inner.setBool(key, value);
+    trace.emit(setEvent("bool", key).add("value", value));
+}
+bool RecordingSettings::flush() {
+    eng::Json j;
+    trace.emit(j.add("ev", "flush"));
+    return inner.flush();
+}
+
+}  // namespace headless

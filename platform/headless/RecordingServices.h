@@ -1,0 +1,100 @@
+#pragma once
+// Fakes of every platform service that record each call into a trace. The
+// runner and the tests use them in place of sound, browser and ad networks.
+#include <map>
+#include <string>
+
+#include "engine/Services.h"
+#include "platform/headless/Trace.h"
+
+namespace headless {
+
+class RecordingAudio final : public eng::AudioPlayer {
+public:
+    explicit RecordingAudio(Trace& trace) : trace(trace) {}
+    void playMusic(const std::string& file, bool loop) override;
+    void stopMusic(bool release) override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    bool isMusicPlaying() const override { return playing && !paused; }
+    void setMusicVolume(float volume) override;
+    unsigned playEffect(const std::string& file, bool loop, float pitch, float pan,
+                        float gain) override;
+    void setEffectsVolume(float volume) override;
+
+private:
+    Trace& trace;
+    bool playing = false, paused = false;
+    unsigned nextHandle = 1;
+};
+
+class RecordingBrowser final : public eng::Browser {
+public:
+    explicit RecordingBrowser(Trace& trace) : trace(trace) {}
+    bool open(const std::string& url) override;
+
+private:
+    Trace& trace;
+};
+
+// The three ad networks. AdMob units answer "loaded" as configured (default
+// yes); the AdColony zone status is configured per zone (default 0).
+class RecordingAdColony final : public eng::AdColonyService {
+public:
+    explicit RecordingAdColony(Trace& trace) : trace(trace) {}
+    void setZoneStatus(const std::string& zone, int status) { answers[zone] = status; }
+    void setGdprConsent(bool consent) override;
+    void initialise() override;
+    int zoneStatus(const std::string& zone) override;
+    void showZone(const std::string& zone) override;
+
+private:
+    Trace& trace;
+    std::map<std::string, int> answers;
+};
+
+class RecordingAdMob final : public eng::AdMobService {
+public:
+    explicit RecordingAdMob(Trace& trace) : trace(trace) {}
+    void setUnitLoaded(const std::string& unit, bool loaded) { answers[unit] = loaded; }
+    void initialise() override;
+    void load(const std::string& unit) override;
+    bool isLoaded(const std::string& unit) override;
+    void show(const std::string& unit) override;
+    void hide(const std::string& unit) override;
+
+private:
+    Trace& trace;
+    std::map<std::string, bool> answers;
+};
+
+class RecordingMoPub final : public eng::MoPubService {
+public:
+    explicit RecordingMoPub(Trace& trace) : trace(trace) {}
+    void startupBanner() override;
+    void showBanner() override;
+    void hideBanner() override;
+    void showFullscreen() override;
+
+private:
+    Trace& trace;
+};
+
+// Passes every call to a real store and records the writes and flushes.
+class RecordingSettings final : public eng::SettingsStore {
+public:
+    RecordingSettings(eng::SettingsStore& inner, Trace& trace) : inner(inner), trace(trace) {}
+    int getInt(const std::string& key) override { return inner.getInt(key); }
+    float getFloat(const std::string& key) override { return inner.getFloat(key); }
+    bool getBool(const std::string& key) override { return inner.getBool(key); }
+    void setInt(const std::string& key, int value) override;
+    void setFloat(const std::string& key, float value) override;
+    void setBool(const std::string& key, bool value) override;
+    bool flush() override;
+
+private:
+    eng::SettingsStore& inner;
+    Trace& trace;
+};
+
+}  // namespace headless

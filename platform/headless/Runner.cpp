@@ -1,0 +1,348 @@
+#include "platform/headless/Runner.h"
+
+#include <cxxabi.h>
+#include <ftw.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <typeinfo>
+
+#include "engine/Application.h"
+#include "engine/Files.h"
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/Stage.h"
+#include "platform/common/SqliteSettings.h"
+#include "platform/headless/RecordingServices.h"
+
+namespace headless {
+namespace {
+
+constexpr double kFrameStep = 1.0 / 60.0;
+
+std::function<bool(const std::string&)>& screenshotHook() {
+    static std::function<bool(const std::string&)> hook;
+    return hook;
+}
+
+int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
+
+std::vector<std::string> words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    std::string w;
+    while (in >> w) out.push_back(w);
+    return out;
+}
+
+bool toDouble(const std::string& s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end && *end == '\0' && !s.empty() && std::isfinite(out);
+}
+
+bool toLong(const std::string& s, long& out) {
+    char* end = nullptr;
+    out = std::strtol(s.c_str(), &end, 10);
+    return end && *end == '\0' && !s.empty();
+}
+
+// One scripted session: the fakes, the store and the virtual clock.
+class Session {
+public:
+    Session(const RunOptions& options) {
+        trace.onLine = options.onLine;
+        dataDir = options.dataDir;
+        if (dataDir.empty()) {
+            char tmpl[] = "/tmp/brewhaven-run-XXXXXX";
+            if (char* made = ::mkdtemp(tmpl)) {
+                dataDir = made;
+                ownsDataDir = true;
+            }
+        }
+        store = platform::SqliteSettingsStore::open(platform::settingsDbPath(dataDir));
+        recordingStore = std::make_unique<RecordingSettings>(*store, trace);
+        eng::Stage::instance().reset();
+        std::srand(1);
+        eng::Services s;
+        s.audio = &audio;
+        s.browser = &browser;
+        s.adColony = &adColony;
+        s.adMob = &adMob;
+        s.moPub = &moPub;
+        s.settings = recordingStore.get();
+        eng::installServices(s);
+        logSink = eng::addLogSink([this](const std::string& line) {
+            eng::Json j;
+            trace.emit(j.add("ev", "log").add("text", line));
+        });
+        eng::Stage::instance().onSceneEnter = [this](eng::Scene* scene) {
+            eng::Json j;
+            trace.emit(j.add("ev", "scene").add("name", gameClassName(scene)));
+        };
+    }
+
+    ~Session() {
+        eng::Stage& stage = eng::Stage::instance();
+        stage.onSceneEnter = nullptr;
+        stage.reset();
+        eng::setApplication(nullptr);
+        store->flush();
+        eng::installServices({});
+        eng::removeLogSink(logSink);
+        if (ownsDataDir) ::nftw(dataDir.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+    }
+
+    // Runs one script line; false with ERROR set on a bad command.
+    bool run(const std::vector<std::string>& w, std::string& error) {
+        const std::string& cmd = w[0];
+        auto args = [&](size_t n) {
+            if (w.size() == n + 1) return true;
+            error = cmd + " takes " + std::to_string(n) + " argument(s)";
+            return false;
+        };
+        auto point = [&](double& x, double& y) {
+            if (!args(2)) return false;
+            if (toDouble(w[1], x) && toDouble(w[2], y)) return true;
+            error = "bad coordinates";
+            return false;
+        };
+        auto needStarted = [&]() {
+            if (started) return true;
+            error = cmd + " before start";
+            return false;
+        };
+        auto needNotStarted = [&]() {
+            if (!started) return true;
+            error = cmd + " must come before start";
+            return false;
+        };
+        double x = 0, y = 0;
+        long n = 0;
+        if (cmd == "frame") {
+            if (!needNotStarted() || !point(x, y)) return false;
+            if (x < 16 || y < 16 || x > 16384 || y > 16384) {
+                error = "frame size out of range";
+                return false;
+            }
+            eng::Stage::instance().setDefaultFrameSize({float(x), float(y)});
+        } else if (cmd == "set") {
+            if (!needNotStarted() || !args(3)) return false;
+            return setValue(w[1], w[2], w[3], error);
+        } else if (cmd == "seed") {
+            if (!args(1) || !toLong(w[1], n)) return fail(error, "seed needs an integer");
+            std::srand(static_cast<unsigned>(n));
+        } else if (cmd == "ad-loaded") {
+            if (!args(2) || (w[2] != "0" && w[2] != "1")) return fail(error, "ad-loaded UNIT 0|1");
+            adMob.setUnitLoaded(w[1], w[2] == "1");
+        } else if (cmd == "ad-zone-status") {
+            if (!args(2) || !toLong(w[2], n)) return fail(error, "ad-zone-status ZONE N");
+            adColony.setZoneStatus(w[1], static_cast<int>(n));
+        } else if (cmd == "start") {
+            if (!needNotStarted() || !args(0)) return false;
+            start();
+        } else if (cmd == "wait") {
+            if (!needStarted() || !args(1) || !toDouble(w[1], x) || x < 0)
+                return fail(error, "wait needs seconds");
+            runFrames(std::lround(x * 60));
+        } else if (cmd == "frames") {
+            if (!needStarted() || !args(1) || !toLong(w[1], n) || n < 0)
+                return fail(error, "frames needs a count");
+            runFrames(n);
+        } else if (cmd == "tap" || cmd == "tap-px") {
+            if (!needStarted() || !point(x, y)) return false;
+            eng::Vec2 px = cmd == "tap" ? toPixel(x, y) : eng::Vec2(float(x), float(y));
+            touch(eng::TouchPhase::Began, px);
+            touch(eng::TouchPhase::Ended, px);
+        } else if (cmd == "down" || cmd == "move" || cmd == "up") {
+            if (!needStarted() || !point(x, y)) return false;
+            touch(cmd == "down"   ? eng::TouchPhase::Began
+                  : cmd == "move" ? eng::TouchPhase::Moved
+                                  : eng::TouchPhase::Ended,
+                  toPixel(x, y));
+        } else if (cmd == "background" || cmd == "foreground") {
+            if (!needStarted() || !args(0)) return false;
+            if (eng::Application* app = eng::application())
+                cmd == "background" ? app->didEnterBackground() : app->willEnterForeground();
+        } else if (cmd == "dump") {
+            if (!needStarted() || !args(0)) return false;
+            eng::Scene* scene = eng::Stage::instance().runningScene();
+            eng::Json j;
+            trace.emit(j.add("ev", "tree").addRaw("root", scene ? describeTree(scene) : "null"));
+        } else if (cmd == "screenshot") {
+            if (!needStarted() || !args(1)) return false;
+            if (!screenshotHook()) return fail(error, "screenshot is not available in this build");
+            if (!screenshotHook()(w[1])) return fail(error, "screenshot could not be written");
+        } else {
+            error = "unknown command " + cmd;
+            return false;
+        }
+        return true;
+    }
+
+    Trace trace;
+
+private:
+    RecordingAudio audio{trace};
+    RecordingBrowser browser{trace};
+    RecordingAdColony adColony{trace};
+    RecordingAdMob adMob{trace};
+    RecordingMoPub moPub{trace};
+    std::unique_ptr<platform::SqliteSettingsStore> store;
+    std::unique_ptr<RecordingSettings> recordingStore;
+    eng::CountingRenderer renderer;
+    std::string dataDir;
+    bool ownsDataDir = false;
+    bool started = false;
+    long frame = 0;
+    int logSink = 0;
+
+    static bool fail(std::string& error, const char* text) {
+        error = text;
+        return false;
+    }
+
+    bool setValue(const std::string& type, const std::string& key, const std::string& value,
+                  std::string& error) {
+        double v;
+        if (type == "bool") {
+            if (value != "true" && value != "false" && value != "0" && value != "1")
+                return fail(error, "bool value must be true, false, 0 or 1");
+            store->setBool(key, value == "true" || value == "1");
+        } else if (type == "int" || type == "float") {
+            if (!toDouble(value, v)) return fail(error, "bad number");
+            type == "int" ? store->setInt(key, static_cast<int>(v))
+                          : store->setFloat(key, static_cast<float>(v));
+        } else {
+            return fail(error, "set int|float|bool KEY VALUE");
+        }
+        store->flush();
+        return true;
+    }
+
+    void start() {
+        started = true;
+        trace.setClock(0, 0);
+        gameEntry();
+        if (eng::Application* app = eng::application()) {
+            app->initContextAttributes();
+            app->didFinishLaunching();
+        }
+    }
+
+    eng::Vec2 toPixel(double x, double y) const {
+        eng::View* view = eng::Stage::instance().view();
+        return view ? view->designToPixel({float(x), float(y)}) : eng::Vec2(float(x), float(y));
+    }
+
+    void touch(eng::TouchPhase phase, eng::Vec2 px) {
+        eng::Stage::instance().queueTouch({phase, px});
+        runFrames(1);
+    }
+
+    void runFrames(long count) {
+        for (long i = 0; i < count; ++i) {
+            ++frame;
+            trace.setClock(static_cast<double>(frame) * kFrameStep, frame);
+            eng::Stage::instance().frame(kFrameStep, &renderer);
+        }
+    }
+};
+
+}  // namespace
+
+void setScreenshotHook(std::function<bool(const std::string&)> hook) {
+    screenshotHook() = std::move(hook);
+}
+
+std::string gameClassName(const eng::Node* node) {
+    if (!node) return "";
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(*node).name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && name ? name : typeid(*node).name();
+    std::free(name);
+    return out.rfind("eng::", 0) == 0 ? "" : out;
+}
+
+std::string describeTree(const eng::Node* node) {
+    eng::Json j;
+    eng::Rect box = eng::transformRect(
+        eng::Rect(0, 0, node->contentSize().width, node->contentSize().height), node->nodeToWorld());
+    j.add("type", node->typeName())
+        .add("class", gameClassName(node))
+        .add("tag", node->tag())
+        .add("z", node->z())
+        .add("pos", std::vector<double>{node->position().x, node->position().y})
+        .add("box", std::vector<double>{box.origin.x, box.origin.y, box.size.width, box.size.height})
+        .add("scale", std::vector<double>{node->scaleX(), node->scaleY()})
+        .add("rot", double(node->rotation()))
+        .add("flip", node->flipX())
+        .add("opacity", int(node->opacity()))
+        .add("visible", node->isVisible())
+        .add("shown", node->isShown());
+    node->describe(j);
+    std::string kids = "[";
+    for (const eng::Node* child : node->children())
+        kids += (kids.size() > 1 ? "," : "") + describeTree(child);
+    j.addRaw("children", kids + "]");
+    return j.str();
+}
+
+RunResult runScript(const std::string& script, const RunOptions& options) {
+    RunResult result;
+    Session session(options);
+    std::istringstream in(script);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        size_t hash = line.find('#');
+        if (hash != std::string::npos) line.resize(hash);
+        std::vector<std::string> w = words(line);
+        if (w.empty()) continue;
+        std::string error;
+        if (!session.run(w, error)) {
+            result.exitCode = 1;
+            result.error = "line " + std::to_string(number) + ": " + error;
+            break;
+        }
+    }
+    result.trace = session.trace.lines();
+    return result;
+}
+
+int runScriptFile(const std::string& scriptFile, const std::string& traceFile,
+                  const std::string& dataDir) {
+    std::string text;
+    if (!eng::readFile(scriptFile, text)) {
+        std::fprintf(stderr, "brewhaven: cannot read script %s\n", scriptFile.c_str());
+        return 2;
+    }
+    std::ofstream out;
+    if (!traceFile.empty()) {
+        out.open(traceFile, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            std::fprintf(stderr, "brewhaven: cannot write trace %s\n", traceFile.c_str());
+            return 2;
+        }
+    }
+    RunOptions options;
+    options.dataDir = dataDir;
+    options.onLine = [&](const std::string& line) {
+        if (out.is_open())
+            out << line << '\n';
+        else
+            std::fwrite((line + "\n").data(), 1, line.size() + 1, stdout);
+    };
+    RunResult r = runScript(text, options);
+    if (r.exitCode != 0) std::fprintf(stderr, "brewhaven: %s: %s\n", scriptFile.c_str(), r.error.c_str());
+    return r.exitCode;
+}
+
+}  // namespace headless

@@ -1,0 +1,45 @@
+#pragma once
+// The scripted headless runner: a virtual clock at exactly 1/60 s a frame,
+// no window and no sound device, recording fakes for every service and a
+// JSON Lines trace out. See docs/headless-runner.md for both formats.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace eng {
+class Node;
+}
+
+namespace headless {
+
+struct RunOptions {
+    // Folder of the settings store; empty: a fresh temporary folder, removed afterwards.
+    std::string dataDir;
+    // Called with each trace line as it is made (may be empty).
+    std::function<void(const std::string&)> onLine;
+};
+
+struct RunResult {
+    int exitCode = 0;  // 0 on success, 1 on a script error
+    std::string error;  // "line N: ..." on a script error
+    std::vector<std::string> trace;
+};
+
+// Runs a script given as text, in this process.
+RunResult runScript(const std::string& script, const RunOptions& options);
+
+// Runs the script file of the command line: --script FILE [--trace FILE]
+// [--data-dir DIR]. Returns the process exit code.
+int runScriptFile(const std::string& scriptFile, const std::string& traceFile,
+                  const std::string& dataDir);
+
+// Installs what `screenshot FILE` calls (the desktop backend provides it).
+void setScreenshotHook(std::function<bool(const std::string& file)> hook);
+
+// The subtree of NODE as one JSON object (the "root" of a tree event).
+std::string describeTree(const eng::Node* node);
+
+// Game class name of an object ("" for the engine's own types).
+std::string gameClassName(const eng::Node* node);
+
+}  // namespace headless

@@ -1,0 +1,19 @@
+#include "platform/headless/Trace.h"
+
+namespace headless {
+
+void Trace::setClock(double seconds, long f) {
+    t = seconds;
+    frame = f;
+}
+
+void Trace::emit(const eng::Json& event) {
+    std::string body = event.str();
+    // Stamp first, then the event's own fields.
+    std::string line = "{\"t\":" + eng::Json::number(t) + ",\"frame\":" + std::to_string(frame) +
+                       (body.size() > 2 ? "," + body.substr(1) : "}");
+    all.push_back(line);
+    if (onLine) onLine(line);
+}
+
+}  // namespace headless

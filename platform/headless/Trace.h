@@ -1,0 +1,30 @@
+#pragma once
+// The runner's trace: one JSON object a line, each stamped with the virtual
+// time and frame number.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Json.h"
+
+namespace headless {
+
+class Trace {
+public:
+    // Appends EVENT with "t" and "frame" put first.
+    void emit(const eng::Json& event);
+    // Virtual clock stamp used by the next emits.
+    void setClock(double seconds, long frame);
+    // Every line so far, in order.
+    const std::vector<std::string>& lines() const { return all; }
+    // Called with each new line as it is made (the runner streams to a file).
+    std::function<void(const std::string&)> onLine;
+    void clear() { all.clear(); }
+
+private:
+    double t = 0.0;
+    long frame = 0;
+    std::vector<std::string> all;
+};
+
+}  // namespace headless

@@ -1,0 +1,59 @@
+// Program entry: the scripted headless runner or the desktop window.
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <string>
+
+#include "engine/Files.h"
+#include "platform/common/Options.h"
+#include "platform/headless/Runner.h"
+#ifdef BREWHAVEN_HAS_DESKTOP
+#include "platform/desktop/DesktopApp.h"
+#endif
+
+#ifndef BREWHAVEN_ASSET_DIR
+#define BREWHAVEN_ASSET_DIR ""
+#endif
+
+namespace {
+
+std::string executablePath(const char* argv0) {
+    char buf[PATH_MAX];
+    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n > 0) return std::string(buf, static_cast<size_t>(n));
+    return argv0 ? argv0 : "";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    std::string error;
+    if (!parseOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "brewhaven: %s\n%s", error.c_str(), usageText());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(usageText(), stdout);
+        return 0;
+    }
+    std::string assets = !options.assets.empty()
+                             ? options.assets
+                             : eng::findAssetRoot(executablePath(argv[0]), BREWHAVEN_ASSET_DIR);
+    if (assets.empty())
+        std::fprintf(stderr, "brewhaven: no asset folder found (use --assets DIR); "
+                             "pictures will show as placeholders\n");
+    eng::setAssetRoot(assets);
+
+#ifdef BREWHAVEN_HAS_DESKTOP
+    headless::setScreenshotHook(desktopScreenshot);
+#endif
+    if (options.headless) return headless::runScriptFile(options.script, options.trace, options.dataDir);
+#ifdef BREWHAVEN_HAS_DESKTOP
+    return runDesktop(options);
+#else
+    std::fprintf(stderr, "brewhaven: this build has no desktop backend; use --headless\n");
+    return 2;
+#endif
+}

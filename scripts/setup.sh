@@ -1,0 +1,30 @@
+#!/bin/sh
+# Installs what the project needs (Debian packages), then configures and builds.
+# Usage: scripts/setup.sh [BUILD_DIR] [extra cmake options...]
+set -eu
+cd "$(dirname "$0")/.."
+
+PACKAGES="build-essential cmake pkg-config git
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libsqlite3-dev libfreetype-dev
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
+  libavformat-dev libavcodec-dev libswresample-dev libavutil-dev ffmpeg
+  python3 python3-cairo espeak-ng sox fonts-comic-neue fonts-dejavu-core
+  xvfb xauth xdotool x11-utils openjdk-17-jdk-headless clang-14 libclang-rt-14-dev"
+
+missing=""
+for p in $PACKAGES; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+  echo "Installing:$missing"
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq $missing
+fi
+
+BUILD_DIR="${1:-build}"
+[ $# -gt 0 ] && shift
+cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+cmake --build "$BUILD_DIR" -j"$(nproc)"

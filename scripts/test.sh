@@ -1,0 +1,7 @@
+#!/bin/sh
+# Sets up, builds and runs every test (unit, flow, asset, window and JNI tests).
+set -eu
+cd "$(dirname "$0")/.."
+scripts/setup.sh build
+cd build
+ctest --output-on-failure -j"$(nproc)"

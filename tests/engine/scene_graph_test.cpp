@@ -1,0 +1,208 @@
+// Ownership, draw order, transforms, the view's no-border mapping, touch
+// ranking and menu hit tests.
+#include <gtest/gtest.h>
+
+#include "engine/Menu.h"
+#include "engine/Ref.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/Stage.h"
+#include "engine/View.h"
+
+namespace {
+
+class SceneGraphTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::Stage::instance().reset();
+        auto view = std::make_unique<eng::View>("t", 480, 320);
+        view->setDesignResolution(480, 320, eng::ResolutionPolicy::NoBorder);
+        eng::Stage::instance().setView(std::move(view));
+        scene = eng::Scene::create();
+        eng::Stage::instance().runWithScene(scene);
+        step();
+    }
+    void TearDown() override { eng::Stage::instance().reset(); }
+    void step() { eng::Stage::instance().frame(1.0 / 60, nullptr); }
+    void touch(eng::TouchPhase phase, float x, float y) {
+        eng::Stage::instance().queueTouch(
+            {phase, eng::Stage::instance().view()->designToPixel({x, y})});
+        step();
+    }
+    eng::Scene* scene = nullptr;
+};
+
+// Counts live instances so tests can see when the graph lets go.
+struct Counted : eng::Node {
+    static int alive;
+    Counted() { ++alive; }
+    ~Counted() override { --alive; }
+};
+int Counted::alive = 0;
+
+TEST_F(SceneGraphTest, AutoreleasedNodesLiveOnlyWhileRetained) {
+    eng::create<Counted>();
+    EXPECT_EQ(Counted::alive, 1);
+    step();  // nobody kept it
+    EXPECT_EQ(Counted::alive, 0);
+    Counted* kept = eng::create<Counted>();
+    scene->addChild(kept);
+    step();
+    EXPECT_EQ(Counted::alive, 1);
+    scene->removeChild(kept);
+    EXPECT_EQ(Counted::alive, 0);
+}
+
+TEST_F(SceneGraphTest, ChildrenDrawByZThenInsertionAndTagLookupFindsFirst) {
+    eng::Node* a = eng::Node::create();
+    eng::Node* b = eng::Node::create();
+    eng::Node* c = eng::Node::create();
+    scene->addChild(a, 2, 7);
+    scene->addChild(b, 1);
+    scene->addChild(c, 2, 7);
+    ASSERT_EQ(scene->children().size(), 3u);
+    EXPECT_EQ(scene->children()[0], b);
+    EXPECT_EQ(scene->children()[1], a);
+    EXPECT_EQ(scene->children()[2], c);
+    EXPECT_EQ(scene->getChildByTag(7), a);
+}
+
+TEST_F(SceneGraphTest, TransformsComposeRotationScaleAndAnchor) {
+    eng::Node* n = eng::Node::create();
+    n->setContentSize({100, 50});
+    n->setPosition(200, 100);
+    n->setScaleX(2);
+    n->setScaleY(0.5f);
+    scene->addChild(n);
+    eng::Rect box = n->boundingBox();
+    EXPECT_FLOAT_EQ(box.origin.x, 100);
+    EXPECT_FLOAT_EQ(box.origin.y, 87.5f);
+    EXPECT_FLOAT_EQ(box.size.width, 200);
+    n->setScale(1);
+    n->setRotation(90);  // clockwise: the right edge turns to point down
+    eng::Vec2 right = n->toWorldSpace({100, 25});
+    EXPECT_NEAR(right.x, 200, 1e-3);
+    EXPECT_NEAR(right.y, 50, 1e-3);
+    eng::Vec2 back = n->toNodeSpace(right);
+    EXPECT_NEAR(back.x, 100, 1e-3);
+    EXPECT_NEAR(back.y, 25, 1e-3);
+}
+
+TEST(ViewTest, NoBorderCutsOverflowEquallyAndConvertsPixels) {
+    struct Case {
+        float w, h, visW, visH, orgX, orgY;
+    };
+    for (const Case& c : {Case{1920, 1080, 480, 270, 0, 25}, Case{960, 640, 480, 320, 0, 0},
+                          Case{1024, 768, 426.6667f, 320, 26.6667f, 0}}) {
+        eng::View v("t", c.w, c.h);
+        v.setDesignResolution(480, 320, eng::ResolutionPolicy::NoBorder);
+        EXPECT_NEAR(v.visibleSize().width, c.visW, 1e-3) << c.w << "x" << c.h;
+        EXPECT_NEAR(v.visibleSize().height, c.visH, 1e-3);
+        EXPECT_NEAR(v.visibleOrigin().x, c.orgX, 1e-3);
+        EXPECT_NEAR(v.visibleOrigin().y, c.orgY, 1e-3);
+        // The top-left pixel is the visible rectangle's top-left corner.
+        eng::Vec2 tl = v.pixelToDesign({0, 0});
+        EXPECT_NEAR(tl.x, c.orgX, 1e-3);
+        EXPECT_NEAR(tl.y, c.orgY + c.visH, 1e-3);
+        eng::Vec2 round = v.designToPixel(v.pixelToDesign({123, 45}));
+        EXPECT_NEAR(round.x, 123, 1e-3);
+        EXPECT_NEAR(round.y, 45, 1e-3);
+    }
+}
+
+TEST_F(SceneGraphTest, FrontMostListenerGetsTheTouchAndOnlyClaimedTouchesMove) {
+    std::string log;
+    auto listener = [&](const char* name, bool claim) {
+        eng::TouchHandlers h;
+        h.began = [&log, name, claim](const eng::Touch&) {
+            log += std::string(name) + "?";
+            return claim;
+        };
+        h.moved = [&log, name](const eng::Touch&) { log += std::string(name) + "m"; };
+        h.ended = [&log, name](const eng::Touch&) { log += std::string(name) + "e"; };
+        return h;
+    };
+    eng::Node* back = eng::Node::create();
+    eng::Node* front = eng::Node::create();
+    scene->addChild(front, 5);
+    scene->addChild(back, 1);
+    back->setTouchHandlers(listener("back", true));
+    front->setTouchHandlers(listener("front", false));
+    scene->setTouchHandlers(listener("scene", true));
+    touch(eng::TouchPhase::Began, 10, 10);
+    touch(eng::TouchPhase::Moved, 20, 20);
+    touch(eng::TouchPhase::Ended, 20, 20);
+    EXPECT_EQ(log, "front?back?backmbacke");
+}
+
+TEST_F(SceneGraphTest, MenuGivesTouchToFirstItemInOrderAndFiresOnReleaseInside) {
+    std::string fired;
+    auto item = [&](const char* name, float x) {
+        eng::MenuItemSprite* it = eng::MenuItemSprite::create(
+            eng::ColorLayer::create({0, 0, 0, 0}, 80, 80), eng::ColorLayer::create({0, 0, 0, 0}, 80, 80),
+            [&fired, name](eng::Ref*) { fired += name; });
+        it->setAnchor({0, 0});
+        it->setPosition(x, 0);
+        return it;
+    };
+    eng::Menu* menu = eng::Menu::create({item("a", 0), item("b", 40)});
+    menu->setPosition(0, 0);
+    scene->addChild(menu);
+    int sceneGot = 0;
+    eng::TouchHandlers h;
+    h.began = [&](const eng::Touch&) { return ++sceneGot > 0; };
+    scene->setTouchHandlers(h);
+    struct Case {
+        float x, y, endX;
+        const char* expect;
+        int sceneTouches;
+    };
+    for (const Case& c : {Case{60, 10, 60, "a", 0},     // overlap: the first item wins
+                          Case{100, 10, 100, "b", 0},   // only b
+                          Case{60, 10, 300, "", 0},     // released outside: nothing fires
+                          Case{300, 300, 300, "", 1}})  // misses both: the scene gets it
+    {
+        fired.clear();
+        sceneGot = 0;
+        touch(eng::TouchPhase::Began, c.x, c.y);
+        touch(eng::TouchPhase::Ended, c.endX, c.y);
+        EXPECT_EQ(fired, c.expect) << c.x << "," << c.y;
+        EXPECT_EQ(sceneGot, c.sceneTouches);
+    }
+    menu->setVisible(false);
+    fired.clear();
+    touch(eng::TouchPhase::Began, 60, 10);
+    touch(eng::TouchPhase::Ended, 60, 10);
+    EXPECT_EQ(fired, "");
+}
+
+TEST_F(SceneGraphTest, VerticalAlignmentCentresTheStack) {
+    auto box = [](float h) {
+        return eng::MenuItemSprite::create(eng::ColorLayer::create({0, 0, 0, 255}, 10, h), nullptr, nullptr);
+    };
+    eng::MenuItem* a = box(20);
+    eng::MenuItem* b = box(40);
+    eng::Menu* menu = eng::Menu::create({a, b});
+    menu->alignItemsVertically(10);
+    EXPECT_FLOAT_EQ(a->position().y, 25);   // stack 70 high, top at +35
+    EXPECT_FLOAT_EQ(b->position().y, -15);
+    menu->alignItemsHorizontally(4);
+    EXPECT_FLOAT_EQ(a->position().x, -7);
+    EXPECT_FLOAT_EQ(b->position().x, 7);
+}
+
+TEST_F(SceneGraphTest, TextureCacheEmptyingKeepsLiveSpritesDrawing) {
+    eng::Sprite* s = eng::Sprite::create("no-such-picture.png");
+    scene->addChild(s);
+    eng::Texture* t = s->texture();
+    step();  // the creation reference goes at the end of the frame
+    EXPECT_EQ(t->referenceCount(), 2);  // cache + sprite
+    eng::Stage::instance().textures().removeAll();
+    EXPECT_EQ(t->referenceCount(), 1);
+    EXPECT_EQ(s->texture(), t);
+    EXPECT_FALSE(t->valid());
+    EXPECT_GT(s->contentSize().width, 0);  // the placeholder keeps a visible size
+    EXPECT_NE(eng::Stage::instance().textures().get("no-such-picture.png"), t);
+}
+
+}  // namespace

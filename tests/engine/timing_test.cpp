@@ -1,0 +1,149 @@
+// Scheduler cadence and order, and action timing, on the stage's 1/60 s frames.
+#include <gtest/gtest.h>
+
+#include "engine/Actions.h"
+#include "engine/Scene.h"
+#include "engine/Stage.h"
+
+namespace {
+
+class TimingTest : public ::testing::Test {
+protected:
+    void SetUp() override { eng::Stage::instance().reset(); }
+    void TearDown() override { eng::Stage::instance().reset(); }
+    eng::Scene* scene = nullptr;
+    long frame = 0;
+    void start() {
+        scene = eng::Scene::create();
+        eng::Stage::instance().runWithScene(scene);
+    }
+    void step(long n = 1) {
+        for (long i = 0; i < n; ++i) {
+            ++frame;
+            eng::Stage::instance().frame(1.0 / 60.0, nullptr);
+        }
+    }
+};
+
+TEST_F(TimingTest, TimersFireOnTheFrameTheirIntervalEnds) {
+    struct Case {
+        float interval;
+        std::vector<long> firstFrames;
+    };
+    for (const Case& c : {Case{0.1f, {6, 12, 18, 24}}, Case{2.0f, {120, 240}},
+                          Case{0.0f, {1, 2, 3}}, Case{1.0f / 60, {1, 2, 3}}}) {
+        SetUp();
+        frame = 0;
+        start();  // built now, enters on frame 1
+        std::vector<long> fired;
+        scene->schedule("t", [&](float) { fired.push_back(frame); }, c.interval);
+        step(c.firstFrames.back());
+        EXPECT_EQ(std::vector<long>(fired.begin(), fired.begin() + c.firstFrames.size()),
+                  c.firstFrames)
+            << "interval " << c.interval;
+    }
+}
+
+TEST_F(TimingTest, TimersFireInSchedulingOrderAndRescheduleKeepsOneTimer) {
+    start();
+    std::string order;
+    scene->schedule("b", [&](float) { order += 'b'; }, 0.1f);
+    scene->schedule("a", [&](float) { order += 'a'; }, 0.1f);
+    scene->schedule("b", [&](float) { order += 'B'; }, 0.1f);  // same key: new interval, same place
+    step(6);
+    EXPECT_EQ(order, "Ba");
+    EXPECT_EQ(eng::Stage::instance().scheduler().size(), 2u);
+}
+
+TEST_F(TimingTest, TimerMayUnscheduleItselfAndOthersWhileFiring) {
+    start();
+    int a = 0, b = 0;
+    scene->schedule("a", [&](float) {
+        ++a;
+        scene->unschedule("a");
+        scene->unschedule("b");
+    }, 0.1f);
+    scene->schedule("b", [&](float) { ++b; }, 0.1f);
+    step(30);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 0);
+}
+
+TEST_F(TimingTest, NodeTimersAndActionsWaitWhileOffStageAndWhilePaused) {
+    start();
+    eng::RefPtr<eng::Node> child = eng::Node::create();  // kept alive while off the stage
+    int fired = 0;
+    child->schedule("t", [&](float) { ++fired; }, 0.5f);
+    child->runAction(eng::MoveTo::create(1.0f, {60, 0}));
+    step(60);  // not on the stage: nothing counts
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(child->position().x, 0);
+    scene->addChild(child.get());
+    eng::Stage::instance().pause();
+    step(60);
+    EXPECT_EQ(fired, 0);
+    eng::Stage::instance().resume();
+    step(30);
+    EXPECT_EQ(fired, 1);
+    EXPECT_NEAR(child->position().x, 30, 1e-3);
+}
+
+TEST_F(TimingTest, SequenceOfFourStepsEndsOnFrame255) {
+    start();
+    long doneAt = 0;
+    eng::Node* n = eng::Node::create();
+    scene->addChild(n);
+    n->runAction(eng::Sequence::create({eng::Delay::create(2.0f), eng::MoveBy::create(0.75f, {10, 0}),
+                                        eng::fadeOut(0.5f), eng::Delay::create(1.0f),
+                                        eng::CallFunc::create([&] { doneAt = frame; })}));
+    long started = frame;
+    step(300);
+    EXPECT_EQ(doneAt - started, 255);
+    EXPECT_EQ(n->opacity(), 0);
+    EXPECT_FLOAT_EQ(n->position().x, 10);
+}
+
+TEST_F(TimingTest, RepeatForeverAndEasingAndRemovalStopActions) {
+    start();
+    eng::Node* n = eng::Node::create();
+    scene->addChild(n);
+    n->runAction(eng::RepeatForever::create(eng::MoveBy::create(0.5f, {1, 0})));
+    step(60);
+    EXPECT_NEAR(n->position().x, 2, 1e-3);
+    eng::Node* e = eng::Node::create();
+    scene->addChild(e);
+    e->runAction(eng::EaseBackOut::create(eng::MoveTo::create(1.0f, {100, 0})));
+    step(45);
+    EXPECT_GT(e->position().x, 100);  // overshoots before settling
+    step(15);
+    EXPECT_FLOAT_EQ(e->position().x, 100);
+    n->retain();
+    n->removeFromParent(true);
+    EXPECT_EQ(n->numberOfRunningActions(), 0u);
+    n->release();
+}
+
+TEST_F(TimingTest, CallbackMayRemoveItsOwnNode) {
+    start();
+    eng::Node* n = eng::Node::create();
+    scene->addChild(n);
+    n->runAction(eng::Sequence::create(
+        {eng::Delay::create(0.1f), eng::CallFuncN::create([](eng::Node* self) { self->removeFromParent(); }),
+         eng::MoveBy::create(1, {5, 5})}));
+    step(20);
+    EXPECT_TRUE(scene->children().empty());
+}
+
+TEST_F(TimingTest, FrameStepIsClampedAndSceneSwapHappensNextFrame) {
+    start();
+    eng::Stage& s = eng::Stage::instance();
+    s.frame(1.0, nullptr);  // a stall of a whole second counts as 1/15 s
+    EXPECT_NEAR(s.gameTime(), 1.0 / 15, 1e-9);
+    eng::Scene* second = eng::Scene::create();
+    s.replaceScene(second);
+    EXPECT_EQ(s.runningScene(), scene);
+    s.frame(1.0 / 60, nullptr);
+    EXPECT_EQ(s.runningScene(), second);
+}
+
+}  // namespace

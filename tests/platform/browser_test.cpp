@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/Log.h"
+#include "platform/desktop/DesktopBrowser.h"
+
+namespace {
+
+using desktop::browserCommand;
+using desktop::DesktopBrowser;
+using Argv = std::vector<std::string>;
+
+TEST(BrowserCommand, AcceptsWebAddressesAsOneUnchangedArgument) {
+    for (const char* url : {
+             "http://example.com",
+             "https://example.com/store/app?id=7#top",
+             "HTTPS://Example.COM/Path",
+             "hTtP://a",
+             "http://user:pw@host.example:8080/x",
+             "http://[::1]:8080/",
+             "https://x.example/?a=1;b=$(id)&c=|d",
+             "https://x.example/'\"`\\*<>{}",
+             "https://caf\xc3\xa9.example/",
+         }) {
+        SCOPED_TRACE(url);
+        auto argv = browserCommand(url);
+        ASSERT_TRUE(argv.has_value());
+        EXPECT_EQ(*argv, (Argv{"xdg-open", url}));
+    }
+}
+
+TEST(BrowserCommand, RefusesAnythingElse) {
+    for (const std::string& url : {
+             std::string(""),
+             std::string("file:///etc/passwd"),
+             std::string("javascript:alert(1)"),
+             std::string("/relative/page.html"),
+             std::string("page.html"),
+             std::string("example.com"),
+             std::string("ftp://example.com/"),
+             std::string("http:/example.com"),
+             std::string("http:example.com"),
+             std::string("http://"),
+             std::string("https:///path"),
+             std::string("http://:80/"),
+             std::string("http://user@/"),
+             std::string("http://[/"),
+             std::string(" http://example.com"),
+             std::string("https://x.example/a;rm -rf ~&b=$(id)|c"),
+             std::string("http://example.com/\n"),
+             std::string("http://exa\tmple.com"),
+             std::string("http://example.com/\x7f"),
+             std::string("http://example.com/\0x", 21),
+             std::string("-http://example.com"),
+         }) {
+        SCOPED_TRACE(url);
+        EXPECT_FALSE(browserCommand(url).has_value());
+    }
+}
+
+class BrowserLog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::clearLogSinks();
+        eng::addLogSink([this](const std::string& line) { lines.push_back(line); });
+    }
+    void TearDown() override { eng::clearLogSinks(); }
+    std::vector<std::string> lines;
+};
+
+TEST_F(BrowserLog, OpenStartsTheCommandOnlyForAcceptedAddresses) {
+    std::vector<Argv> started;
+    bool startWorks = true;
+    DesktopBrowser browser([&](const Argv& argv) {
+        started.push_back(argv);
+        return startWorks;
+    });
+
+    const std::string url = "https://x.example/?a=1;b=$(id)&c=|d";
+    EXPECT_TRUE(browser.open(url));
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0], (Argv{"xdg-open", url}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"OPEN URL : " + url}));
+
+    lines.clear();
+    EXPECT_FALSE(browser.open("javascript:alert(1)\nforged line"));
+    EXPECT_EQ(started.size(), 1u);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].find('\n'), std::string::npos);
+
+    startWorks = false;
+    EXPECT_FALSE(browser.open(url));
+    EXPECT_EQ(started.size(), 2u);
+}
+
+// Children of this process that have exited but were never reaped, with their program name.
+std::vector<std::string> zombieChildren() {
+    std::vector<std::string> out;
+    const std::string me = std::to_string(::getpid());
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string pid, name, state, parent;
+        if (!(stat >> pid >> name >> state >> parent)) continue;
+        if (parent == me && state == "Z") out.push_back(name);
+    }
+    return out;
+}
+
+TEST_F(BrowserLog, SpawnRunsWithoutAShellAndReapsFinishedChildren) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("bh_spawn_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string tricky = (dir / "a;touch b&c|$(id)").string();
+    // A shell would make "a" and more; as one argument it names one oddly named file.
+    EXPECT_TRUE(desktop::spawnDetached({"touch", tricky}));
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(desktop::spawnDetached({"true"}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(desktop::spawnDetached({"true"}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(fs::exists(tricky));
+    EXPECT_FALSE(fs::exists(dir / "a"));
+    fs::remove_all(dir);
+    // Only the child started last may still wait to be reaped.
+    EXPECT_LE(zombieChildren().size(), 1u);
+
+    EXPECT_FALSE(desktop::spawnDetached({"bh-no-such-program-xyz"}));
+    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_FALSE(desktop::spawnDetached({}));
+}
+
+}  // namespace

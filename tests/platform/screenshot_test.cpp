@@ -1,0 +1,279 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Files.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Ref.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/Stage.h"
+#include "engine/Texture.h"
+#include "engine/View.h"
+#include "platform/desktop/SdlRenderer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+// The pixels of a picture, read back as RGBA.
+class Picture {
+public:
+    explicit Picture(SDL_Surface* source) {
+        if (!source) return;
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0);
+        if (!s) return;
+        w = s->w;
+        h = s->h;
+        bytes.resize(static_cast<size_t>(w) * h * 4);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(&bytes[static_cast<size_t>(y) * w * 4],
+                        static_cast<Uint8*>(s->pixels) + y * s->pitch, static_cast<size_t>(w) * 4);
+        SDL_FreeSurface(s);
+    }
+    int width() const { return w; }
+    int height() const { return h; }
+    Rgba at(int x, int y) const {
+        const Uint8* p = &bytes[(static_cast<size_t>(y) * w + x) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+    bool anyInBox(int x0, int y0, int x1, int y1, bool (*test)(Rgba)) const {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (test(at(x, y))) return true;
+        return false;
+    }
+
+private:
+    int w = 0, h = 0;
+    std::vector<Uint8> bytes;
+};
+
+bool near(int value, int want) { return value >= want - 10 && value <= want + 10; }
+bool same(Rgba c, Rgba want) {
+    return near(c.r, want.r) && near(c.g, want.g) && near(c.b, want.b);
+}
+bool isMagenta(Rgba c) { return c.r > 240 && c.g < 16 && c.b > 240; }
+bool isNotBlack(Rgba c) { return c.r + c.g + c.b > 60; }
+
+std::string firstFont() {
+    for (const std::string& f : {std::string(BREWHAVEN_ASSET_DIR) + "/DefaultMenuFont.ttf",
+                                 std::string("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")})
+        if (fs::exists(f)) return f;
+    return "";
+}
+
+// A 960 x 640 view (2 pixels a design unit) over an asset folder holding a
+// 40 x 20 picture: left half green, right half white.
+class RenderFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("bh_render_" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Rect left{0, 0, 20, 20}, right{20, 0, 20, 20};
+        SDL_FillRect(pic, &left, SDL_MapRGBA(pic->format, 0, 255, 0, 255));
+        SDL_FillRect(pic, &right, SDL_MapRGBA(pic->format, 255, 255, 255, 255));
+        ASSERT_EQ(IMG_SavePNG(pic, (dir / "halves.png").c_str()), 0);
+        SDL_FreeSurface(pic);
+        eng::setAssetRoot(dir.string());
+        eng::Stage::instance().reset();
+        eng::Stage::instance().setView(std::make_unique<eng::View>("test", 960, 640));
+    }
+    void TearDown() override {
+        eng::Stage::instance().reset();
+        eng::drainReleasePool();
+        fs::remove_all(dir);
+    }
+    // Runs one frame so the scene is on the stage.
+    void show(eng::Scene* scene) {
+        eng::Stage::instance().runWithScene(scene);
+        eng::Stage::instance().frame(0, nullptr);
+    }
+    Picture shot(int w, int h, const std::vector<desktop::AdPlaceholder>& ads = {}) {
+        std::string file = (dir / "shot.png").string();
+        EXPECT_TRUE(desktop::renderSceneToPng(file, w, h, ads));
+        SDL_Surface* s = IMG_Load(file.c_str());
+        Picture p(s);
+        if (s) SDL_FreeSurface(s);
+        return p;
+    }
+    // Blue backdrop, a half-transparent red quarter, the picture plain and mirrored,
+    // and a sprite of a missing file.
+    eng::Scene* knownScene() {
+        eng::Scene* scene = eng::Scene::create();
+        scene->addChild(eng::ColorLayer::create({0, 0, 255, 255}));
+        scene->addChild(eng::ColorLayer::create({255, 0, 0, 128}, 240, 160));
+        eng::Sprite* plain = eng::Sprite::create("halves.png");
+        plain->setPosition(360, 240);
+        scene->addChild(plain);
+        eng::Sprite* mirrored = eng::Sprite::create("halves.png");
+        mirrored->setPosition(360, 80);
+        mirrored->setFlipX(true);
+        scene->addChild(mirrored);
+        eng::Sprite* missing = eng::Sprite::create("nowhere.png");
+        missing->setPosition(120, 240);
+        scene->addChild(missing);
+        return scene;
+    }
+    fs::path dir;
+};
+
+TEST_F(RenderFixture, SceneDrawsAtAnyPictureSize) {
+    show(knownScene());
+    struct Sample {
+        float x, y;  // design point
+        Rgba want;
+    };
+    const Sample samples[] = {
+        {470, 310, {0, 0, 255, 255}},    // backdrop
+        {100, 60, {128, 0, 127, 255}},   // red over blue, half alpha
+        {350, 240, {0, 255, 0, 255}},    // left of the picture
+        {370, 240, {255, 255, 255, 255}},
+        {350, 80, {255, 255, 255, 255}},  // mirrored: white on the left
+        {370, 80, {0, 255, 0, 255}},
+    };
+    for (auto [w, h] : {std::pair{960, 640}, std::pair{480, 320}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Picture p = shot(w, h);
+        ASSERT_EQ(p.width(), w);
+        ASSERT_EQ(p.height(), h);
+        float k = w / 480.0f;
+        for (const Sample& s : samples) {
+            Rgba c = p.at(static_cast<int>(s.x * k), static_cast<int>((320 - s.y) * k));
+            EXPECT_TRUE(same(c, s.want)) << "at " << s.x << "," << s.y << ": " << c.r << " "
+                                         << c.g << " " << c.b;
+        }
+        int cx = static_cast<int>(120 * k), cy = static_cast<int>(80 * k), r = static_cast<int>(8 * k);
+        EXPECT_TRUE(p.anyInBox(cx - r, cy - r, cx + r, cy + r, isMagenta))
+            << "the missing picture shows no placeholder";
+    }
+}
+
+TEST_F(RenderFixture, AdPlaceholdersCoverTheirArea) {
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(eng::ColorLayer::create({0, 0, 255, 255}));
+    show(scene);
+    const Rgba blue{0, 0, 255, 255};
+    Picture banner = shot(960, 640, {{"MoPub banner", false}});
+    EXPECT_FALSE(same(banner.at(480, 630), blue));
+    EXPECT_TRUE(same(banner.at(480, 300), blue));
+    Picture full = shot(960, 640, {{"MoPub banner", false}, {"AdColony video", true}});
+    EXPECT_FALSE(same(full.at(480, 300), blue));
+    EXPECT_FALSE(same(full.at(10, 10), blue));
+}
+
+TEST_F(RenderFixture, NoViewWritesNothing) {
+    eng::Stage::instance().reset();
+    std::string file = (dir / "none.png").string();
+    EXPECT_FALSE(desktop::renderSceneToPng(file, 960, 640));
+    EXPECT_FALSE(fs::exists(file));
+}
+
+// An SdlRenderer drawing straight into a 960 x 640 surface.
+class Canvas : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_RGBA32);
+        soft = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(soft, nullptr);
+        renderer = std::make_unique<desktop::SdlRenderer>(soft);
+    }
+    void TearDown() override {
+        renderer.reset();
+        SDL_DestroyRenderer(soft);
+        SDL_FreeSurface(surface);
+        RenderFixture::TearDown();
+    }
+    Picture pixels() {
+        SDL_RenderFlush(soft);
+        return Picture(surface);
+    }
+    const eng::View& view() { return *eng::Stage::instance().view(); }
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* soft = nullptr;
+    std::unique_ptr<desktop::SdlRenderer> renderer;
+};
+
+TEST_F(Canvas, TextFollowsTheLabelTransform) {
+    std::string font = firstFont();
+    if (font.empty()) GTEST_SKIP() << "no font to draw with";
+    std::vector<eng::TextLine> lines = {{"WWWWWWWW", {0, 0}, 0}};
+    struct Case {
+        const char* name;
+        eng::Affine world;
+        bool wide;
+    };
+    const Case cases[] = {
+        {"upright", eng::Affine::translate(100, 160), true},
+        {"quarter turn", {0, 1, -1, 0, 240, 40}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        renderer->beginFrame(view());
+        renderer->drawText({font, 20, &lines, c.world, {255, 255, 255, 255}});
+        renderer->endFrame();
+        Picture p = pixels();
+        int minX = p.width(), maxX = -1, minY = p.height(), maxY = -1;
+        for (int y = 0; y < p.height(); ++y)
+            for (int x = 0; x < p.width(); ++x)
+                if (isNotBlack(p.at(x, y))) {
+                    minX = std::min(minX, x), maxX = std::max(maxX, x);
+                    minY = std::min(minY, y), maxY = std::max(maxY, y);
+                }
+        ASSERT_GE(maxX, 0) << "no text drawn";
+        int w = maxX - minX, h = maxY - minY;
+        EXPECT_EQ(w > h, c.wide) << w << " x " << h;
+        // Eight W's at 40 px each are far longer than one line is high.
+        EXPECT_GT(std::max(w, h), 150);
+    }
+}
+
+TEST_F(Canvas, TextCacheStaysBounded) {
+    std::string font = firstFont();
+    if (font.empty()) GTEST_SKIP() << "no font to draw with";
+    std::vector<eng::TextLine> lines(1);
+    renderer->beginFrame(view());
+    for (int i = 0; i < 300; ++i) {
+        lines[0].text = std::to_string(i);
+        renderer->drawText({font, 12, &lines, eng::Affine{}, {255, 255, 255, 255}});
+    }
+    renderer->endFrame();
+    EXPECT_EQ(renderer->cachedTextLines(), desktop::SdlRenderer::kTextCacheSize);
+}
+
+TEST_F(Canvas, UploadIsFreedWhenTheTextureDies) {
+    eng::RefPtr<eng::Texture> texture(eng::Texture::load("halves.png"));
+    eng::drainReleasePool();
+    ASSERT_TRUE(texture->valid());
+    eng::QuadCommand quad;
+    quad.texture = texture.get();
+    quad.source = {0, 0, 40, 20};
+    quad.corners[0] = {0, 0};
+    quad.corners[1] = {40, 0};
+    quad.corners[2] = {40, 20};
+    quad.corners[3] = {0, 20};
+    renderer->beginFrame(view());
+    renderer->drawQuad(quad);
+    renderer->endFrame();
+    EXPECT_EQ(renderer->uploadedTextures(), 1u);
+    texture = nullptr;
+    EXPECT_EQ(renderer->uploadedTextures(), 0u);
+}
+
+}  // namespace

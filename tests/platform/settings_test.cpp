@@ -1,0 +1,321 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "platform/common/SqliteSettings.h"
+
+namespace fs = std::filesystem;
+using platform::SqliteSettingsStore;
+
+namespace {
+
+std::string readBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// A fresh folder per test and every engine log line the test causes.
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "bh_settings_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        dbPath = (dir / "settings.db").string();
+        sinkId = eng::addLogSink([this](const std::string& line) { logLines.push_back(line); });
+    }
+    void TearDown() override {
+        eng::removeLogSink(sinkId);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    fs::path dir;
+    std::string dbPath;
+    std::vector<std::string> logLines;
+    int sinkId = 0;
+};
+
+struct Expect {
+    const char* key;
+    int asInt;
+    float asFloat;
+    bool asBool;
+};
+
+void expectValues(SqliteSettingsStore& store, const std::vector<Expect>& table) {
+    for (const auto& e : table) {
+        SCOPED_TRACE(e.key);
+        EXPECT_EQ(store.getInt(e.key), e.asInt);
+        EXPECT_EQ(store.getFloat(e.key), e.asFloat);
+        EXPECT_EQ(store.getBool(e.key), e.asBool);
+    }
+}
+
+TEST_F(SettingsTest, TypedValuesReadBackAtOnceAndAfterReopen) {
+    const std::string nested = (dir / "a" / "b" / "settings.db").string();
+    auto store = SqliteSettingsStore::open(nested);
+    ASSERT_TRUE(store->hasDatabase());
+    store->setInt("levelSave", 7);
+    store->setInt("negative", INT_MIN);
+    store->setInt("zero", 0);
+    store->setFloat("spawnSave", 2.75f);
+    store->setFloat("fraction", -3.9f);
+    store->setFloat("huge", 1e20f);
+    store->setFloat("tiny", FLT_MIN);
+    store->setBool("difficultySave", true);
+    store->setBool("off", false);
+    store->setInt("retyped", 5);
+    store->setBool("retyped", false);
+    store->setFloat("nan", NAN);
+
+    const std::vector<Expect> table = {
+        {"levelSave", 7, 7.0f, true},     {"negative", INT_MIN, -2147483648.0f, true},
+        {"zero", 0, 0.0f, false},         {"spawnSave", 2, 2.75f, true},
+        {"fraction", -3, -3.9f, true},    {"huge", INT_MAX, 1e20f, true},
+        {"tiny", 0, FLT_MIN, true},       {"difficultySave", 1, 1.0f, true},
+        {"off", 0, 0.0f, false},          {"retyped", 0, 0.0f, false},
+        {"neverWritten", 0, 0.0f, false},
+    };
+    expectValues(*store, table);
+    EXPECT_TRUE(store->flush());
+    store.reset();
+
+    store = SqliteSettingsStore::open(nested);
+    expectValues(*store, table);
+    EXPECT_TRUE(std::isnan(store->getFloat("nan")));
+    EXPECT_EQ(store->getInt("nan"), 0);
+    EXPECT_TRUE(logLines.empty());
+}
+
+TEST_F(SettingsTest, OnlyFlushedWritesSurviveTheDestructor) {
+    auto store = SqliteSettingsStore::open(dbPath);
+    EXPECT_TRUE(store->flush());  // nothing pending
+    store->setInt("kept", 1);
+    ASSERT_TRUE(store->flush());
+    store->setInt("kept", 2);
+    store->setInt("lost", 3);
+    store.reset();
+
+    store = SqliteSettingsStore::open(dbPath);
+    EXPECT_EQ(store->getInt("kept"), 1);
+    EXPECT_EQ(store->getInt("lost"), 0);
+}
+
+// A child writes one generation into every key and flushes, over and over,
+// until it is killed; whatever moment the kill hits, the file must hold one
+// whole generation, never older than one seen before.
+TEST_F(SettingsTest, KilledDuringFlushLeavesOneWholeGeneration) {
+    constexpr int kKeys = 300;
+    const int killAfterMs[] = {1, 3, 7, 15, 30, 60, 120, 250};
+    int lastGeneration = 0;
+    for (int delay : killAfterMs) {
+        SCOPED_TRACE(delay);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto store = SqliteSettingsStore::open(dbPath);
+            for (int gen = store->getInt("k0") + 1;; ++gen) {
+                for (int k = 0; k < kKeys; ++k) store->setInt("k" + std::to_string(k), gen);
+                if (!store->flush()) _exit(2);
+            }
+        }
+        usleep(static_cast<useconds_t>(delay) * 1000);
+        ASSERT_EQ(kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "child stopped by itself, status " << status;
+
+        auto store = SqliteSettingsStore::open(dbPath);
+        ASSERT_TRUE(store->hasDatabase());
+        int gen = store->getInt("k0");
+        for (int k = 1; k < kKeys; ++k) ASSERT_EQ(store->getInt("k" + std::to_string(k)), gen);
+        EXPECT_GE(gen, lastGeneration);
+        lastGeneration = gen;
+    }
+    EXPECT_GT(lastGeneration, 0);
+    EXPECT_TRUE(logLines.empty()) << logLines.front();
+}
+
+// A real database with enough rows to span several pages.
+void makeDatabase(const std::string& path) {
+    auto store = SqliteSettingsStore::open(path);
+    for (int k = 0; k < 2000; ++k) store->setInt("key" + std::to_string(k), k);
+    ASSERT_TRUE(store->flush());
+}
+
+void runSql(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+TEST_F(SettingsTest, UnreadableFileIsMovedAsideAndStoreStartsEmpty) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> spoil;
+    };
+    const std::vector<Case> cases = {
+        {"not a database",
+         [](const std::string& p) {
+             std::string junk;
+             for (int i = 0; i < 1000; ++i) junk += "coffee beans ";
+             writeBytes(p, junk);
+         }},
+        {"truncated to half",
+         [](const std::string& p) {
+             makeDatabase(p);
+             fs::resize_file(p, fs::file_size(p) / 2);
+         }},
+        {"page in the middle overwritten",
+         [](const std::string& p) {
+             makeDatabase(p);
+             std::string bytes = readBytes(p);
+             ASSERT_GT(bytes.size(), 4 * 4096u);
+             std::fill(bytes.begin() + 2 * 4096, bytes.begin() + 3 * 4096, '\x5A');
+             writeBytes(p, bytes);
+         }},
+        {"foreign table layout",
+         [](const std::string& p) {
+             runSql(p, "CREATE TABLE settings(name TEXT); INSERT INTO settings VALUES('x');");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (dir / c.name / "settings.db").string();
+        fs::create_directories(fs::path(path).parent_path());
+        // An earlier backup must survive: the new one takes the next number.
+        writeBytes(path + ".corrupt-1", "earlier backup");
+        c.spoil(path);
+        const std::string spoiled = readBytes(path);
+        logLines.clear();
+
+        auto store = SqliteSettingsStore::open(path);
+        ASSERT_TRUE(store->hasDatabase());
+        EXPECT_EQ(store->getInt("key5"), 0);
+        ASSERT_EQ(logLines.size(), 1u);
+        EXPECT_NE(logLines[0].find(path + ".corrupt-2"), std::string::npos) << logLines[0];
+        EXPECT_EQ(readBytes(path + ".corrupt-1"), "earlier backup");
+        EXPECT_EQ(readBytes(path + ".corrupt-2"), spoiled);
+
+        store->setInt("fresh", 9);
+        ASSERT_TRUE(store->flush());
+        store = SqliteSettingsStore::open(path);
+        EXPECT_EQ(store->getInt("fresh"), 9);
+        EXPECT_EQ(logLines.size(), 1u);
+    }
+}
+
+// Rows that a newer or tampered file might hold are skipped, the rest load.
+TEST_F(SettingsTest, RowsOfUnknownShapeAreSkipped) {
+    {
+        auto store = SqliteSettingsStore::open(dbPath);
+        store->setInt("good", 4);
+        ASSERT_TRUE(store->flush());
+    }
+    runSql(dbPath,
+           "INSERT INTO settings VALUES('unknownType', 9, 1);"
+           "INSERT INTO settings VALUES('textInt', 1, 'seven');"
+           "INSERT INTO settings VALUES('wideInt', 1, 5000000000);");
+    auto store = SqliteSettingsStore::open(dbPath);
+    EXPECT_EQ(store->getInt("good"), 4);
+    EXPECT_EQ(store->getInt("textInt"), 0);
+    EXPECT_EQ(store->getInt("wideInt"), 0);
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_NE(logLines[0].find("ignored 3"), std::string::npos) << logLines[0];
+    EXPECT_FALSE(fs::exists(dbPath + ".corrupt-1"));
+}
+
+TEST_F(SettingsTest, NoPlaceForADatabaseKeepsWorkingInMemory) {
+    writeBytes(dir / "plainfile", "x");
+    fs::create_directories(dir / "folder.db");
+    const std::vector<std::string> paths = {(dir / "plainfile" / "settings.db").string(),
+                                            (dir / "folder.db").string()};
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path);
+        logLines.clear();
+        auto store = SqliteSettingsStore::open(path);
+        EXPECT_FALSE(store->hasDatabase());
+        ASSERT_EQ(logLines.size(), 1u);
+        EXPECT_NE(logLines[0].find("memory only"), std::string::npos) << logLines[0];
+
+        store->setBool("app_installed", true);
+        EXPECT_EQ(store->getInt("app_installed"), 1);
+        EXPECT_FALSE(store->flush());
+        EXPECT_EQ(logLines.size(), 2u);
+        EXPECT_TRUE(fs::is_directory(dir / "folder.db"));
+    }
+}
+
+// Sets or unsets an environment variable for one scope.
+class EnvGuard {
+public:
+    EnvGuard(const char* name, std::optional<std::string> value) : name(name) {
+        if (const char* old = std::getenv(name)) saved = old;
+        if (value) {
+            setenv(name, value->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~EnvGuard() {
+        if (saved) {
+            setenv(name, saved->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+
+private:
+    const char* name;
+    std::optional<std::string> saved;
+};
+
+TEST(SettingsDataDir, FollowsOverrideThenXdgThenHome) {
+    struct Case {
+        std::string overrideDir;
+        std::optional<std::string> xdg;
+        std::optional<std::string> home;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"/srv/save", "/xdg", "/home/u", "/srv/save"},
+        {"relative/save", std::nullopt, std::nullopt, "relative/save"},
+        {"", "/xdg", "/home/u", "/xdg/brewhaven"},
+        {"", "/xdg/", "/home/u", "/xdg/brewhaven"},
+        {"", "xdg/relative", "/home/u", "/home/u/.local/share/brewhaven"},
+        {"", "", "/home/u", "/home/u/.local/share/brewhaven"},
+        {"", std::nullopt, "/home/u", "/home/u/.local/share/brewhaven"},
+        {"", std::nullopt, std::nullopt, "brewhaven"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected + " from xdg=" + c.xdg.value_or("(unset)") +
+                     " home=" + c.home.value_or("(unset)"));
+        EnvGuard xdg("XDG_DATA_HOME", c.xdg);
+        EnvGuard home("HOME", c.home);
+        EXPECT_EQ(platform::settingsDataDir(c.overrideDir), c.expected);
+        EXPECT_EQ(platform::settingsDbPath(c.overrideDir), c.expected + "/settings.db");
+    }
+}
+
+}  // namespace

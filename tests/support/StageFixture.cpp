@@ -1,0 +1,125 @@
+#include "support/StageFixture.h"
+
+#include <cmath>
+
+#include "app/BrewhavenApp.h"
+#include "engine/Files.h"
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "platform/common/SqliteSettings.h"
+#include "platform/headless/Runner.h"
+
+namespace testsupport {
+
+int ScriptedRandom::next() {
+    ++drawn;
+    if (queue.empty()) {
+        ADD_FAILURE() << "the game drew more random numbers than the test scripted (draw " << drawn
+                      << ")";
+        return 0;
+    }
+    int v = queue.front();
+    queue.pop_front();
+    return v;
+}
+
+void StageFixture::SetUp() {
+    eng::Stage::instance().reset();
+    eng::setAssetRoot(BREWHAVEN_ASSET_DIR);
+    store = platform::SqliteSettingsStore::open(platform::settingsDbPath(dataDir.path()));
+    settings = std::make_unique<headless::RecordingSettings>(*store, trace);
+    services = {};
+    services.audio = &audio;
+    services.browser = &browser;
+    services.adColony = &adColony;
+    services.adMob = &adMob;
+    services.moPub = &moPub;
+    services.settings = settings.get();
+    eng::installServices(services);
+    logSink = eng::addLogSink([this](const std::string& line) {
+        eng::Json j;
+        trace.emit(j.add("ev", "log").add("text", line));
+    });
+    eng::Stage::instance().onSceneEnter = [this](eng::Scene* scene) {
+        eng::Json j;
+        trace.emit(j.add("ev", "scene").add("name", headless::gameClassName(scene)));
+    };
+    setFrame(960, 640);
+}
+
+void StageFixture::TearDown() {
+    eng::Stage::instance().onSceneEnter = nullptr;
+    eng::Stage::instance().reset();
+    eng::removeLogSink(logSink);
+    eng::installServices({});
+}
+
+void StageFixture::setFrame(float w, float h) {
+    auto view = std::make_unique<eng::View>("test", w, h);
+    view->setDesignResolution(480, 320, eng::ResolutionPolicy::NoBorder);
+    eng::Stage::instance().setView(std::move(view));
+    eng::Stage::instance().setContentScaleFactor(contentScaleForFrameHeight(h));
+}
+
+void StageFixture::run(eng::Scene* scene) {
+    eng::Stage::instance().replaceScene(scene);
+    runFrames(1);
+}
+
+void StageFixture::runFrames(long count) {
+    for (long i = 0; i < count; ++i) {
+        ++frame;
+        trace.setClock(static_cast<double>(frame) / 60.0, frame);
+        eng::Stage::instance().frame(1.0 / 60.0, nullptr);
+    }
+}
+
+namespace {
+eng::Vec2 pixelOf(float x, float y) {
+    return eng::Stage::instance().view()->designToPixel({x, y});
+}
+}  // namespace
+
+void StageFixture::down(float x, float y) {
+    stage().queueTouch({eng::TouchPhase::Began, pixelOf(x, y)});
+    runFrames(1);
+}
+void StageFixture::move(float x, float y) {
+    stage().queueTouch({eng::TouchPhase::Moved, pixelOf(x, y)});
+    runFrames(1);
+}
+void StageFixture::up(float x, float y) {
+    stage().queueTouch({eng::TouchPhase::Ended, pixelOf(x, y)});
+    runFrames(1);
+}
+void StageFixture::tap(float x, float y) {
+    down(x, y);
+    up(x, y);
+}
+
+std::vector<JsonValue> StageFixture::events() const {
+    std::vector<JsonValue> out;
+    for (const std::string& l : trace.lines()) out.push_back(parseJson(l));
+    return out;
+}
+
+std::vector<std::string> StageFixture::effects() const {
+    std::vector<std::string> out;
+    for (const JsonValue& e : events())
+        if (e["ev"].str == "audio" && e["op"].str == "effect") out.push_back(e["file"].str);
+    return out;
+}
+
+std::vector<std::string> StageFixture::music() const {
+    std::vector<std::string> out;
+    for (const JsonValue& e : events())
+        if (e["ev"].str == "audio" && e["op"].str == "music") out.push_back(e["file"].str);
+    return out;
+}
+
+JsonValue StageFixture::tree() const {
+    eng::Scene* scene = eng::Stage::instance().runningScene();
+    return scene ? parseJson(headless::describeTree(scene)) : JsonValue{};
+}
+
+}  // namespace testsupport

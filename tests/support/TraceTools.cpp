@@ -1,0 +1,238 @@
+#include "support/TraceTools.h"
+
+#include <ftw.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/Files.h"
+
+namespace testsupport {
+namespace {
+
+const JsonValue& nullValue() {
+    static JsonValue v;
+    return v;
+}
+
+class Parser {
+public:
+    explicit Parser(const std::string& t) : text(t) {}
+    JsonValue parse() {
+        JsonValue v = value();
+        skip();
+        if (at != text.size()) fail("trailing text");
+        return v;
+    }
+
+private:
+    const std::string& text;
+    size_t at = 0;
+
+    [[noreturn]] void fail(const char* what) {
+        throw std::runtime_error(std::string("json: ") + what + " at " + std::to_string(at));
+    }
+    void skip() {
+        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+    }
+    bool take(char c) {
+        skip();
+        if (at < text.size() && text[at] == c) {
+            ++at;
+            return true;
+        }
+        return false;
+    }
+    std::string string() {
+        if (!take('"')) fail("expected string");
+        std::string out;
+        while (at < text.size() && text[at] != '"') {
+            char c = text[at++];
+            if (c != '\\') {
+                out += c;
+                continue;
+            }
+            if (at >= text.size()) fail("bad escape");
+            char e = text[at++];
+            switch (e) {
+                case 'n': out += '\n'; break;
+                case 't': out += '\t'; break;
+                case 'r': out += '\r'; break;
+                case 'b': out += '\b'; break;
+                case 'f': out += '\f'; break;
+                case 'u': {
+                    if (at + 4 > text.size()) fail("bad \\u");
+                    unsigned cp = std::stoul(text.substr(at, 4), nullptr, 16);
+                    at += 4;
+                    if (cp < 0x80) {
+                        out += static_cast<char>(cp);
+                    } else if (cp < 0x800) {
+                        out += static_cast<char>(0xC0 | (cp >> 6));
+                        out += static_cast<char>(0x80 | (cp & 0x3F));
+                    } else {
+                        out += static_cast<char>(0xE0 | (cp >> 12));
+                        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+                        out += static_cast<char>(0x80 | (cp & 0x3F));
+                    }
+                    break;
+                }
+                default: out += e;
+            }
+        }
+        if (at >= text.size()) fail("unterminated string");
+        ++at;
+        return out;
+    }
+    JsonValue value() {
+        skip();
+        if (at >= text.size()) fail("unexpected end");
+        JsonValue v;
+        char c = text[at];
+        if (c == '{') {
+            ++at;
+            v.type = JsonValue::Type::Object;
+            if (take('}')) return v;
+            do {
+                skip();
+                std::string key = string();
+                if (!take(':')) fail("expected :");
+                v.object.emplace_back(key, value());
+            } while (take(','));
+            if (!take('}')) fail("expected }");
+        } else if (c == '[') {
+            ++at;
+            v.type = JsonValue::Type::Array;
+            if (take(']')) return v;
+            do v.array.push_back(value());
+            while (take(','));
+            if (!take(']')) fail("expected ]");
+        } else if (c == '"') {
+            v.type = JsonValue::Type::String;
+            v.str = string();
+        } else if (text.compare(at, 4, "true") == 0) {
+            at += 4;
+            v.type = JsonValue::Type::Bool;
+            v.boolean = true;
+        } else if (text.compare(at, 5, "false") == 0) {
+            at += 5;
+            v.type = JsonValue::Type::Bool;
+        } else if (text.compare(at, 4, "null") == 0) {
+            at += 4;
+        } else {
+            char* end = nullptr;
+            v.number = std::strtod(text.c_str() + at, &end);
+            if (end == text.c_str() + at) fail("bad value");
+            at = static_cast<size_t>(end - text.c_str());
+            v.type = JsonValue::Type::Number;
+        }
+        return v;
+    }
+};
+
+int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
+
+}  // namespace
+
+const JsonValue& JsonValue::operator[](const std::string& key) const {
+    for (const auto& [k, v] : object)
+        if (k == key) return v;
+    return nullValue();
+}
+
+const JsonValue& JsonValue::operator[](size_t index) const {
+    return index < array.size() ? array[index] : nullValue();
+}
+
+bool JsonValue::has(const std::string& key) const {
+    for (const auto& kv : object)
+        if (kv.first == key) return true;
+    return false;
+}
+
+JsonValue parseJson(const std::string& text) { return Parser(text).parse(); }
+
+TempDir::TempDir() {
+    char tmpl[] = "/tmp/brewhaven-test-XXXXXX";
+    char* made = ::mkdtemp(tmpl);
+    if (!made) throw std::runtime_error("mkdtemp failed");
+    dir = made;
+}
+
+TempDir::~TempDir() { ::nftw(dir.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS); }
+
+HeadlessRun runHeadless(const std::string& script, const std::string& dataDir) {
+    TempDir tmp;
+    std::string scriptPath = tmp.path() + "/script.txt";
+    std::string tracePath = tmp.path() + "/trace.jsonl";
+    std::string errPath = tmp.path() + "/stderr.txt";
+    std::ofstream(scriptPath) << script;
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        std::freopen(errPath.c_str(), "w", stderr);
+        std::vector<std::string> args = {BREWHAVEN_BINARY, "--headless", "--script", scriptPath,
+                                         "--trace", tracePath, "--assets", BREWHAVEN_ASSET_DIR};
+        if (!dataDir.empty()) {
+            args.push_back("--data-dir");
+            args.push_back(dataDir);
+        }
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        std::_Exit(127);
+    }
+    HeadlessRun run;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    eng::readFile(errPath, run.stderrText);
+    std::ifstream in(tracePath);
+    std::string line;
+    while (std::getline(in, line)) {
+        run.lines.push_back(line);
+        run.events.push_back(parseJson(line));
+    }
+    return run;
+}
+
+std::vector<const JsonValue*> eventsOf(const std::vector<JsonValue>& events, const std::string& ev) {
+    std::vector<const JsonValue*> out;
+    for (const JsonValue& e : events)
+        if (e["ev"].str == ev) out.push_back(&e);
+    return out;
+}
+
+std::vector<std::string> sceneNames(const std::vector<JsonValue>& events) {
+    std::vector<std::string> out;
+    for (const JsonValue* e : eventsOf(events, "scene")) out.push_back((*e)["name"].str);
+    return out;
+}
+
+const JsonValue& lastTree(const std::vector<JsonValue>& events) {
+    std::vector<const JsonValue*> trees = eventsOf(events, "tree");
+    return trees.empty() ? nullValue() : (*trees.back())["root"];
+}
+
+std::vector<const JsonValue*> nodesWithImage(const JsonValue& root, const std::string& image) {
+    std::vector<const JsonValue*> out;
+    collectNodes(root, [&](const JsonValue& n) { return n["image"].str == image; }, out);
+    return out;
+}
+
+std::vector<const JsonValue*> nodesWithText(const JsonValue& root, const std::string& text) {
+    std::vector<const JsonValue*> out;
+    collectNodes(root, [&](const JsonValue& n) { return n.has("text") && n["text"].str == text; }, out);
+    return out;
+}
+
+std::pair<double, double> boxCentre(const JsonValue& node) {
+    const JsonValue& b = node["box"];
+    return {b[0].number + b[2].number / 2, b[1].number + b[3].number / 2};
+}
+
+}  // namespace testsupport

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Starts the game in a window on a private virtual display, checks the window's
+# title, clicks into it and checks the click reached the game and the run ended cleanly.
+set -u
+BIN=${1:?usage: window_test.sh path/to/brewhaven}
+
+for tool in Xvfb xdotool; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "SKIP: $tool is not installed; the window test needs Xvfb and xdotool"
+        exit 0
+    fi
+done
+
+tmp=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*"
+    if [ -f "$tmp/log.txt" ]; then
+        echo "--- game log"
+        cat "$tmp/log.txt"
+    fi
+    exit 1
+}
+
+# Xvfb picks a free display itself and writes its number to the pipe.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.txt" &
+xvfb_pid=$!
+for _ in $(seq 50); do
+    [ -s "$tmp/display" ] && break
+    sleep 0.1
+done
+[ -s "$tmp/display" ] || fail "Xvfb did not start: $(cat "$tmp/xvfb.txt")"
+export DISPLAY=":$(head -n1 "$tmp/display")"
+export SDL_AUDIODRIVER=dummy
+
+"$BIN" --window 960 640 --quit-after 8 --log-input --data-dir "$tmp/data" --log "$tmp/log.txt" \
+    >"$tmp/stdout.txt" 2>&1 &
+app_pid=$!
+sleep 3
+
+window=""
+for _ in $(seq 20); do
+    window=$(xdotool search --name '^Brewhaven$' 2>/dev/null | head -n1)
+    [ -n "$window" ] && break
+    sleep 0.25
+done
+[ -n "$window" ] || fail "no window titled Brewhaven"
+title=$(xdotool getwindowname "$window")
+[ "$title" = "Brewhaven" ] || fail "window title is '$title'"
+geometry=$(xdotool getwindowgeometry "$window")
+echo "$geometry" | grep -q "960x640" || fail "window is not 960x640: $geometry"
+
+# Window pixel (480, 320) is the middle of the 480 x 320 design area.
+xdotool mousemove --window "$window" 480 320 click 1
+
+wait "$app_pid"
+code=$?
+app_pid=""
+[ "$code" -eq 0 ] || fail "exit code $code"
+grep -q "^touch began 240 160$" "$tmp/log.txt" || fail "the click did not arrive as a touch at 240 160"
+grep -q "^touch ended 240 160$" "$tmp/log.txt" || fail "the click's release did not arrive"
+[ -f "$tmp/data/settings.db" ] || fail "no settings database in the data folder"
+echo "PASS: window opened, took a click at 240 160 and closed with exit code 0"

@@ -1,0 +1,1 @@
+"""Brewhaven asset generator: vector pictures, sprite sheets, sounds and data."""

@@ -1,0 +1,69 @@
+"""Turns drawers into tier PNGs and sprite sheets (PNG texture + plist)."""
+import math
+import plistlib
+
+import cairo
+
+
+def pixel_size(w, h, scale):
+    """A picture W x H design units big is round(W*s) x round(H*s) pixels."""
+    return max(1, int(round(w * scale))), max(1, int(round(h * scale)))
+
+
+def render(fn, w, h, scale):
+    pw, ph = pixel_size(w, h, scale)
+    surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, pw, ph)
+    c = cairo.Context(surf)
+    c.set_antialias(cairo.ANTIALIAS_GRAY)
+    c.scale(pw / float(w), ph / float(h))
+    fn(c, w, h)
+    surf.flush()
+    return surf
+
+
+def pack(sizes):
+    """Shelf packing with a 1-pixel transparent gutter round every frame.
+
+    sizes: list of (name, pw, ph). Returns ({name: (x, y, w, h)}, tex_w, tex_h).
+    Deterministic: the order depends only on sizes and names.
+    """
+    items = sorted(sizes, key=lambda t: (-t[2], -t[1], t[0]))
+    area = sum((pw + 2) * (ph + 2) for _, pw, ph in items)
+    widest = max(pw + 2 for _, pw, _ in items)
+    width = max(widest, int(math.ceil(math.sqrt(area) * 1.12)))
+    rects, x, y, row = {}, 0, 0, 0
+    used_w = 0
+    for name, pw, ph in items:
+        if x + pw + 2 > width:
+            x, y, row = 0, y + row, 0
+        rects[name] = (x + 1, y + 1, pw, ph)
+        x += pw + 2
+        row = max(row, ph + 2)
+        used_w = max(used_w, x)
+    return rects, used_w, y + row
+
+
+def render_sheet(frames, scale):
+    """frames: list of (name, drawer, w, h). Returns (texture surface, rects)."""
+    surfs = {}
+    sizes = []
+    for name, fn, w, h in frames:
+        s = render(fn, w, h, scale)
+        surfs[name] = s
+        sizes.append((name, s.get_width(), s.get_height()))
+    rects, tw, th = pack(sizes)
+    tex = cairo.ImageSurface(cairo.FORMAT_ARGB32, tw, th)
+    c = cairo.Context(tex)
+    for name, (x, y, _, _) in sorted(rects.items()):
+        c.set_source_surface(surfs[name], x, y)
+        c.paint()
+    tex.flush()
+    return tex, rects
+
+
+def sheet_plist(texture_name, rects):
+    frames = {}
+    for name, (x, y, w, h) in rects.items():
+        frames[name] = {"x": x, "y": y, "w": w, "h": h}
+    return plistlib.dumps({"texture": texture_name, "frames": frames},
+                          fmt=plistlib.FMT_XML, sort_keys=True)
