@@ -80,7 +80,8 @@ struct BusyScene {
         savePicture(dir / "backdrop.png", 480, 320, 90, 60, 30);
         savePicture(dir / "cup.png", 32, 40, 200, 180, 160);
         font = benchFont();
-        if (!font.empty()) fs::copy_file(font, dir / "bench.ttf", fs::copy_options::overwrite_existing);
+        if (!font.empty())
+            fs::copy_file(font, dir / "bench.ttf", fs::copy_options::overwrite_existing);
         eng::setAssetRoot(dir.string());
 
         eng::Stage& stage = eng::Stage::instance();
@@ -132,7 +133,7 @@ struct RawFrame {
     RawFrame(SDL_Renderer* sdl, const Recorder& rec) {
         const eng::View& view = *rec.view;
         std::map<const eng::Texture*, std::pair<SDL_Texture*, SDL_Point>> pictures;
-        auto add = [&](SDL_Texture* tex, const eng::Vec2 (&corners)[4], const float (&uv)[8],
+        auto add = [&](SDL_Texture* tex, const eng::Vec2(&corners)[4], const float(&uv)[8],
                        SDL_Color c) {
             if (runs.empty() || runs.back().texture != tex) runs.push_back({tex, {}, {}});
             Run& run = runs.back();
@@ -158,8 +159,10 @@ struct RawFrame {
                 SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
                 owned.push_back(tex);
                 float left = t.line.baseline.x, right = left + s->w / scale;
-                float top = t.line.baseline.y + TTF_FontAscent(f) / scale, bottom = top - s->h / scale;
-                const eng::Vec2 local[4] = {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
+                float top = t.line.baseline.y + TTF_FontAscent(f) / scale,
+                      bottom = top - s->h / scale;
+                const eng::Vec2 local[4] = {
+                    {left, bottom}, {right, bottom}, {right, top}, {left, top}};
                 eng::Vec2 world[4];
                 for (int i = 0; i < 4; ++i) world[i] = t.command.world.apply(local[i]);
                 static constexpr float whole[8] = {0, 1, 1, 1, 1, 0, 0, 0};
@@ -194,8 +197,9 @@ struct RawFrame {
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
         SDL_RenderClear(sdl);
         for (const Run& r : runs)
-            SDL_RenderGeometry(sdl, r.texture, r.vertices.data(), static_cast<int>(r.vertices.size()),
-                               r.indices.data(), static_cast<int>(r.indices.size()));
+            SDL_RenderGeometry(sdl, r.texture, r.vertices.data(),
+                               static_cast<int>(r.vertices.size()), r.indices.data(),
+                               static_cast<int>(r.indices.size()));
         SDL_RenderFlush(sdl);
     }
 };

@@ -230,16 +230,18 @@ void ActionRunner::update(double dt) {
     size_t count = entries.size();
     for (size_t i = 0; i < count; ++i) {
         if (entries[i].dead || !entries[i].target->isRunning()) continue;
-        RefPtr<Action> action = entries[i].action;
+        Action* action = entries[i].action.get();
         Node* target = entries[i].target;
-        // The step may remove or destroy the node (a call-back that leaves the scene).
+        // The step may remove or destroy the node (a call-back that leaves the scene)
+        // and so drop this entry; both stay alive until the step is over.
+        action->retain();
         target->retain();
         double step = dt;
-        bool done = action->step(step);
-        if (done)
+        if (action->step(step))
             for (size_t j = 0; j < entries.size(); ++j)
-                if (entries[j].action == action) entries[j].dead = true;
+                if (entries[j].action.get() == action) entries[j].dead = true;
         target->release();
+        action->release();
     }
     if (outer) {
         updating = false;

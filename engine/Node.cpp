@@ -27,7 +27,9 @@ Node::~Node() {
     }
 }
 
-void Node::addChild(Node* child) { addChild(child, child ? child->zOrder : 0, child ? child->tagValue : -1); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->zOrder : 0, child ? child->tagValue : -1);
+}
 
 void Node::addChild(Node* child, int z) { addChild(child, z, child ? child->tagValue : -1); }
 
@@ -106,10 +108,17 @@ bool Node::isShown() const {
 }
 
 Affine Node::nodeToParent() const {
+    if (!dirty) return transform;
+    dirty = false;
     float ax = anchorPoint.x * content.width, ay = anchorPoint.y * content.height;
     // Clockwise degrees in a y-up space: a positive angle turns x towards -y.
-    float r = -rot * static_cast<float>(M_PI) / 180.0f;
-    float cs = std::cos(r), sn = std::sin(r);
+    if (rot != trigFor) {
+        float r = -rot * static_cast<float>(M_PI) / 180.0f;
+        cosR = std::cos(r);
+        sinR = std::sin(r);
+        trigFor = rot;
+    }
+    float cs = cosR, sn = sinR;
     Affine t;
     t.a = cs * sx;
     t.b = sn * sx;
@@ -118,6 +127,7 @@ Affine Node::nodeToParent() const {
     float px = pos.x + (ignoreAnchor ? ax : 0), py = pos.y + (ignoreAnchor ? ay : 0);
     t.tx = px - (t.a * ax + t.c * ay);
     t.ty = py - (t.b * ax + t.d * ay);
+    transform = t;
     return t;
 }
 
@@ -149,7 +159,9 @@ void Node::schedule(const std::string& key, TimerFn fn, float interval) {
     Stage::instance().scheduler().add(this, key, std::move(fn), interval, true, running);
 }
 
-void Node::unschedule(const std::string& key) { Stage::instance().scheduler().unschedule(this, key); }
+void Node::unschedule(const std::string& key) {
+    Stage::instance().scheduler().unschedule(this, key);
+}
 
 void Node::unscheduleAll() { Stage::instance().scheduler().unscheduleAll(this); }
 
@@ -158,7 +170,8 @@ bool Node::isScheduled(const std::string& key) const {
 }
 
 void Node::scheduleUpdate() {
-    schedule("update", [this](float dt) { update(dt); }, 0);
+    schedule(
+        "update", [this](float dt) { update(dt); }, 0);
 }
 
 void Node::onEnter() {

@@ -55,26 +55,53 @@ public:
     Node* parent() const { return parentNode; }
 
     // --- transform; all in design units, rotation in degrees clockwise ---
-    void setPosition(Vec2 p) { pos = p; }
-    void setPosition(float x, float y) { pos = {x, y}; }
+    void setPosition(Vec2 p) {
+        pos = p;
+        dirty = true;
+    }
+    void setPosition(float x, float y) {
+        pos = {x, y};
+        dirty = true;
+    }
     Vec2 position() const { return pos; }
     // Anchor as a fraction of the content size; (0.5, 0.5) by default.
-    void setAnchor(Vec2 a) { anchorPoint = a; }
+    void setAnchor(Vec2 a) {
+        anchorPoint = a;
+        dirty = true;
+    }
     Vec2 anchor() const { return anchorPoint; }
     // When set, position names the lower-left corner, while scale and
     // rotation still pivot about the anchor (scenes, layers, menus).
-    void setIgnoreAnchorForPosition(bool ignore) { ignoreAnchor = ignore; }
+    void setIgnoreAnchorForPosition(bool ignore) {
+        ignoreAnchor = ignore;
+        dirty = true;
+    }
     bool ignoresAnchorForPosition() const { return ignoreAnchor; }
-    void setContentSize(Size s) { content = s; }
+    void setContentSize(Size s) {
+        content = s;
+        dirty = true;
+    }
     Size contentSize() const { return content; }
-    void setScale(float s) { sx = sy = s; }
-    void setScaleX(float s) { sx = s; }
-    void setScaleY(float s) { sy = s; }
+    void setScale(float s) {
+        sx = sy = s;
+        dirty = true;
+    }
+    void setScaleX(float s) {
+        sx = s;
+        dirty = true;
+    }
+    void setScaleY(float s) {
+        sy = s;
+        dirty = true;
+    }
     float scaleX() const { return sx; }
     float scaleY() const { return sy; }
     // The x scale (uniform scaling sets both).
     float scale() const { return sx; }
-    void setRotation(float degrees) { rot = degrees; }
+    void setRotation(float degrees) {
+        rot = degrees;
+        dirty = true;
+    }
     float rotation() const { return rot; }
     // Horizontal mirroring of the node's own picture; children are not mirrored.
     void setFlipX(bool flip) { flipped = flip; }
@@ -163,6 +190,11 @@ private:
     Node* parentNode = nullptr;
     mutable std::vector<Node*> kids;
     mutable bool needsSort = false;
+    // The parent transform is recomputed only after a transform setter ran.
+    mutable Affine transform;
+    mutable bool dirty = true;
+    // Cosine and sine of the last rotation seen, so moves do not pay for trigonometry.
+    mutable float trigFor = 0, cosR = 1, sinR = 0;
     bool running = false;
     std::unique_ptr<TouchHandlers> touch;
 

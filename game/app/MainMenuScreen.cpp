@@ -1,5 +1,7 @@
 #include "app/MainMenuScreen.h"
 
+#include <utility>
+
 #include "ads/AdPlacements.h"
 #include "app/Layout.h"
 #include "cafe/DifficultySelect.h"
@@ -31,7 +33,8 @@ bool MainMenuScreen::init() {
     white->setPosition(orgX(), orgY());
     addChild(white);
     animateQuorrinLogo2();
-    schedule("showMenu", [this](float dt) { showMenu(dt); }, kMenuDelay);
+    schedule(
+        "showMenu", [this](float dt) { showMenu(dt); }, kMenuDelay);
     return true;
 }
 
@@ -58,11 +61,14 @@ void MainMenuScreen::showMenu(float) {
     stretchToVisible(background);
     addChild(background, 0);
 
-    eng::MenuItemImage* start = menuButton("bh_menu_start.png", [this](eng::Ref* s) { startGame(s); });
+    eng::MenuItemImage* start =
+        menuButton("bh_menu_start.png", [this](eng::Ref* s) { startGame(s); });
     eng::MenuItemImage* minigame =
         menuButton("bh_menu_minigame.png", [this](eng::Ref* s) { goToEggMenu(s); });
-    eng::MenuItemImage* more = menuButton("bh_menu_more.png", [this](eng::Ref* s) { goToMoreApps(s); });
-    eng::MenuItemImage* about = menuButton("bh_menu_about.png", [this](eng::Ref* s) { goToAbout(s); });
+    eng::MenuItemImage* more =
+        menuButton("bh_menu_more.png", [this](eng::Ref* s) { goToMoreApps(s); });
+    eng::MenuItemImage* about =
+        menuButton("bh_menu_about.png", [this](eng::Ref* s) { goToAbout(s); });
     float factor = fitHeight(start, kStartButtonHeight);
     for (eng::MenuItemImage* item : {minigame, more, about}) item->setScale(factor);
 
@@ -81,7 +87,9 @@ void MainMenuScreen::startGame(eng::Ref*) {
 
 // The minigame menu is not part of this build yet: the button clicks and the
 // main menu stays until that screen exists.
-void MainMenuScreen::goToEggMenu(eng::Ref*) { SoundManager::sharedSoundManager()->playSfxMenuButton(); }
+void MainMenuScreen::goToEggMenu(eng::Ref*) {
+    SoundManager::sharedSoundManager()->playSfxMenuButton();
+}
 
 // The more-games screen is not part of this build yet: the button clicks and
 // the main menu stays until that screen exists.

@@ -21,9 +21,9 @@ public:
 
     // Opens the difficulty screen on the first tap only.
     void startGame(eng::Ref* sender);
-    // Meant to open the minigame menu.
+    // Clicks; opens the minigame menu once that screen is in the build.
     void goToEggMenu(eng::Ref* sender);
-    // Meant to open the more-games screen.
+    // Clicks; opens the more-games screen once that screen is in the build.
     void goToMoreApps(eng::Ref* sender);
     // Opens the about screen.
     void goToAbout(eng::Ref* sender);

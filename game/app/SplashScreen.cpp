@@ -35,8 +35,9 @@ void SplashScreen::onEnter() {
 void SplashScreen::animateQuorrinLogo() {
     eng::Sprite* logo = eng::Sprite::create("SplashScreenImage.png");
     logo->setPosition(visibleCentre());
-    logo->runAction(eng::Sequence::create({eng::fadeOut(kFadeSeconds), eng::Delay::create(kHoldSeconds),
-                                           eng::CallFunc::create([this] { showMainMenu(); })}));
+    logo->runAction(
+        eng::Sequence::create({eng::fadeOut(kFadeSeconds), eng::Delay::create(kHoldSeconds),
+                               eng::CallFunc::create([this] { showMainMenu(); })}));
     addChild(logo);
 }
 

@@ -7,8 +7,7 @@ class DifficultySelect : public eng::Scene {
 public:
     // Builds the screen and hands it back autoreleased; nullptr if the scene base fails.
     static DifficultySelect* createScene();
-    // Reads the saved level into lvl, clears isHard and isTapped, shows the title
-    // picture and schedules the chalkboard. False only if the scene base fails.
+    // Reads lvl, clears isHard and isTapped, shows the title; false if the scene base fails.
     bool init() override;
     // Enters the stage, then runs the difficulty-screen ad placement.
     void onEnter() override;

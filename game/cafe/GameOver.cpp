@@ -1,3 +1,43 @@
 #include "cafe/GameOver.h"
 
+#include "app/Layout.h"
+#include "engine/Services.h"
+#include "engine/Sprite.h"
+#include "engine/Stage.h"
+#include "screens/HighScores.h"
+#include "sound/SoundManager.h"
+
+namespace {
+
+// Seconds the picture stays before the high-score board.
+constexpr float kBoardDelay = 3.0f;
+
+}  // namespace
+
 GameOver* GameOver::createScene() { return eng::create<GameOver>(); }
+
+bool GameOver::init() {
+    if (!eng::Scene::init()) return false;
+    SoundManager::sharedSoundManager()->playSfxGame_Over();
+    eng::Sprite* picture = eng::Sprite::create("bh_game_over.png");
+    fitWidth(picture, 0.7f);
+    picture->setPosition(visibleCentre());
+    addChild(picture, 72);
+    schedule(
+        "goToMainMenu", [this](float dt) { goToMainMenu(dt); }, kBoardDelay);
+    return true;
+}
+
+void GameOver::onExit() {
+    removeAllChildren(true);
+    eng::Stage::instance().textures().removeAll();
+    eng::Scene::onExit();
+}
+
+void GameOver::goToMainMenu(float) {
+    unschedule("goToMainMenu");
+    // The run is over: the difficulty screen must no longer offer to continue it.
+    eng::settings().setInt("levelSave", 0);
+    eng::settings().flush();
+    replaceScene(HighScores::createScene());
+}

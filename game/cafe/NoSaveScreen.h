@@ -6,8 +6,7 @@ class NoSaveScreen : public eng::Scene {
 public:
     // Builds the screen and hands it back autoreleased; nullptr if the scene base fails.
     static NoSaveScreen* createScene();
-    // Plays the menu music, shows the title picture and schedules the chalkboard.
-    // False only if the scene base fails.
+    // Menu music, title picture, chalkboard timer; false only if the scene base fails.
     bool init() override;
     // Removes every child, empties the texture cache, then leaves the stage.
     void onExit() override;

@@ -18,10 +18,10 @@ struct LevelLook {
 
 // Shop picture and banner by level type 1 to 8.
 constexpr LevelLook kLooks[8] = {
-    {"bh_bg_shop1.png", "bh_levelup_stripe.png"},  {"bg_beach_iphone.png", "bh_levelup_green.png"},
-    {"bh_bg_shop2.png", "bh_levelup_stripe.png"},  {"bg_jgarden_iphone.png", "bh_levelup_green.png"},
-    {"bh_bg_shop3.png", "bh_levelup_stripe.png"},  {"bg_sing_iphone.png", "bh_levelup_green.png"},
-    {"bh_bg_shop4.png", "bh_levelup_stripe.png"},  {"bh_bg_shop5.png", "bh_levelup_green.png"},
+    {"bh_bg_shop1.png", "bh_levelup_stripe.png"}, {"bg_beach_iphone.png", "bh_levelup_green.png"},
+    {"bh_bg_shop2.png", "bh_levelup_stripe.png"}, {"bg_jgarden_iphone.png", "bh_levelup_green.png"},
+    {"bh_bg_shop3.png", "bh_levelup_stripe.png"}, {"bg_sing_iphone.png", "bh_levelup_green.png"},
+    {"bh_bg_shop4.png", "bh_levelup_stripe.png"}, {"bh_bg_shop5.png", "bh_levelup_green.png"},
 };
 // The type counter never leaves 1..8; should it, the last shop still shows, with a plain banner.
 constexpr LevelLook kUnknownLook{"bh_bg_shop5.png", "bh_levelup_stripe.png"};
@@ -100,7 +100,8 @@ bool ResultsScreen::init() {
     fitWidth(piece("cups_stack.png", 0.9f, 0.35f), 0.08f);
     fitWidth(piece("rt_trash.png", 0.12f, 0.12f), 0.25f);
 
-    schedule("goToNextLevel", [this](float dt) { goToNextLevel(dt); }, kNextLevelDelay);
+    schedule(
+        "goToNextLevel", [this](float dt) { goToNextLevel(dt); }, kNextLevelDelay);
     return true;
 }
 

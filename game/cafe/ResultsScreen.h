@@ -7,8 +7,7 @@ class ResultsScreen : public eng::Scene {
 public:
     // Builds the screen and hands it back autoreleased; nullptr if the scene base fails.
     static ResultsScreen* createScene();
-    // Plays the level-up sound, draws the shop of the finished level and schedules
-    // goToNextLevel; after a type-8 level sets newLevel to 0. False only if the scene base fails.
+    // Sound, shop, 5 s timer; type 8 sets newLevel to 0. False only if the scene base fails.
     bool init() override;
     // Removes every child, then leaves the stage.
     void onExit() override;

@@ -44,7 +44,8 @@ void About::chalkboard_blank(float) {
     links->setPosition(240, 200);
     addChild(links, 2);
 
-    eng::Menu* back = eng::Menu::create({chalkboardBackButton([this](eng::Ref* s) { backToMainMenu(s); })});
+    eng::Menu* back =
+        eng::Menu::create({chalkboardBackButton([this](eng::Ref* s) { backToMainMenu(s); })});
     back->setPosition(240, 80);
     addChild(back, 2);
 }

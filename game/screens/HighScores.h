@@ -1,9 +1,37 @@
 #pragma once
-// STUB: placeholder until the screen is written.
+// The cafe's high-score board: the five best run scores on a chalkboard, and a
+// back button to the about screen.
 #include "engine/Scene.h"
+
+namespace eng {
+class Label;
+}
 
 class HighScores : public eng::Scene {
 public:
-    // Builds the screen and hands it back autoreleased; nullptr if the scene base fails.
+    // Builds the board and hands it back autoreleased; nullptr if the scene base fails.
     static HighScores* createScene();
+    // Runs setupScene. False only if the scene base fails.
+    bool init() override;
+    // Removes every child, then leaves the stage.
+    void onExit() override;
+
+    // Reads the stored table, logs it and builds the board; scores of 0 or less stay hidden.
+    virtual void setupScene();
+    // Back button: clicks, then opens the about screen.
+    virtual void goBackToAbout(eng::Ref* sender);
+
+    // Places on the board.
+    static constexpr int kRanks = 5;
+    // Size of each rank's score text, terminator included.
+    static constexpr int kScoreTextBytes = 15;
+
+private:
+    eng::Label* title = nullptr;
+    eng::Label* rankHead = nullptr;
+    eng::Label* scoreHead = nullptr;
+    eng::Label* rankLabels[kRanks] = {};
+    eng::Label* scoreLabels[kRanks] = {};
+    // Decimal text of each rank's score, empty until setupScene fills it.
+    char scoreTexts[kRanks][kScoreTextBytes] = {};
 };

@@ -50,8 +50,8 @@ bool HowToPlay::init() {
     fitWidth(trashPage, kPageWidth);
     addChild(trashPage, kPageZ);
 
-    eng::MenuItemImage* next = eng::MenuItemImage::create(
-        "rt_howto_next.png", "rt_howto_next.png", [this](eng::Ref* s) { nextPage(s); });
+    eng::MenuItemImage* next = eng::MenuItemImage::create("rt_howto_next.png", "rt_howto_next.png",
+                                                          [this](eng::Ref* s) { nextPage(s); });
     float arrowFactor = fitWidth(next, kArrowWidth);
     nextMenu = eng::Menu::create({next});
     nextMenu->setPosition(410, 180);

@@ -26,8 +26,11 @@ public:
 
     // The page shown, 1 to 3.
     int currentPage = 1;
+    // Page 1: taking an order.
     eng::Sprite* orderPage = nullptr;
+    // Page 2: serving the tray.
     eng::Sprite* servePage = nullptr;
+    // Page 3: throwing an order away.
     eng::Sprite* trashPage = nullptr;
     // Holds the previous arrow; hidden on page 1.
     eng::Menu* previousMenu = nullptr;

@@ -83,7 +83,8 @@ public:
                 press(e.tfinger.x * w, e.tfinger.y * h, w, h);
                 break;
             case SDL_FINGERMOTION:
-                if (fingerDown && e.tfinger.fingerId == finger) move(e.tfinger.x * w, e.tfinger.y * h);
+                if (fingerDown && e.tfinger.fingerId == finger)
+                    move(e.tfinger.x * w, e.tfinger.y * h);
                 break;
             case SDL_FINGERUP:
                 if (fingerDown && e.tfinger.fingerId == finger) {
@@ -154,12 +155,11 @@ struct Window {
             eng::log("window: no video (%s)", SDL_GetError());
             return false;
         }
-        videoUp = true;
         Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         eng::Size size = view.frameSize();
-        window = SDL_CreateWindow(view.name().c_str(), SDL_WINDOWPOS_CENTERED,
-                                  SDL_WINDOWPOS_CENTERED, static_cast<int>(size.width),
-                                  static_cast<int>(size.height), flags);
+        window =
+            SDL_CreateWindow(view.name().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             static_cast<int>(size.width), static_cast<int>(size.height), flags);
         if (!window) {
             eng::log("window: cannot open (%s)", SDL_GetError());
             return false;
@@ -183,15 +183,13 @@ struct Window {
         return true;
     }
 
+    // SDL's video layer itself stays up until the process ends: shutting it down
+    // unloads the X libraries, and their teardown then shows as leaks nobody can trace.
     ~Window() {
         renderer.reset();
         if (sdl) SDL_DestroyRenderer(sdl);
         if (window) SDL_DestroyWindow(window);
-        if (videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
     }
-
-private:
-    bool videoUp = false;
 };
 
 // Runs frames until the window closes or the play time runs out.
@@ -256,6 +254,9 @@ void runLoop(const Options& options, Window& win, desktop::DesktopAds& ads,
         double dt = secondsBetween(last, now);
         last = now;
         playTime += dt;
+        // The stage draws only when it has a scene; the window must not show stale pixels.
+        SDL_SetRenderDrawColor(win.sdl, 0, 0, 0, 255);
+        SDL_RenderClear(win.sdl);
         stage.frame(dt, win.renderer.get());
         win.renderer->drawAdPlaceholders(ads.visible());
         SDL_RenderPresent(win.sdl);
@@ -310,9 +311,9 @@ int runDesktop(const Options& options) {
                 eng::log("launch: the game did not start");
             } else {
                 if (!stage.view())
-                    stage.setView(std::make_unique<eng::View>(
-                        "Brewhaven", stage.defaultFrameSize().width,
-                        stage.defaultFrameSize().height));
+                    stage.setView(std::make_unique<eng::View>("Brewhaven",
+                                                              stage.defaultFrameSize().width,
+                                                              stage.defaultFrameSize().height));
                 if (win.open(*stage.view(), options.fullscreen)) {
                     int w = 0, h = 0;
                     SDL_GetWindowSize(win.window, &w, &h);

@@ -34,8 +34,11 @@ void installDestroyHook() {
 
 constexpr int kCheckerSize = 64;
 constexpr int kCheckerCell = 8;
-// Fonts per renderer before the set is dropped and reopened on demand (window resizes make new sizes).
+// Open fonts before all are closed and reopened on demand; each window size makes new sizes.
 constexpr size_t kMaxFonts = 32;
+// Texture coordinates of a whole picture, corners from the bottom-left anticlockwise.
+constexpr float kWhole[8] = {0, 1, 1, 1, 1, 0, 0, 0};
+constexpr float kNoTexture[8] = {};
 
 const char* const kFallbackFonts[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
@@ -82,22 +85,13 @@ void SdlRenderer::beginFrame(const eng::View& view) {
 }
 
 void SdlRenderer::drawQuad(const eng::QuadCommand& quad) {
-    float px[8];
-    for (int i = 0; i < 4; ++i) {
-        eng::Vec2 p = quad.corners[i];
-        px[2 * i] = toPixel.a * p.x + toPixel.c * p.y + toPixel.tx;
-        px[2 * i + 1] = toPixel.b * p.x + toPixel.d * p.y + toPixel.ty;
-    }
     if (!quad.texture) {
-        static constexpr float none[8] = {};
-        pushQuad(nullptr, px, none, quad.color);
+        pushQuad(nullptr, toPixel, quad.corners, kNoTexture, quad.color);
         return;
     }
     const Upload& up = upload(*quad.texture);
     if (!up.texture) {
-        static constexpr float whole[8] = {0, 1, 1, 1, 1, 0, 0, 0};
-        eng::Color4 opaque{255, 255, 255, quad.color.a};
-        pushQuad(checkerTexture(), px, whole, opaque);
+        pushQuad(checkerTexture(), toPixel, quad.corners, kWhole, {255, 255, 255, quad.color.a});
         return;
     }
     // Corners run bottom-left, bottom-right, top-right, top-left; pixel rows grow downwards.
@@ -105,31 +99,24 @@ void SdlRenderer::drawQuad(const eng::QuadCommand& quad) {
     float vTop = quad.source.minY() / up.height, vBottom = quad.source.maxY() / up.height;
     if (quad.flipX) std::swap(u0, u1);
     const float uv[8] = {u0, vBottom, u1, vBottom, u1, vTop, u0, vTop};
-    pushQuad(up.texture, px, uv, quad.color);
+    pushQuad(up.texture, toPixel, quad.corners, uv, quad.color);
 }
 
 void SdlRenderer::drawText(const eng::TextCommand& text) {
     if (!text.lines || text.fontPath.empty()) return;
     int pixelSize = std::clamp(static_cast<int>(std::lround(text.size * pixelsPerUnit)), 1, 2000);
     float unitsPerPixel = pixelsPerUnit > 0 ? 1.0f / pixelsPerUnit : 1.0f;
+    eng::Affine labelToPixel = toPixel * text.world;
     for (const eng::TextLine& line : *text.lines) {
         if (line.text.empty()) continue;
-        const TextLineTexture* pic =
-            lineTexture(text.fontPath, pixelSize, line.text, text.color.r, text.color.g,
-                        text.color.b);
+        const TextLineTexture* pic = lineTexture(text.fontPath, pixelSize, line.text, text.color.r,
+                                                 text.color.g, text.color.b);
         if (!pic) continue;
         float left = line.baseline.x, right = left + pic->width * unitsPerPixel;
         float top = line.baseline.y + pic->ascent * unitsPerPixel;
         float bottom = top - pic->height * unitsPerPixel;
         const eng::Vec2 local[4] = {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
-        float px[8];
-        for (int i = 0; i < 4; ++i) {
-            eng::Vec2 w = text.world.apply(local[i]);
-            px[2 * i] = toPixel.a * w.x + toPixel.c * w.y + toPixel.tx;
-            px[2 * i + 1] = toPixel.b * w.x + toPixel.d * w.y + toPixel.ty;
-        }
-        static constexpr float whole[8] = {0, 1, 1, 1, 1, 0, 0, 0};
-        pushQuad(pic->texture, px, whole, {255, 255, 255, text.color.a});
+        pushQuad(pic->texture, labelToPixel, local, kWhole, {255, 255, 255, text.color.a});
     }
 }
 
@@ -148,27 +135,31 @@ void SdlRenderer::drawAdPlaceholders(const std::vector<AdPlaceholder>& ads) {
             adFontPath = f;
         }
     }
-    static constexpr float none[8] = {};
-    auto box = [&](float x, float y, float w, float h, eng::Color4 c) {
-        const float px[8] = {x, y + h, x + w, y + h, x + w, y, x, y};
-        pushQuad(nullptr, px, none, c);
+    // A box of output pixels, corners in the order quads use.
+    auto corners = [](float x, float y, float w, float h, eng::Vec2(&out)[4]) {
+        out[0] = {x, y + h};
+        out[1] = {x + w, y + h};
+        out[2] = {x + w, y};
+        out[3] = {x, y};
     };
+    const eng::Affine same;
+    eng::Vec2 c[4];
     for (const AdPlaceholder& ad : ads) {
         float h = ad.fullscreen ? outH : outH * DesktopAds::kBannerStripHeight;
         float y = outH - h, w = static_cast<float>(outW);
         float edge = std::max(2.0f, h * 0.03f);
-        box(0, y, w, h, {230, 230, 230, 255});
-        box(edge, y + edge, w - 2 * edge, h - 2 * edge,
-            ad.fullscreen ? eng::Color4{40, 40, 90, 255} : eng::Color4{60, 60, 60, 255});
+        corners(0, y, w, h, c);
+        pushQuad(nullptr, same, c, kNoTexture, {230, 230, 230, 255});
+        corners(edge, y + edge, w - 2 * edge, h - 2 * edge, c);
+        pushQuad(nullptr, same, c, kNoTexture,
+                 ad.fullscreen ? eng::Color4{40, 40, 90, 255} : eng::Color4{60, 60, 60, 255});
         if (adFontPath.empty()) continue;
         int pixelSize = std::max(8, static_cast<int>(std::min(h * 0.4f, outH * 0.08f)));
         const TextLineTexture* pic = lineTexture(adFontPath, pixelSize, ad.label, 255, 255, 255);
         if (!pic) continue;
-        float tx = (w - pic->width) / 2, ty = y + (h - pic->height) / 2;
-        const float px[8] = {tx, ty + pic->height, tx + pic->width, ty + pic->height,
-                             tx + pic->width, ty, tx, ty};
-        static constexpr float whole[8] = {0, 1, 1, 1, 1, 0, 0, 0};
-        pushQuad(pic->texture, px, whole, {255, 255, 255, 255});
+        corners((w - pic->width) / 2, y + (h - pic->height) / 2, static_cast<float>(pic->width),
+                static_cast<float>(pic->height), c);
+        pushQuad(pic->texture, same, c, kWhole, {255, 255, 255, 255});
     }
     flush();
 }
@@ -284,7 +275,8 @@ const SdlRenderer::TextLineTexture* SdlRenderer::lineTexture(const std::string& 
     return &textLines.front();
 }
 
-void SdlRenderer::pushQuad(SDL_Texture* texture, const float (&px)[8], const float (&uv)[8],
+void SdlRenderer::pushQuad(SDL_Texture* texture, const eng::Affine& t,
+                           const eng::Vec2 (&corners)[4], const float (&uv)[8],
                            const eng::Color4& color) {
     if (texture != batchTexture) {
         flush();
@@ -292,8 +284,10 @@ void SdlRenderer::pushQuad(SDL_Texture* texture, const float (&px)[8], const flo
     }
     int base = static_cast<int>(vertices.size());
     SDL_Color c{color.r, color.g, color.b, color.a};
-    for (int i = 0; i < 4; ++i)
-        vertices.push_back({{px[2 * i], px[2 * i + 1]}, c, {uv[2 * i], uv[2 * i + 1]}});
+    for (int i = 0; i < 4; ++i) {
+        eng::Vec2 p = t.apply(corners[i]);
+        vertices.push_back({{p.x, p.y}, c, {uv[2 * i], uv[2 * i + 1]}});
+    }
     for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
 }
 

@@ -60,13 +60,8 @@ private:
         int width = 0, height = 0;
         int ascent = 0;  // pixels from the picture's top to the baseline
     };
-    // Design space to output pixels: a = x'/x, b = y'/x, c = x'/y, d = y'/y.
-    struct PixelMap {
-        float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-    };
-
     SDL_Renderer* sdl;
-    PixelMap toPixel;
+    eng::Affine toPixel;      // design space to output pixels (y down)
     float pixelsPerUnit = 1;  // vertical output pixels per design unit
     std::unordered_map<unsigned long, Upload> uploads;
     SDL_Texture* checker = nullptr;
@@ -88,9 +83,10 @@ private:
     // The cached picture of one line, rendering it on a miss; nullptr when it cannot be made.
     const TextLineTexture* lineTexture(const std::string& fontPath, int pixelSize,
                                        const std::string& text, uint8_t r, uint8_t g, uint8_t b);
-    // Queues one quad given in output pixels; corners and texture coordinates in the same order.
-    void pushQuad(SDL_Texture* texture, const float (&px)[8], const float (&uv)[8],
-                  const eng::Color4& color);
+    // Queues the quad CORNERS (mapped to pixels by T) with texture coordinates UV in the same
+    // order.
+    void pushQuad(SDL_Texture* texture, const eng::Affine& t, const eng::Vec2 (&corners)[4],
+                  const float (&uv)[8], const eng::Color4& color);
     void flush();
 };
 

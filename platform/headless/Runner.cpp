@@ -58,6 +58,7 @@ class Session {
 public:
     Session(const RunOptions& options) {
         trace.onLine = options.onLine;
+        entry = options.entry ? options.entry : gameEntry;
         dataDir = options.dataDir;
         if (dataDir.empty()) {
             char tmpl[] = "/tmp/brewhaven-run-XXXXXX";
@@ -148,12 +149,12 @@ public:
             if (!needNotStarted() || !args(0)) return false;
             start();
         } else if (cmd == "wait") {
-            if (!needStarted() || !args(1) || !toDouble(w[1], x) || x < 0)
-                return fail(error, "wait needs seconds");
+            if (!needStarted() || !args(1)) return false;
+            if (!toDouble(w[1], x) || x < 0) return fail(error, "wait needs seconds");
             runFrames(std::lround(x * 60));
         } else if (cmd == "frames") {
-            if (!needStarted() || !args(1) || !toLong(w[1], n) || n < 0)
-                return fail(error, "frames needs a count");
+            if (!needStarted() || !args(1)) return false;
+            if (!toLong(w[1], n) || n < 0) return fail(error, "frames needs a count");
             runFrames(n);
         } else if (cmd == "tap" || cmd == "tap-px") {
             if (!needStarted() || !point(x, y)) return false;
@@ -202,6 +203,7 @@ private:
     bool started = false;
     long frame = 0;
     int logSink = 0;
+    std::function<void()> entry;
 
     static bool fail(std::string& error, const char* text) {
         error = text;
@@ -229,7 +231,7 @@ private:
     void start() {
         started = true;
         trace.setClock(0, 0);
-        gameEntry();
+        entry();
         if (eng::Application* app = eng::application()) {
             app->initContextAttributes();
             app->didFinishLaunching();

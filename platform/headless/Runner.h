@@ -17,6 +17,8 @@ struct RunOptions {
     std::string dataDir;
     // Called with each trace line as it is made (may be empty).
     std::function<void(const std::string&)> onLine;
+    // What `start` calls to create the application object; the game's gameEntry by default.
+    std::function<void()> entry;
 };
 
 struct RunResult {

@@ -64,9 +64,7 @@ private:
 };
 
 bool near(int value, int want) { return value >= want - 10 && value <= want + 10; }
-bool same(Rgba c, Rgba want) {
-    return near(c.r, want.r) && near(c.g, want.g) && near(c.b, want.b);
-}
+bool same(Rgba c, Rgba want) { return near(c.r, want.r) && near(c.g, want.g) && near(c.b, want.b); }
 bool isMagenta(Rgba c) { return c.r > 240 && c.g < 16 && c.b > 240; }
 bool isNotBlack(Rgba c) { return c.r + c.g + c.b > 60; }
 
@@ -140,9 +138,9 @@ TEST_F(RenderFixture, SceneDrawsAtAnyPictureSize) {
         Rgba want;
     };
     const Sample samples[] = {
-        {470, 310, {0, 0, 255, 255}},    // backdrop
-        {100, 60, {128, 0, 127, 255}},   // red over blue, half alpha
-        {350, 240, {0, 255, 0, 255}},    // left of the picture
+        {470, 310, {0, 0, 255, 255}},   // backdrop
+        {100, 60, {128, 0, 127, 255}},  // red over blue, half alpha
+        {350, 240, {0, 255, 0, 255}},   // left of the picture
         {370, 240, {255, 255, 255, 255}},
         {350, 80, {255, 255, 255, 255}},  // mirrored: white on the left
         {370, 80, {0, 255, 0, 255}},
@@ -155,10 +153,11 @@ TEST_F(RenderFixture, SceneDrawsAtAnyPictureSize) {
         float k = w / 480.0f;
         for (const Sample& s : samples) {
             Rgba c = p.at(static_cast<int>(s.x * k), static_cast<int>((320 - s.y) * k));
-            EXPECT_TRUE(same(c, s.want)) << "at " << s.x << "," << s.y << ": " << c.r << " "
-                                         << c.g << " " << c.b;
+            EXPECT_TRUE(same(c, s.want))
+                << "at " << s.x << "," << s.y << ": " << c.r << " " << c.g << " " << c.b;
         }
-        int cx = static_cast<int>(120 * k), cy = static_cast<int>(80 * k), r = static_cast<int>(8 * k);
+        int cx = static_cast<int>(120 * k), cy = static_cast<int>(80 * k),
+            r = static_cast<int>(8 * k);
         EXPECT_TRUE(p.anyInBox(cx - r, cy - r, cx + r, cy + r, isMagenta))
             << "the missing picture shows no placeholder";
     }

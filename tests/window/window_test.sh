@@ -39,6 +39,9 @@ done
 [ -s "$tmp/display" ] || fail "Xvfb did not start: $(cat "$tmp/xvfb.txt")"
 export DISPLAY=":$(head -n1 "$tmp/display")"
 export SDL_AUDIODRIVER=dummy
+# In sanitizer builds, leaks inside the system's audio and video libraries are not ours.
+supp="$(cd "$(dirname "$0")/.." && pwd)/lsan.supp"
+[ -f "$supp" ] && export LSAN_OPTIONS="suppressions=$supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 "$BIN" --window 960 640 --quit-after 8 --log-input --data-dir "$tmp/data" --log "$tmp/log.txt" \
     >"$tmp/stdout.txt" 2>&1 &

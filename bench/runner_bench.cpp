@@ -1,0 +1,37 @@
+// How fast the headless runner plays a busy scene: 60 moving, animated
+// sprites and 10 timers for 180 s of game time at 1/60 s a frame.
+// Target: 180 s of play in under 36 ms (5,000 times real time).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/Files.h"
+#include "engine/Renderer.h"
+#include "engine/Stage.h"
+#include "platform/headless/DemoScene.h"
+
+namespace {
+
+void BM_HeadlessPlay180s(benchmark::State& state) {
+    eng::setAssetRoot(BREWHAVEN_ASSET_DIR);
+    eng::CountingRenderer renderer;
+    for (auto _ : state) {
+        state.PauseTiming();
+        eng::Stage& stage = eng::Stage::instance();
+        stage.reset();
+        auto view = std::make_unique<eng::View>("bench", 960, 640);
+        view->setDesignResolution(480, 320, eng::ResolutionPolicy::NoBorder);
+        stage.setView(std::move(view));
+        headless::DemoScene* scene = headless::DemoScene::create(60, 10);
+        stage.runWithScene(scene);
+        state.ResumeTiming();
+        for (int frame = 0; frame < 180 * 60; ++frame) stage.frame(1.0 / 60.0, &renderer);
+        benchmark::DoNotOptimize(renderer.quads);
+    }
+    state.counters["realtime_x"] = benchmark::Counter(
+        180.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    eng::Stage::instance().reset();
+}
+BENCHMARK(BM_HeadlessPlay180s)->Unit(benchmark::kMillisecond);
+
+}  // namespace

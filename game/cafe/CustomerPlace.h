@@ -1,0 +1,65 @@
+#pragma once
+// What the three counter places and the ten customers are made of: fixed
+// points, hop-away walks, characters, and the draw of a wanted order.
+#include <string>
+#include <vector>
+
+#include "cafe/GameEngine.h"
+#include "engine/Geometry.h"
+
+class SoundManager;
+
+// Where customers enter and leave the shop, in design units.
+inline constexpr float kEntryLeftX = -50;
+inline constexpr float kEntryRightX = 530;
+inline constexpr float kEntryY = 210;
+
+// One leg of a walk: a straight move to POINT taking FACTOR x movementSpeed seconds.
+struct HopWalk {
+    std::vector<eng::Vec2> points;
+    float factor;
+};
+
+// Fixed layout and timer keys of counter place 1, 2 or 3.
+struct CustomerPlace {
+    eng::Vec2 standPoint;    // where the customer waits
+    eng::Vec2 bubblePoint;   // centre of the order bubble
+    eng::Vec2 picturePoint;  // cup, drink, milk, cream and syrup in the bubble
+    eng::Vec2 cakePoint;     // cake in the bubble
+    const char* checkKey;    // timer of the patience check
+    const char* stepKey;     // timer of the patience step
+    HopWalk hopRight;        // happy exit when the leaving draw is odd (mirrored)
+    HopWalk hopLeft;         // happy exit when the leaving draw is even
+};
+
+// Place 1, 2 or 3 (index 0 to 2); the index must be valid.
+const CustomerPlace& customerPlace(int index);
+
+// Design x of the multiplier popup over PLACE (1 to 3); 0 for any other value.
+float popupX(int place);
+
+// A customer: the name word of the frames and the thanks when served.
+struct Character {
+    const char* name;
+    void (SoundManager::*voice)();
+};
+
+// Character 1 to 10; the index must be valid.
+const Character& character(int index);
+
+// The frame "rt_NAME_MOOD.png" of character INDEX, MOOD one of tired, wait, mad, happy.
+std::string characterFrame(int index, const char* mood);
+
+// A wanted order with the bubble frames that show it (null where nothing shows).
+struct WantedOrder {
+    OrderRecord order;
+    bool isTea = false;
+    bool hasCake = false;
+    const char* drinkFrame = nullptr;
+    const char* cakeFrame = nullptr;
+    const char* syrupFrame = nullptr;
+};
+
+// Draws the drink, cake, milk, cream and syrup of an order at LEVEL with eng::randomInt(),
+// drawing only what the level can ask for. The cup is always 1.
+WantedOrder drawWantedOrder(int level, bool hard);

@@ -1,0 +1,101 @@
+// Tier lookup, sprite sheets, frame sizes and the placeholders for missing art.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "engine/Stage.h"
+#include "support/TraceTools.h"
+
+namespace {
+
+// Only the header of a PNG is read for its size; that is all this writes.
+void writePngHeader(const std::string& path, int w, int h) {
+    unsigned char b[33] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (int i = 0; i < 4; ++i) {
+        b[16 + i] = static_cast<unsigned char>(w >> (24 - 8 * i));
+        b[20 + i] = static_cast<unsigned char>(h >> (24 - 8 * i));
+    }
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<char*>(b), sizeof b);
+}
+
+class ResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::Stage::instance().reset();
+        root = dir.path();
+        ::mkdir((root + "/medium").c_str(), 0755);
+        writePngHeader(root + "/medium/pic.png", 64, 32);
+        writePngHeader(root + "/pic.png", 30, 15);
+        writePngHeader(root + "/only-root.png", 10, 10);
+        writePngHeader(root + "/medium/sheet.png", 100, 100);
+        std::ofstream(root + "/medium/sheet.plist")
+            << "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+               "<key>texture</key><string>sheet.png</string><key>frames</key><dict>"
+               "<key>a.png</key><dict><key>x</key><integer>1</integer><key>y</key><integer>1</integer>"
+               "<key>w</key><integer>32</integer><key>h</key><integer>64</integer></dict>"
+               "<key>b.png</key><dict><key>x</key><integer>40</integer><key>y</key><integer>1</integer>"
+               "<key>w</key><integer>10</integer><key>h</key><integer>10</integer></dict>"
+               "</dict></dict></plist>";
+        eng::setAssetRoot(root);
+        eng::Stage::instance().setContentScaleFactor(2.0f);  // the medium tier
+        sink = eng::addLogSink([this](const std::string& l) { logs.push_back(l); });
+    }
+    void TearDown() override {
+        eng::removeLogSink(sink);
+        eng::Stage::instance().reset();
+    }
+    testsupport::TempDir dir;
+    std::string root;
+    std::vector<std::string> logs;
+    int sink = 0;
+};
+
+TEST_F(ResourcesTest, TierFolderFirstThenTheAssetFolderAndUnsafeNamesRefused) {
+    EXPECT_EQ(eng::assetPath("pic.png"), root + "/medium/pic.png");
+    EXPECT_EQ(eng::assetPath("only-root.png"), root + "/only-root.png");
+    for (const char* bad : {"../pic.png", "/etc/passwd", "medium\\pic.png", "", "nope.png"})
+        EXPECT_EQ(eng::assetPath(bad), "") << bad;
+    EXPECT_STREQ(eng::tierForScale(1.0f), "small");
+    EXPECT_STREQ(eng::tierForScale(2.1333334f), "medium");
+    EXPECT_STREQ(eng::tierForScale(4.2666669f), "large");
+}
+
+TEST_F(ResourcesTest, ContentSizeIsPixelsOverTheScaleFactor) {
+    eng::RefPtr<eng::Sprite> pic = eng::Sprite::create("pic.png");
+    EXPECT_EQ(pic->contentSize(), eng::Size(32, 16));
+    ASSERT_TRUE(eng::Stage::instance().spriteFrames().addSheet("sheet.plist"));
+    eng::RefPtr<eng::Sprite> a = eng::Sprite::createWithFrameName("a.png");
+    EXPECT_EQ(a->contentSize(), eng::Size(16, 32));
+    a->setFrame("b.png");
+    EXPECT_EQ(a->contentSize(), eng::Size(5, 5));
+    EXPECT_EQ(a->imageName(), "b.png");
+}
+
+TEST_F(ResourcesTest, MissingArtLogsOnceAndShowsAPlaceholder) {
+    eng::RefPtr<eng::Sprite> s = eng::Sprite::createWithFrameName("ghost.png");
+    s->setFrame("ghost.png");
+    eng::RefPtr<eng::Sprite> p = eng::Sprite::create("gone.png");
+    EXPECT_EQ(std::count(logs.begin(), logs.end(), "missing sprite frame: ghost.png"), 1);
+    EXPECT_EQ(std::count(logs.begin(), logs.end(), "missing picture: gone.png"), 1);
+    EXPECT_GT(s->contentSize().width, 0);
+    EXPECT_FALSE(p->texture()->valid());
+    EXPECT_FALSE(eng::Stage::instance().spriteFrames().addSheet("no-sheet.plist"));
+}
+
+TEST_F(ResourcesTest, UnusedFramesGoButFramesInUseStay) {
+    eng::SpriteFrameCache& frames = eng::Stage::instance().spriteFrames();
+    frames.addSheet("sheet.plist");
+    eng::RefPtr<eng::Sprite> a = eng::Sprite::createWithFrameName("a.png");
+    eng::drainReleasePool();
+    frames.removeUnused();
+    EXPECT_EQ(frames.count(), 1u);
+    EXPECT_EQ(a->frame()->name(), "a.png");
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// The scripted headless runner on the engine's own demo scene: script
+// errors, taps through the view, background, and byte-for-byte determinism.
+#include <gtest/gtest.h>
+
+#include "platform/headless/DemoScene.h"
+#include "platform/headless/Runner.h"
+#include "support/TraceTools.h"
+
+namespace {
+
+headless::RunResult runDemo(const std::string& script) {
+    headless::RunOptions options;
+    options.entry = headless::demoEntry;
+    return headless::runScript(script, options);
+}
+
+bool hasLine(const headless::RunResult& r, const std::string& part) {
+    for (const std::string& l : r.trace)
+        if (l.find(part) != std::string::npos) return true;
+    return false;
+}
+
+TEST(RunnerTest, ScriptErrorsNameTheLine) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    for (const Case& c : {Case{"start\nbogus 1\n", "line 2: unknown command bogus"},
+                          Case{"wait 1\n", "line 1: wait before start"},
+                          Case{"start\nframe 100 100\n", "line 2: frame must come before start"},
+                          Case{"# comment\nstart\ntap 1\n", "line 3: tap takes 2 argument(s)"},
+                          Case{"set int k x\n", "line 1: bad number"}}) {
+        headless::RunResult r = runDemo(c.script);
+        EXPECT_EQ(r.exitCode, 1) << c.script;
+        EXPECT_EQ(r.error, c.error);
+    }
+}
+
+TEST(RunnerTest, TapsReachTheMenuThroughTheViewAtAnyFrameSize) {
+    for (const char* frame : {"frame 960 640", "frame 1920 1080", "frame 480 320"}) {
+        headless::RunResult r = runDemo(std::string(frame) + "\nstart\nwait 0.5\ntap 240 160\ntap 10 10\n");
+        ASSERT_EQ(r.exitCode, 0) << r.error;
+        EXPECT_TRUE(hasLine(r, "\"demo tapped 1\"")) << frame;
+        EXPECT_FALSE(hasLine(r, "\"demo tapped 2\"")) << frame;
+    }
+}
+
+TEST(RunnerTest, SceneEventAndTreeDumpDescribeTheDemo) {
+    headless::RunResult r = runDemo("start\nwait 1\ndump\n");
+    ASSERT_EQ(r.exitCode, 0) << r.error;
+    std::vector<testsupport::JsonValue> events;
+    for (const std::string& l : r.trace) events.push_back(testsupport::parseJson(l));
+    EXPECT_EQ(testsupport::sceneNames(events), std::vector<std::string>{"headless::DemoScene"});
+    const testsupport::JsonValue& root = testsupport::lastTree(events);
+    EXPECT_EQ(root["type"].str, "scene");
+    EXPECT_EQ(testsupport::nodesWithImage(root, "demo.png").size(), 60u);
+    EXPECT_EQ(testsupport::nodesWithText(root, "Tap me").size(), 1u);
+    EXPECT_EQ(events.back()["frame"].number, 60);
+}
+
+TEST(RunnerTest, BackgroundStopsTheClockOfTheGame) {
+    headless::RunResult r =
+        runDemo("start\nwait 1\nbackground\nwait 1.3\nforeground\nwait 1\ndump\n");
+    ASSERT_EQ(r.exitCode, 0) << r.error;
+    std::vector<testsupport::JsonValue> events;
+    for (const std::string& l : r.trace) events.push_back(testsupport::parseJson(l));
+    // The first sprite walks 0 -> 460 in 1 s, turns for 0.25 s and walks back to 20 in 1 s:
+    // after 2 s of running time it is 0.75 s into the walk back. Had the 1.3 s in the
+    // background counted, it would be walking out again.
+    const testsupport::JsonValue* first = nullptr;
+    std::vector<const testsupport::JsonValue*> sprites =
+        testsupport::nodesWithImage(testsupport::lastTree(events), "demo.png");
+    for (const auto* s : sprites)
+        if ((*s)["tag"].number == 0) first = s;
+    ASSERT_NE(first, nullptr);
+    EXPECT_NEAR((*first)["pos"][0].number, 130, 1.0);
+}
+
+TEST(RunnerTest, SameScriptGivesTheSameTraceByteForByte) {
+    const char* script = "seed 7\nstart\nwait 2\ntap 240 160\ndown 100 100\nmove 120 100\nup 120 100\ndump\n";
+    headless::RunResult a = runDemo(script);
+    headless::RunResult b = runDemo(script);
+    ASSERT_EQ(a.exitCode, 0) << a.error;
+    EXPECT_EQ(a.trace, b.trace);
+}
+
+}  // namespace

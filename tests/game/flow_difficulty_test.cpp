@@ -1,0 +1,319 @@
+// The difficulty screen, the erase prompt and the no-save screen: which
+// button starts, continues or asks, and what the prompt stores.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/MainMenuScreen.h"
+#include "cafe/DifficultySelect.h"
+#include "cafe/EraseSaveScreen.h"
+#include "cafe/GameEngine.h"
+#include "cafe/NoSaveScreen.h"
+#include "flow_helpers.h"
+#include "support/StageFixture.h"
+
+namespace {
+
+using flowtest::runningSceneName;
+using flowtest::shownImages;
+using testsupport::JsonValue;
+
+const char* const kClick = "click_button.mp3";
+const char* const kNormal = "bh_menu_normal.png";
+const char* const kHard = "bh_menu_suhard.png";
+const char* const kContinue = "bh_menu_cont.png";
+const char* const kBack = "btn_back_up.png";
+
+class DifficultyFlow : public testsupport::StageFixture {
+protected:
+    // A saved run at LEVEL whose values no fresh run has (goal 777), stored as hard when HARD.
+    void seedRun(int level, bool hard) {
+        store->setInt("levelSave", level);
+        store->setInt("lvlTypeSave", 3);
+        store->setInt("scoreSave", 500);
+        store->setInt("goalSave", 777);
+        store->setInt("increaseSave", 100);
+        store->setFloat("patienceSave", 6.5f);
+        store->setFloat("movementSave", 4.0f);
+        store->setFloat("spawnSave", 2.0f);
+        store->setBool("difficultySave", hard);
+        store->flush();
+    }
+
+    // Runs SCENE until its chalkboard and buttons are up.
+    void show(eng::Scene* scene) {
+        run(scene);
+        wait(0.35);
+    }
+
+    // Taps the centre of the shown node displaying IMAGE (or with text IMAGE).
+    void tapNode(const std::string& what) {
+        JsonValue root = tree();
+        std::vector<const JsonValue*> found = shownImages(root, what);
+        if (found.empty()) found = testsupport::nodesWithText(root, what);
+        ASSERT_FALSE(found.empty()) << "nothing shows " << what;
+        auto [x, y] = testsupport::boxCentre(*found[0]);
+        tap(static_cast<float>(x), static_cast<float>(y));
+        runFrames(1);  // the replaced scene enters on the next frame
+    }
+
+    int clicks() const {
+        int n = 0;
+        for (const std::string& file : effects()) n += file == kClick;
+        return n;
+    }
+};
+
+struct DecisionCase {
+    const char* name;
+    int savedLevel;  // 0: nothing saved
+    bool savedHard;
+    const char* button;
+    const char* scene;
+    bool isHard;
+    bool isTapped;
+    // For a started or continued run: the run's level, goal and hard flag.
+    int level;
+    int goal;
+    bool hardRun;
+};
+
+class DifficultyDecision : public DifficultyFlow,
+                           public ::testing::WithParamInterface<DecisionCase> {};
+
+TEST_P(DifficultyDecision, ButtonLeadsWhereTheSavedLevelSays) {
+    const DecisionCase& c = GetParam();
+    if (c.savedLevel > 0) seedRun(c.savedLevel, c.savedHard);
+    show(DifficultySelect::createScene());
+    EXPECT_EQ(lvl, c.savedLevel);
+    clearTrace();
+
+    tapNode(c.button);
+
+    EXPECT_EQ(clicks(), 1);
+    EXPECT_EQ(runningSceneName(), c.scene);
+    EXPECT_EQ(isHard, c.isHard);
+    EXPECT_EQ(isTapped, c.isTapped);
+    if (std::string(c.scene) == "GameplayScene") {
+        EXPECT_EQ(currentLevel, c.level);
+        EXPECT_EQ(goalScore, c.goal);
+        EXPECT_EQ(GameEngine::sharedEngine()->hardRun, c.hardRun);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DifficultyDecision,
+    ::testing::Values(DecisionCase{"NothingSavedNormal", 0, false, kNormal, "GameplayScene", false,
+                                   true, 1, 30, false},
+                      DecisionCase{"NothingSavedHard", 0, false, kHard, "GameplayScene", true, true,
+                                   1, 250, true},
+                      DecisionCase{"NothingSavedContinue", 0, false, kContinue, "NoSaveScreen",
+                                   false, false, 0, 0, false},
+                      DecisionCase{"SavedNormalAsks", 2, false, kNormal, "EraseSaveScreen", false,
+                                   true, 0, 0, false},
+                      DecisionCase{"SavedHardAsks", 2, false, kHard, "EraseSaveScreen", true, false,
+                                   0, 0, false},
+                      DecisionCase{"SavedNormalRunContinues", 2, false, kContinue, "GameplayScene",
+                                   false, true, 2, 777, false},
+                      DecisionCase{"SavedHardRunContinues", 4, true, kContinue, "GameplayScene",
+                                   true, true, 4, 777, true},
+                      DecisionCase{"LevelOneNormalNoPrompt", 1, false, kNormal, "GameplayScene",
+                                   false, true, 1, 30, false},
+                      DecisionCase{"LevelOneHardNoPrompt", 1, false, kHard, "GameplayScene", true,
+                                   true, 1, 250, true},
+                      DecisionCase{"LevelOneContinueResumes", 1, false, kContinue, "GameplayScene",
+                                   false, true, 1, 777, false}),
+    [](const ::testing::TestParamInfo<DecisionCase>& info) { return info.param.name; });
+
+TEST_F(DifficultyFlow, SecondTapOnAStartButtonStartsNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(DifficultySelect*)> press;
+        int goal;
+    };
+    const Case cases[] = {
+        {"normal", [](DifficultySelect* s) { s->startNormalGame(nullptr); }, 30},
+        {"hard", [](DifficultySelect* s) { s->startHardGame(nullptr); }, 250},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DifficultySelect* screen = DifficultySelect::createScene();
+        show(screen);
+        clearTrace();
+        // Both taps land before the new level replaces the screen.
+        c.press(screen);
+        score = 12;
+        c.press(screen);
+        runFrames(1);
+        EXPECT_EQ(score, 12) << "the second tap restarted the run";
+        EXPECT_EQ(goalScore, c.goal);
+        EXPECT_EQ(clicks(), 2);
+        EXPECT_EQ(runningSceneName(), "GameplayScene");
+    }
+}
+
+class EraseYes : public DifficultyFlow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EraseYes, StoresAFreshRunOfTheChosenDifficultyThenStartsIt) {
+    bool hard = GetParam();
+    seedRun(5, !hard);
+    show(DifficultySelect::createScene());
+    tapNode(hard ? kHard : kNormal);
+    ASSERT_EQ(runningSceneName(), "EraseSaveScreen");
+    wait(0.35);
+    clearTrace();
+
+    tapNode("Yes");
+
+    std::vector<std::string> expected =
+        hard ? std::vector<std::string>{"int levelSave 0",          "int lvlTypeSave 1",
+                                        "int scoreSave 0",          "int goalSave 250",
+                                        "int increaseSave 500",     "float patienceSave 1.9",
+                                        "float movementSave 2",     "float spawnSave 1.4",
+                                        "bool difficultySave true", "flush"}
+             : std::vector<std::string>{"int levelSave 0",           "int lvlTypeSave 1",
+                                        "int scoreSave 0",           "int goalSave 30",
+                                        "int increaseSave 40",       "float patienceSave 7",
+                                        "float movementSave 5",      "float spawnSave 3",
+                                        "bool difficultySave false", "flush"};
+    EXPECT_EQ(flowtest::storeEvents(events()), expected);
+    ASSERT_FALSE(effects().empty());
+    EXPECT_EQ(effects().front(), kClick);
+
+    auto disk = flowtest::reopenStore(dataDir.path());
+    EXPECT_EQ(disk->getInt("levelSave"), 0);
+    EXPECT_EQ(disk->getInt("goalSave"), hard ? 250 : 30);
+    EXPECT_FLOAT_EQ(disk->getFloat("spawnSave"), hard ? 1.4f : 3.0f);
+    EXPECT_EQ(disk->getBool("difficultySave"), hard);
+
+    EXPECT_EQ(runningSceneName(), "GameplayScene");
+    EXPECT_EQ(currentLevel, 1);
+    EXPECT_EQ(goalScore, hard ? 250 : 30);
+    EXPECT_EQ(GameEngine::sharedEngine()->hardRun, hard);
+}
+
+INSTANTIATE_TEST_SUITE_P(Difficulty, EraseYes, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Hard" : "Normal";
+                         });
+
+TEST_F(DifficultyFlow, EraseNoContinuesTheSavedRunWithItsOwnDifficulty) {
+    seedRun(3, true);
+    show(DifficultySelect::createScene());
+    tapNode(kNormal);
+    ASSERT_EQ(runningSceneName(), "EraseSaveScreen");
+    wait(0.35);
+    clearTrace();
+
+    tapNode("No continue saved game");
+
+    EXPECT_EQ(clicks(), 1);
+    EXPECT_TRUE(flowtest::storeEvents(events()).empty());
+    EXPECT_EQ(runningSceneName(), "GameplayScene");
+    EXPECT_TRUE(isHard);
+    EXPECT_TRUE(GameEngine::sharedEngine()->hardRun);
+    EXPECT_EQ(currentLevel, 3);
+    EXPECT_EQ(goalScore, 777);
+    EXPECT_EQ(score, 500);
+}
+
+TEST_F(DifficultyFlow, BackButtonsOpenTheMainMenu) {
+    struct Case {
+        const char* name;
+        std::function<eng::Scene*()> make;
+        bool emptiesTextures;
+    };
+    const Case cases[] = {
+        {"difficulty", [] { return DifficultySelect::createScene(); }, false},
+        {"erase", [] { return EraseSaveScreen::createScene(); }, true},
+        {"no save", [] { return NoSaveScreen::createScene(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        show(c.make());
+        clearTrace();
+        tapNode(kBack);
+        EXPECT_EQ(runningSceneName(), "MainMenuScreen");
+        ASSERT_FALSE(effects().empty());
+        EXPECT_EQ(effects().front(), kClick);
+        EXPECT_EQ(stage().textures().count() == 0, c.emptiesTextures);
+    }
+}
+
+TEST_F(DifficultyFlow, ChalkboardCoversTheTitleAfterAThirdOfASecond) {
+    struct Case {
+        const char* name;
+        std::function<eng::Scene*()> make;
+        int boardZ;
+        std::vector<std::string> content;  // pictures or texts on the board
+    };
+    const Case cases[] = {
+        {"difficulty",
+         [] { return DifficultySelect::createScene(); },
+         0,
+         {kNormal, kHard, kContinue, kBack}},
+        {"erase",
+         [] { return EraseSaveScreen::createScene(); },
+         1,
+         {"Starting a new game will delete your save. Do you wish to start a new game?", "Yes",
+          "No continue saved game", kBack}},
+        {"no save",
+         [] { return NoSaveScreen::createScene(); },
+         1,
+         {"There is no game saved.", kBack}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        run(c.make());
+        wait(0.25);
+        JsonValue early = tree();
+        EXPECT_EQ(shownImages(early, "brewhaven_title.png").size(), 1u);
+        EXPECT_TRUE(shownImages(early, "rt_chalkboard_blank.png").empty());
+        EXPECT_TRUE(shownImages(early, kBack).empty());
+
+        wait(0.1);
+        JsonValue later = tree();
+        std::vector<const JsonValue*> board = shownImages(later, "rt_chalkboard_blank.png");
+        ASSERT_EQ(board.size(), 1u);
+        EXPECT_EQ((*board[0])["z"].number, c.boardZ);
+        const JsonValue& box = (*board[0])["box"];
+        EXPECT_NEAR(box[0].number, 0, 1e-3);
+        EXPECT_NEAR(box[1].number, 0, 1e-3);
+        EXPECT_NEAR(box[2].number, 480, 1e-3);
+        EXPECT_NEAR(box[3].number, 320, 1e-3);
+        for (const std::string& what : c.content)
+            EXPECT_FALSE(shownImages(later, what).empty() &&
+                         testsupport::nodesWithText(later, what).empty())
+                << what;
+    }
+}
+
+TEST_F(DifficultyFlow, DifficultyButtonsShareTheNormalButtonsScale) {
+    show(DifficultySelect::createScene());
+    JsonValue root = tree();
+    auto item = [&](const char* image) { return flowtest::itemShowing(root, image); };
+    ASSERT_TRUE(item(kNormal) && item(kHard) && item(kContinue) && item(kBack));
+    EXPECT_NEAR((*item(kNormal))["box"][3].number, 0.12 * 320, 1e-3);
+    EXPECT_NEAR((*item(kBack))["box"][3].number, 0.11 * 320, 1e-3);
+    double normalScale = (*item(kNormal))["scale"][0].number;
+    EXPECT_DOUBLE_EQ((*item(kHard))["scale"][0].number, normalScale);
+    EXPECT_DOUBLE_EQ((*item(kContinue))["scale"][0].number, normalScale);
+}
+
+TEST_F(DifficultyFlow, EnteringScreensStartsTheirSoundAndAds) {
+    run(DifficultySelect::createScene());
+    std::vector<std::string> ads;
+    for (const JsonValue& e : events())
+        if (e["ev"].str == "ad") ads.push_back(e["service"].str + " " + e["op"].str);
+    ASSERT_FALSE(ads.empty());
+    EXPECT_EQ(ads.front(), "MoPub show-banner");
+
+    clearTrace();
+    NoSaveScreen::createScene();
+    runFrames(1);
+    EXPECT_EQ(music(), std::vector<std::string>{"Title.mp3"});
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "engine/Label.h"
+#include "gameplay_fixture.h"
+
+namespace gameplaytest {
+namespace {
+
+using testsupport::boxCentre;
+using testsupport::nodesWithImage;
+
+class GameplayLayoutTest : public GameplayFixture {
+protected:
+    bool shows(const JsonValue& root, const std::string& image) {
+        return !nodesWithImage(root, image).empty();
+    }
+};
+
+const char* const kAlways[] = {"machine_left.png", "machine_right.png", "milkcan.png",
+                               "cups_stack.png", "rt_trash.png"};
+const char* const kUnlocked[] = {"whip_bottle.png",    "bottle_chocolate.png", "bottle_berry.png",
+                                 "bottle_caramel.png", "pitcher_green.png",    "pitcher_red.png",
+                                 "bh_shelf_top.png",   "bh_shelf_mid.png",     "bh_shelf_bot.png"};
+
+TEST_F(GameplayLayoutTest, LevelOneShowsOnlyTheCoffeeStations) {
+    startLevel({});
+    JsonValue root = tree();
+    for (const char* image : kAlways) EXPECT_TRUE(shows(root, image)) << image;
+    for (const char* image : kUnlocked) EXPECT_FALSE(shows(root, image)) << image;
+    for (const char* image : {"bh_shelf_cupcake.png", "bh_shelf_lemon.png"})
+        EXPECT_FALSE(shows(root, image)) << image;
+}
+
+TEST_F(GameplayLayoutTest, HardRunShowsEveryStationFromLevelOne) {
+    startLevel({.hard = true});
+    JsonValue root = tree();
+    for (const char* image : kAlways) EXPECT_TRUE(shows(root, image)) << image;
+    for (const char* image : kUnlocked) EXPECT_TRUE(shows(root, image)) << image;
+}
+
+TEST_F(GameplayLayoutTest, ShelvesFollowTheLevel) {
+    struct Case {
+        int level;
+        std::vector<std::string> shelves;
+    };
+    const Case cases[] = {{2, {"bh_shelf_cupcake.png"}},
+                          {5, {"bh_shelf_top.png", "bh_shelf_lemon.png"}},
+                          {11, {"bh_shelf_top.png", "bh_shelf_mid.png", "bh_shelf_bot.png"}}};
+    for (const Case& c : cases) {
+        startLevel({.number = c.level});
+        JsonValue root = tree();
+        int count = 0;
+        for (const char* image : {"bh_shelf_cupcake.png", "bh_shelf_top.png", "bh_shelf_lemon.png",
+                                  "bh_shelf_mid.png", "bh_shelf_bot.png"})
+            count += shows(root, image) ? 2 : 0;  // normal and pressed picture
+        for (const std::string& s : c.shelves) EXPECT_TRUE(shows(root, s)) << c.level << " " << s;
+        EXPECT_EQ(count, 2 * int(c.shelves.size())) << "level " << c.level;
+    }
+}
+
+TEST_F(GameplayLayoutTest, ShopPictureByLevelType) {
+    const std::pair<int, const char*> cases[] = {
+        {1, "bh_bg_shop1.png"}, {2, "bg_beach_iphone.png"}, {7, "bh_bg_shop4.png"},
+        {8, "bh_bg_shop5.png"}, {0, "bh_bg_shop5.png"},     {9, "bh_bg_shop5.png"}};
+    for (auto [type, picture] : cases) {
+        startLevel({.type = type});
+        EXPECT_TRUE(shows(tree(), picture)) << "type " << type;
+    }
+}
+
+TEST_F(GameplayLayoutTest, StripStartsAtFullClockAndSingleMultiplier) {
+    multiplier = 6;  // left over from a previous level
+    startLevel({.number = 4, .goal = 270});
+    EXPECT_EQ(scene->timerLabel->string(), "180.0");
+    EXPECT_EQ(scene->multiplierLabel->string(), "1x");
+    EXPECT_EQ(scene->goalLabel->string(), "270");
+    EXPECT_EQ(scene->levelLabel->string(), "4");
+    EXPECT_EQ(scene->scoreLabel->string(), "0");
+    EXPECT_EQ(gameTimer, 180.0f);
+}
+
+TEST_F(GameplayLayoutTest, PauseButtonSitsOnTheMiddleOfTheTopEdge) {
+    startLevel({});
+    JsonValue root = tree();
+    auto buttons = nodesWithImage(root, "button_pause.png");
+    ASSERT_FALSE(buttons.empty());
+    auto [x, y] = boxCentre(*buttons[0]);
+    EXPECT_NEAR(x, 240, 0.01);
+    EXPECT_NEAR(y, 320, 0.01);
+}
+
+// The tray and bubble layers are drawn over one another, so they share the size
+// of the picture they are fitted against; so do the three customers.
+TEST_F(GameplayLayoutTest, LayersShareTheirFittedSize) {
+    startLevel({});
+    float cup = scene->trayCup->boundingBox().size.width;
+    EXPECT_NEAR(cup, 0.16 * 480, 0.01);
+    for (eng::Sprite* s : {scene->trayDrink, scene->trayDoubleShot, scene->trayMilk,
+                           scene->trayCream, scene->traySyrup})
+        EXPECT_NEAR(s->boundingBox().size.width, cup, 0.01) << s->imageName();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(scene->customerSprites[i]->boundingBox().size.width, 0.14 * 480, 0.01);
+        EXPECT_NEAR(scene->bubbleDrinks[i]->boundingBox().size.width, 0.06 * 480, 0.01);
+        EXPECT_NEAR(scene->bubbleCakes[i]->boundingBox().size.width, 0.09 * 480, 0.01);
+    }
+}
+
+}  // namespace
+}  // namespace gameplaytest

@@ -1,0 +1,145 @@
+// A cafe run's level parameters, the high-score merge and continuing a saved
+// run, driven through GameEngine.
+#include <gtest/gtest.h>
+
+#include "app/BrewhavenApp.h"
+#include "cafe/GameEngine.h"
+#include "support/StageFixture.h"
+
+namespace {
+
+using testsupport::StageFixture;
+
+class ProgressionTest : public StageFixture {};
+
+struct Level {
+    int level, goal, increase;
+    float spawn, patience, movement;
+};
+
+// Exact 32-bit values: each step subtracts in double precision and rounds to float.
+const Level kNormalRun[] = {
+    {1, 30, 40, 3.0f, 7.0f, 5.0f},
+    {2, 90, 60, 2.799999952316284f, 6.900000095367432f, 4.800000190734863f},
+    {3, 170, 80, 2.5999999046325684f, 6.800000190734863f, 4.600000381469727f},
+    {4, 270, 100, 2.3999998569488525f, 6.700000286102295f, 4.40000057220459f},
+    {8, 870, 180, 1.5999996662139893f, 6.3000006675720215f, 3.6000008583068848f},
+    {9, 1070, 200, 1.5999996662139893f, 6.200000762939453f, 3.400000810623169f},
+    {16, 3030, 340, 1.5999996662139893f, 5.500001430511475f, 2.000000476837158f},
+    {17, 3390, 360, 1.5999996662139893f, 5.400001525878906f, 2.000000476837158f},
+};
+
+TEST_F(ProgressionTest, NormalRunFollowsTheLevelTable) {
+    GameEngine* engine = GameEngine::sharedEngine();
+    engine->start();
+    runFrames(1);
+    int at = 1;
+    for (const Level& want : kNormalRun) {
+        while (at < want.level) {
+            if (newLevel == 8) newLevel = 0;  // what the results screen does after type 8
+            engine->nextLevel();
+            runFrames(1);
+            ++at;
+        }
+        SCOPED_TRACE("level " + std::to_string(want.level));
+        EXPECT_EQ(currentLevel, want.level);
+        EXPECT_EQ(goalScore, want.goal);
+        EXPECT_EQ(goalIncrease, want.increase);
+        EXPECT_EQ(spawnRate, want.spawn);
+        EXPECT_EQ(patience, want.patience);
+        EXPECT_EQ(movementSpeed, want.movement);
+        EXPECT_EQ(timeLeft, 180.0f);
+        EXPECT_EQ(newLevel, (want.level - 1) % 8 + 1);
+    }
+    EXPECT_LT(static_cast<double>(kNormalRun[4].spawn), 1.6);  // "just below" stops the decrease
+}
+
+TEST_F(ProgressionTest, HardRunOnlyRaisesItsGoal) {
+    GameEngine* engine = GameEngine::sharedEngine();
+    engine->startHard();
+    runFrames(1);
+    EXPECT_TRUE(engine->hardRun);
+    const int goals[] = {250, 770, 1310, 1870};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(goalScore, goals[i]) << "level " << i + 1;
+        EXPECT_EQ(spawnRate, 1.4f);
+        EXPECT_EQ(patience, 1.9f);
+        EXPECT_EQ(movementSpeed, 2.0f);
+        engine->nextLevel();
+        runFrames(1);
+    }
+    for (int i = 0; i < 30; ++i) engine->nextLevel();
+    EXPECT_EQ(goalIncrease, 1000);
+}
+
+TEST_F(ProgressionTest, HighScoreMergeKeepsDistinctScoresInOrder) {
+    struct Case {
+        std::vector<int> stored;
+        int runScore;
+        std::vector<int> saved;
+    };
+    for (const Case& c : {Case{{500, 300, 200, 100, 50}, 300, {500, 300, 200, 100, 50}},
+                          Case{{0, 0, 0, 0, 0}, 120, {120, 0, 0, 0, 0}},
+                          Case{{500, 300, 200, 100, 50}, 250, {500, 300, 250, 200, 100}},
+                          Case{{120, 0, 0, 0, 0}, 120, {120, 0, 0, 0, 0}},
+                          Case{{90, 40, 0, 0, 0}, 10, {90, 40, 10, 0, 0}}}) {
+        GameEngine* engine = GameEngine::sharedEngine();
+        for (int i = 0; i < 5; ++i) engine->highScoreTable[i] = c.stored[i];
+        score = c.runScore;
+        clearTrace();
+        engine->GE_checkForHighScore();
+        const char* keys[] = {"highScore1Save", "highScore2Save", "highScore3Save",
+                              "highScore4Save", "highScore5Save"};
+        std::vector<int> got;
+        for (const char* k : keys) got.push_back(eng::settings().getInt(k));
+        EXPECT_EQ(got, c.saved) << "run score " << c.runScore;
+        ASSERT_FALSE(events().empty());
+        EXPECT_EQ(events().back()["ev"].str, "flush");
+    }
+}
+
+TEST_F(ProgressionTest, ContinuedLoadsTheNineKeysAndGivesAFullClock) {
+    eng::SettingsStore& store = eng::settings();
+    store.setInt("lvlTypeSave", 5);
+    store.setInt("levelSave", 13);
+    store.setInt("scoreSave", 2222);
+    store.setInt("goalSave", 2370);
+    store.setInt("increaseSave", 300);
+    store.setFloat("spawnSave", 1.6f);
+    store.setFloat("patienceSave", 5.7f);
+    store.setFloat("movementSave", 2.4f);
+    store.setBool("difficultySave", true);
+    timeLeft = 12;
+    clearTrace();
+    GameEngine::sharedEngine()->continued();
+    runFrames(1);
+    EXPECT_EQ(newLevel, 5);
+    EXPECT_EQ(currentLevel, 13);
+    EXPECT_EQ(score, 2222);
+    EXPECT_EQ(goalScore, 2370);
+    EXPECT_EQ(goalIncrease, 300);
+    EXPECT_EQ(spawnRate, 1.6f);
+    EXPECT_EQ(patience, 5.7f);
+    EXPECT_EQ(movementSpeed, 2.4f);
+    EXPECT_TRUE(GameEngine::sharedEngine()->hardRun);
+    EXPECT_EQ(timeLeft, 180.0f);
+    EXPECT_EQ(gameTimer, 180.0f);
+    std::vector<std::string> logs, scenes;
+    for (const auto& e : events()) {
+        if (e["ev"].str == "log") logs.push_back(e["text"].str);
+        if (e["ev"].str == "scene") scenes.push_back(e["name"].str);
+    }
+    EXPECT_NE(std::find(logs.begin(), logs.end(), "isHard---------- = true\n"), logs.end());
+    EXPECT_EQ(scenes, std::vector<std::string>{"GameplayScene"});
+}
+
+TEST(ContentScaleTest, ChosenFromFrameHeightWithStrictTests) {
+    struct Case {
+        float height, factor;
+    };
+    for (const Case& c : {Case{320, 1.0f}, Case{321, 2.1333334f}, Case{768, 2.1333334f},
+                          Case{769, 4.2666669f}, Case{1080, 4.2666669f}})
+        EXPECT_EQ(contentScaleForFrameHeight(c.height), c.factor) << c.height;
+}
+
+}  // namespace
