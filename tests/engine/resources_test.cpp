@@ -78,11 +78,15 @@ TEST_F(ResourcesTest, ContentSizeIsPixelsOverTheScaleFactor) {
 }
 
 TEST_F(ResourcesTest, MissingArtLogsOnceAndShowsAPlaceholder) {
-    eng::RefPtr<eng::Sprite> s = eng::Sprite::createWithFrameName("ghost.png");
-    s->setFrame("ghost.png");
-    eng::RefPtr<eng::Sprite> p = eng::Sprite::create("gone.png");
-    EXPECT_EQ(std::count(logs.begin(), logs.end(), "missing sprite frame: ghost.png"), 1);
-    EXPECT_EQ(std::count(logs.begin(), logs.end(), "missing picture: gone.png"), 1);
+    // The once-only memory lasts for the process; fresh names keep repeated runs honest.
+    static int run = 0;
+    std::string frame = "ghost" + std::to_string(++run) + ".png";
+    std::string picture = "gone" + std::to_string(run) + ".png";
+    eng::RefPtr<eng::Sprite> s = eng::Sprite::createWithFrameName(frame);
+    s->setFrame(frame);
+    eng::RefPtr<eng::Sprite> p = eng::Sprite::create(picture);
+    EXPECT_EQ(std::count(logs.begin(), logs.end(), "missing sprite frame: " + frame), 1);
+    EXPECT_EQ(std::count(logs.begin(), logs.end(), "missing picture: " + picture), 1);
     EXPECT_GT(s->contentSize().width, 0);
     EXPECT_FALSE(p->texture()->valid());
     EXPECT_FALSE(eng::Stage::instance().spriteFrames().addSheet("no-sheet.plist"));

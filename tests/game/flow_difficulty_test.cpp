@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,8 @@ struct DecisionCase {
     int goal;
     bool hardRun;
 };
+
+void PrintTo(const DecisionCase& c, std::ostream* os) { *os << c.name; }
 
 class DifficultyDecision : public DifficultyFlow,
                            public ::testing::WithParamInterface<DecisionCase> {};

@@ -1,6 +1,7 @@
 // The game-over screen and the high-score board it leads to.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,8 @@ struct BoardCase {
     const char* name;
     int table[5];
 };
+
+void PrintTo(const BoardCase& c, std::ostream* os) { *os << c.name; }
 
 class Board : public GameOverFlow, public ::testing::WithParamInterface<BoardCase> {};
 

@@ -1,6 +1,7 @@
 // Leaving a level from the pause overlay keeps the run saved when the level began.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 

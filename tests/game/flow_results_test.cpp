@@ -2,6 +2,8 @@
 // that ignore taps, and the next level 5 s later.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,8 @@ struct LookCase {
     const char* banner;
     std::vector<std::string> optional;  // the optional pieces shown
 };
+
+void PrintTo(const LookCase& c, std::ostream* os) { *os << c.name; }
 
 class ResultsLook : public ResultsFlow, public ::testing::WithParamInterface<LookCase> {};
 

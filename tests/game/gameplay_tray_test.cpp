@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include "engine/Label.h"
+#include "gameplay_fixture.h"
+
+namespace gameplaytest {
+namespace {
+
+using Station = GameplayScene::Station;
+using GameplayTrayTest = GameplayFixture;
+
+void tapStation(GameplayScene* scene, Station s) {
+    using Tap = void (GameplayScene::*)(eng::Ref*);
+    static const Tap taps[] = {
+        &GameplayScene::addCupToOrder,        &GameplayScene::addOneDropToOrder,
+        &GameplayScene::addTwoDropToOrder,    &GameplayScene::addGreenTeaToOrder,
+        &GameplayScene::addRedTeaToOrder,     &GameplayScene::addMilkToOrder,
+        &GameplayScene::addCreamToOrder,      &GameplayScene::addChocoSyrupToOrder,
+        &GameplayScene::addStrawSyrupToOrder, &GameplayScene::addCaraSyrupToOrder,
+        &GameplayScene::addCupcakeToOrder,    &GameplayScene::addLemonToOrder,
+        &GameplayScene::addDonutToOrder};
+    (scene->*taps[static_cast<int>(s)])(nullptr);
+}
+
+TEST_F(GameplayTrayTest, BuildingRules) {
+    struct Case {
+        const char* what;
+        std::vector<Station> taps;
+        OrderRecord tray;
+        std::vector<std::string> sounds;
+    };
+    const Case cases[] = {
+        {"milk on a tea is refused",
+         {Station::Cup, Station::GreenTea, Station::Milk},
+         {1, 4, 0, 0, 0, 0},
+         {"swoosh.mp3", "Soup_FX.mp3"}},
+        {"milk before the coffee is refused",
+         {Station::Cup, Station::Milk},
+         {1, 0, 0, 0, 0, 0},
+         {"swoosh.mp3"}},
+        {"syrup before cream is refused",
+         {Station::Cup, Station::OneShot, Station::ChocoSyrup},
+         {1, 2, 0, 0, 0, 0},
+         {"swoosh.mp3", "coffee.mp3"}},
+        {"cream needs a drink",
+         {Station::Cup, Station::Cream},
+         {1, 0, 0, 0, 0, 0},
+         {"swoosh.mp3"}},
+        {"a second drink is refused",
+         {Station::Cup, Station::OneShot, Station::RedTea, Station::TwoShot},
+         {1, 2, 0, 0, 0, 0},
+         {"swoosh.mp3", "coffee.mp3"}},
+        {"nothing goes on before the cup",
+         {Station::OneShot, Station::Cupcake, Station::Cup, Station::Cup},
+         {1, 0, 0, 0, 0, 0},
+         {"swoosh.mp3"}},
+        {"a cake goes on an empty cup, once",
+         {Station::Cup, Station::Cupcake, Station::Donut},
+         {1, 0, 0, 0, 0, 13},
+         {"swoosh.mp3", "Pork_FX.mp3"}},
+        {"a full order",
+         {Station::Cup, Station::TwoShot, Station::Milk, Station::Cream, Station::CaraSyrup,
+          Station::StrawSyrup, Station::Lemon},
+         {1, 3, 5, 7, 8, 12},
+         {"swoosh.mp3", "coffee.mp3", "Soup_FX.mp3", "Whip_cream.mp3", "Squeeze.mp3",
+          "Pork_FX.mp3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startLevel({.hard = true});
+        clearTrace();
+        for (Station s : c.taps) tapStation(scene, s);
+        EXPECT_EQ(tray(), c.tray);
+        EXPECT_EQ(effects(), c.sounds);
+    }
+}
+
+TEST_F(GameplayTrayTest, TrayPicturesFollowTheTaps) {
+    startLevel({.hard = true});
+    for (Station s : {Station::Cup, Station::RedTea, Station::Cream, Station::Donut})
+        tapStation(scene, s);
+    EXPECT_TRUE(scene->trayCup->isVisible());
+    EXPECT_TRUE(scene->trayDrink->isVisible());
+    EXPECT_EQ(scene->trayDrink->imageName(), "cup_strawberry.png");
+    EXPECT_FALSE(scene->trayDoubleShot->isVisible());
+    EXPECT_TRUE(scene->trayHasDrink);
+    EXPECT_FALSE(scene->trayHasCoffee);
+    EXPECT_EQ(scene->trayCake->imageName(), "donut.png");
+    EXPECT_EQ(scene->trayCake->position(), eng::Vec2(206, 95));
+    EXPECT_EQ(scene->trayCream->position(), eng::Vec2(281, 115));
+}
+
+TEST_F(GameplayTrayTest, PausedStationsAndTrashIgnoreTaps) {
+    startLevel({.hard = true});
+    tapStation(scene, Station::Cup);
+    scene->pause(nullptr);
+    clearTrace();
+    tapStation(scene, Station::OneShot);
+    scene->throwAway(nullptr);
+    EXPECT_EQ(tray(), (OrderRecord{1, 0, 0, 0, 0, 0}));
+    EXPECT_TRUE(effects().empty());
+}
+
+// Ready customers at the three places in turn: ten points each, the multiplier
+// climbing to 6 and applied as 5; each character thanks in its own voice.
+TEST_F(GameplayTrayTest, SixCorrectServesInARow) {
+    startLevel({});
+    struct Serve {
+        int gained;
+        const char* labelBefore;
+        const char* popup;  // null: none
+        const char* name;
+        const char* voice;
+    };
+    const Serve serves[] = {{10, "1x", nullptr, "bry", "thanks_male.mp3"},
+                            {20, "2x", "bt_x2.png", "gus", "woo_hoo.mp3"},
+                            {30, "3x", "bt_x3.png", "jak", "woo_hoo.mp3"},
+                            {40, "4x", "bt_x4.png", "kim", "yum.mp3"},
+                            {50, "5x", "bt_x5.png", "lin", "Thank_you.mp3"},
+                            {50, "5x", "bt_x5.png", "rob", "Cool_male.mp3"}};
+    const float popupX[] = {130, 285, 440};
+    const int characterDraw[] = {0, 1, 2, 3, 4, 8};
+    int n = 0;
+    for (const Serve& s : serves) {
+        int place = n % 3 + 1;
+        arrive(place, {characterDraw[n++], 1, 0, 0});  // one shot, no milk
+        EXPECT_EQ(scene->multiplierLabel->string(), s.labelBefore);
+        scene->addCupToOrder(nullptr);
+        scene->addOneDropToOrder(nullptr);
+        int before = score;
+        clearTrace();
+        scripted.push({0});  // the hop goes left
+        dropOn(place);
+        EXPECT_EQ(score - before, s.gained) << "serve " << n;
+        EXPECT_EQ(scene->scoreLabel->string(), std::to_string(score));
+        EXPECT_EQ(effects(), (std::vector<std::string>{"swoosh.mp3", s.voice}));
+        EXPECT_EQ(scene->customerSprites[place - 1]->imageName(),
+                  std::string("rt_") + s.name + "_happy.png");
+        EXPECT_FALSE(scene->orderBubbles[place - 1]->isVisible());
+        EXPECT_EQ(tray(), OrderRecord{});
+        auto* popup = dynamic_cast<eng::Sprite*>(scene->getChildByTag(20));
+        if (s.popup) {
+            ASSERT_NE(popup, nullptr) << "serve " << n;
+            EXPECT_EQ(popup->imageName(), s.popup);
+            EXPECT_EQ(popup->position(), eng::Vec2(popupX[place - 1], 210));
+            EXPECT_EQ(popup->scale(), 2.0f);
+            EXPECT_EQ(popup->z(), 2);
+        } else {
+            EXPECT_EQ(popup, nullptr);
+        }
+        wait(1);
+        EXPECT_EQ(scene->getChildByTag(20), nullptr) << "popup still up after 1 s";
+    }
+    EXPECT_EQ(score, 200);
+    EXPECT_EQ(scene->multiplierLabel->string(), "5x");
+    EXPECT_EQ(multiplier, 6);
+}
+
+// Two serves within a second: both popups go a second after the later one.
+TEST_F(GameplayTrayTest, QuickServesLeaveNoPopupBehind) {
+    startLevel({});
+    multiplier = 3;
+    arrive(1, {0, 1, 0, 0});
+    arrive(2, {1, 1, 0, 0});
+    for (int place : {1, 2}) {
+        scene->addCupToOrder(nullptr);
+        scene->addOneDropToOrder(nullptr);
+        scripted.push({0});
+        dropOn(place);
+    }
+    wait(0.5);
+    EXPECT_NE(scene->getChildByTag(20), nullptr);
+    wait(1);
+    EXPECT_EQ(scene->getChildByTag(20), nullptr);
+}
+
+TEST_F(GameplayTrayTest, WrongTrayIsRefusedAndResetsTheMultiplier) {
+    startLevel({});
+    multiplier = 4;
+    arrive(1, {0, 1, 0, 0});  // one shot, no milk
+    scene->addCupToOrder(nullptr);
+    scene->addOneDropToOrder(nullptr);
+    scene->addMilkToOrder(nullptr);
+    clearTrace();
+    down(281, 115);
+    move(283, 117);
+    EXPECT_EQ(scene->trayCup->position(), eng::Vec2(283, 117));
+    EXPECT_EQ(scene->trayCake->position(), eng::Vec2(208, 97));
+    up(130, 210);
+    EXPECT_EQ(score, 0);
+    EXPECT_EQ(scene->multiplierLabel->string(), "1x");
+    EXPECT_EQ(effects(), std::vector<std::string>{"swoosh.mp3"});
+    EXPECT_EQ(tray(), (OrderRecord{1, 2, 5, 0, 0, 0}));
+    EXPECT_EQ(scene->trayCup->position(), eng::Vec2(281, 115));
+    EXPECT_TRUE(scene->placeReady[0]);
+}
+
+TEST_F(GameplayTrayTest, DropOnAWalkingCustomerReturnsTheTray) {
+    startLevel({});
+    scripted.push({0, 1, 0, 0});
+    scene->addCustomer1();
+    wait(2);
+    scene->addCupToOrder(nullptr);
+    scene->addOneDropToOrder(nullptr);
+    down(281, 115);
+    move(284, 113);
+    eng::Vec2 walking = scene->customerSprites[0]->position();
+    up(walking.x, walking.y);
+    EXPECT_EQ(tray(), (OrderRecord{1, 2, 0, 0, 0, 0}));
+    EXPECT_TRUE(scene->trayDrink->isVisible());
+    EXPECT_EQ(scene->trayCup->position(), eng::Vec2(281, 115));
+    EXPECT_EQ(scene->trayDrink->position(), eng::Vec2(281, 115));
+    EXPECT_EQ(score, 0);
+}
+
+TEST_F(GameplayTrayTest, DragStartsOnlyOnTheCupAndFollowsOnlyOverIt) {
+    startLevel({});
+    scene->addCupToOrder(nullptr);
+    clearTrace();
+    down(200, 200);
+    EXPECT_FALSE(scene->dragging);
+    EXPECT_TRUE(effects().empty());
+    up(200, 200);
+    down(281, 115);
+    EXPECT_TRUE(scene->dragging);
+    move(400, 300);  // off the cup: nothing moves
+    EXPECT_EQ(scene->trayCup->position(), eng::Vec2(281, 115));
+    move(290, 120);
+    EXPECT_EQ(scene->trayCup->position(), eng::Vec2(290, 120));
+    up(290, 120);
+    EXPECT_FALSE(scene->dragging);
+    EXPECT_EQ(scene->trayCup->position(), eng::Vec2(281, 115));
+}
+
+TEST_F(GameplayTrayTest, TrashEmptiesTheTrayAndResetsTheMultiplier) {
+    startLevel({});
+    for (bool withCup : {true, false}) {
+        multiplier = 4;
+        if (withCup) scene->addCupToOrder(nullptr);
+        clearTrace();
+        scene->throwAway(nullptr);
+        EXPECT_EQ(effects(), std::vector<std::string>{"Garbage_bin.mp3"});
+        EXPECT_EQ(multiplier, 1);
+        EXPECT_EQ(scene->multiplierLabel->string(), "1x");
+        EXPECT_EQ(tray(), OrderRecord{});
+        EXPECT_FALSE(scene->trayCup->isVisible());
+    }
+}
+
+}  // namespace
+}  // namespace gameplaytest
