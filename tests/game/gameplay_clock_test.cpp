@@ -60,8 +60,7 @@ TEST_F(GameplayClockTest, BuildShowsTheBannerLogsAndStartsTheMusic) {
         if (e["ev"].str == "audio") seen.push_back(e["op"].str + " " + e["file"].str);
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"AdMob show", "AdMob is-loaded", "MoPub hide-banner",
-                                              "isHard---GP------- = true\n",
-                                              "music Ingame.ogg"}));
+                                              "isHard---GP------- = true\n", "music Ingame.ogg"}));
 }
 
 TEST_F(GameplayClockTest, ClockRunsOutAfter180SecondsAndLosesTheRun) {

@@ -24,18 +24,42 @@ TEST_F(GameplayCustomersTest, SpawnDrawsOnlyWhatTheLevelCanOrder) {
         // place, character, side, drink of 2, milk
         {"level 1", {}, {0, 4, 1, 1, 1}, 1, 5, true, {1, 3, 5, 0, 0, 0}, "cup_coffee_2.png"},
         // place, character, side, drink of 2, cake (0: the cupcake), milk; cream comes free
-        {"level 3", {.number = 3}, {4, 0, 0, 0, 0, 0}, 2, 1, false, {1, 2, 0, 7, 0, 13},
+        {"level 3",
+         {.number = 3},
+         {4, 0, 0, 0, 0, 0},
+         2,
+         1,
+         false,
+         {1, 2, 0, 7, 0, 13},
          "cup_coffee_1.png"},
         // place, character, side, drink of 4 (red tea: no milk draw), cake (1: none),
         // syrup or not, which of 3 (caramel)
-        {"hard level 1", {.hard = true}, {2, 9, 3, 2, 1, 1, 2}, 3, 10, true, {1, 6, 0, 7, 8, 0},
+        {"hard level 1",
+         {.hard = true},
+         {2, 9, 3, 2, 1, 1, 2},
+         3,
+         10,
+         true,
+         {1, 6, 0, 7, 8, 0},
          "cup_strawberry.png"},
         // drink of 4 (green tea), cake (2: yes) of 2 (lemon bar), syrup, which of 3 (strawberry)
-        {"level 10", {.number = 10}, {3, 7, 5, 3, 2, 1, 1, 1}, 1, 8, true, {1, 4, 0, 7, 10, 12},
+        {"level 10",
+         {.number = 10},
+         {3, 7, 5, 3, 2, 1, 1, 1},
+         1,
+         8,
+         true,
+         {1, 4, 0, 7, 10, 12},
          "cup_greentea.png"},
         // cake of 3 (donut), milk, syrup: chocolate without a draw at levels 4 to 7
-        {"hard level 5", {.number = 5, .hard = true}, {1, 2, 0, 1, 0, 2, 1, 1}, 2, 3, false,
-         {1, 3, 5, 7, 9, 11}, "cup_coffee_2.png"},
+        {"hard level 5",
+         {.number = 5, .hard = true},
+         {1, 2, 0, 1, 0, 2, 1, 1},
+         2,
+         3,
+         false,
+         {1, 3, 5, 7, 9, 11},
+         "cup_coffee_2.png"},
     };
     for (const SpawnCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -130,9 +154,8 @@ TEST_F(GameplayCustomersTest, PatienceTimelineToTheFrame) {
         int points;
         const char* frame;
     };
-    const Stage stages[] = {{28, 7, "rt_lin_tired.png"},
-                            {49, 5, "rt_lin_wait.png"},
-                            {70, 3, "rt_lin_mad.png"}};
+    const Stage stages[] = {
+        {28, 7, "rt_lin_tired.png"}, {49, 5, "rt_lin_wait.png"}, {70, 3, "rt_lin_mad.png"}};
     long ordered = frame;
     for (const Stage& s : stages) {
         long target = ordered + std::lround(s.at * 60);

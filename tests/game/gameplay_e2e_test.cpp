@@ -2,8 +2,10 @@
 // served by tapping the stations the bubble asks for and dragging the tray.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/TraceTools.h"
@@ -76,12 +78,15 @@ TEST(GameplayEndToEnd, FirstCustomerIsServedFromTheBubble) {
         customers);
     ASSERT_EQ(customers.size(), 1u) << "one customer has come in";
     std::tie(cx, cy) = testsupport::boxCentre(*customers[0]);
-    double bx, by;
+    double bx = 0, by = 0;
     bool oneShot = level.centreOf(shop, "cup_coffee_1.png", bx, by);
     bool twoShots = level.centreOf(shop, "cup_coffee_2.png", bx, by);
-    bool milk = level.centreOf(shop, "cup_milk.png", bx, by);
     ASSERT_NE(oneShot, twoShots) << "a level-1 bubble shows one coffee";
-    EXPECT_NEAR(bx, cx - 58, 1.0) << "bubble pictures stand left of their customer";
+    // The bubble's pictures stand 58 to 60 left of their customer, above the counter.
+    EXPECT_GE(cx - bx, 57.9);
+    EXPECT_LE(cx - bx, 60.1);
+    EXPECT_EQ(by, 227);
+    bool milk = level.centreOf(shop, "cup_milk.png", bx, by);
 
     std::vector<std::string> stations = {"cups_stack.png",
                                          oneShot ? "machine_left.png" : "machine_right.png"};

@@ -59,9 +59,9 @@ TEST_F(GameplayLayoutTest, ShelvesFollowTheLevel) {
 }
 
 TEST_F(GameplayLayoutTest, ShopPictureByLevelType) {
-    const std::pair<int, const char*> cases[] = {
-        {1, "bh_bg_shop1.png"}, {2, "bg_beach_iphone.png"}, {7, "bh_bg_shop4.png"},
-        {8, "bh_bg_shop5.png"}, {0, "bh_bg_shop5.png"},     {9, "bh_bg_shop5.png"}};
+    const std::pair<int, const char*> cases[] = {{1, "bh_bg_shop1.png"}, {2, "bg_beach_iphone.png"},
+                                                 {7, "bh_bg_shop4.png"}, {8, "bh_bg_shop5.png"},
+                                                 {0, "bh_bg_shop5.png"}, {9, "bh_bg_shop5.png"}};
     for (auto [type, picture] : cases) {
         startLevel({.type = type});
         EXPECT_TRUE(shows(tree(), picture)) << "type " << type;
