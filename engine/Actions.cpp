@@ -197,7 +197,7 @@ bool CallFuncN::step(double&) {
 }
 
 void ActionRunner::add(Action* action, Node* target) {
-    entries.push_back(Entry{RefPtr<Action>(action), target});
+    entries.push_back(Entry{RefPtr<Action>(action), target, frame});
     action->start(target);
 }
 
@@ -229,7 +229,7 @@ void ActionRunner::update(double dt) {
     updating = true;
     size_t count = entries.size();
     for (size_t i = 0; i < count; ++i) {
-        if (entries[i].dead || !entries[i].target->isRunning()) continue;
+        if (entries[i].dead || entries[i].born == frame || !entries[i].target->isRunning()) continue;
         Action* action = entries[i].action.get();
         Node* target = entries[i].target;
         // The step may remove or destroy the node (a call-back that leaves the scene)

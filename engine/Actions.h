@@ -201,6 +201,8 @@ public:
     void remove(Action* action);
     void removeAllFor(const Node* target);
     size_t countFor(const Node* target) const;
+    // Marks the start of a frame: actions started from now on first advance next frame.
+    void beginFrame() { ++frame; }
     // Advances the actions of nodes on the stage, in the order they were started.
     void update(double dt);
     size_t size() const;
@@ -209,9 +211,11 @@ private:
     struct Entry {
         RefPtr<Action> action;
         Node* target;
+        unsigned long born;
         bool dead = false;
     };
     std::vector<Entry> entries;
+    unsigned long frame = 0;
     bool updating = false;
 };
 

@@ -23,7 +23,7 @@ void Scheduler::add(const void* target, const std::string& key, TimerFn fn, floa
         t->fn = std::move(fn);
         return;
     }
-    timers.push_back(Timer{target, key, std::move(fn), interval, 0.0, isNode, running});
+    timers.push_back(Timer{target, key, std::move(fn), interval, 0.0, isNode, running, frame});
 }
 
 void Scheduler::unschedule(const void* target, const std::string& key) {
@@ -53,10 +53,9 @@ size_t Scheduler::size() const {
 void Scheduler::update(double dt) {
     bool outer = !updating;
     updating = true;
-    // Timers added while firing wait for the next frame.
     size_t count = timers.size();
     for (size_t i = 0; i < count; ++i) {
-        if (timers[i].dead || !timers[i].running) continue;
+        if (timers[i].dead || !timers[i].running || timers[i].born == frame) continue;
         Timer& t = timers[i];
         t.elapsed += dt;
         if (t.elapsed + kSlack < t.interval) continue;

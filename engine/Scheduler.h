@@ -25,8 +25,11 @@ public:
     void unscheduleAll(const void* target);
     bool isScheduled(const void* target, const std::string& key) const;
 
+    // Marks the start of a frame: timers scheduled from now on start counting next frame.
+    void beginFrame() { ++frame; }
     // Advances every timer by DT seconds, firing due ones in scheduling order,
-    // each at most once per call. Timers added during the call wait for the next.
+    // each at most once per call. Timers scheduled during this frame wait for the next,
+    // so a timer always fires a whole interval after it was scheduled.
     void update(double dt);
 
     // The stage tells node timers whether their node is on the stage.
@@ -44,8 +47,10 @@ private:
         double elapsed = 0.0;
         bool isNode;
         bool running;
+        unsigned long born;
         bool dead = false;
     };
+    unsigned long frame = 0;
     std::vector<Timer> timers;
     bool updating = false;
 

@@ -42,7 +42,11 @@ void Stage::swapScene() {
 void Stage::frame(double dt, Renderer* renderer) {
     if (!loopRunning) return;
     dt = std::clamp(dt, 0.0, kMaxFrameStep);
+    // A scene entering now counts this frame; what is started from here on
+    // (touches, call-backs) starts counting on the next one.
     if (next) swapScene();
+    timers.beginFrame();
+    runner.beginFrame();
     while (!pendingTouches.empty()) {
         TouchEvent e = pendingTouches.front();
         pendingTouches.pop_front();

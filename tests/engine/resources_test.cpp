@@ -1,6 +1,5 @@
 // Tier lookup, sprite sheets, frame sizes and the placeholders for missing art.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -16,7 +15,8 @@ namespace {
 
 // Only the header of a PNG is read for its size; that is all this writes.
 void writePngHeader(const std::string& path, int w, int h) {
-    unsigned char b[33] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    unsigned char b[33] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                           0,    0,   0,   13,  'I',  'H',  'D',  'R'};
     for (int i = 0; i < 4; ++i) {
         b[16 + i] = static_cast<unsigned char>(w >> (24 - 8 * i));
         b[20 + i] = static_cast<unsigned char>(h >> (24 - 8 * i));
@@ -37,9 +37,11 @@ protected:
         std::ofstream(root + "/medium/sheet.plist")
             << "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
                "<key>texture</key><string>sheet.png</string><key>frames</key><dict>"
-               "<key>a.png</key><dict><key>x</key><integer>1</integer><key>y</key><integer>1</integer>"
+               "<key>a.png</key><dict><key>x</key><integer>1</integer><key>y</key><integer>1</"
+               "integer>"
                "<key>w</key><integer>32</integer><key>h</key><integer>64</integer></dict>"
-               "<key>b.png</key><dict><key>x</key><integer>40</integer><key>y</key><integer>1</integer>"
+               "<key>b.png</key><dict><key>x</key><integer>40</integer><key>y</key><integer>1</"
+               "integer>"
                "<key>w</key><integer>10</integer><key>h</key><integer>10</integer></dict>"
                "</dict></dict></plist>";
         eng::setAssetRoot(root);

@@ -1,9 +1,10 @@
 // The scripted headless runner on the engine's own demo scene: script
 // errors, taps through the view, background, and byte-for-byte determinism.
+#include "platform/headless/Runner.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/headless/DemoScene.h"
-#include "platform/headless/Runner.h"
 #include "support/TraceTools.h"
 
 namespace {
@@ -38,7 +39,8 @@ TEST(RunnerTest, ScriptErrorsNameTheLine) {
 
 TEST(RunnerTest, TapsReachTheMenuThroughTheViewAtAnyFrameSize) {
     for (const char* frame : {"frame 960 640", "frame 1920 1080", "frame 480 320"}) {
-        headless::RunResult r = runDemo(std::string(frame) + "\nstart\nwait 0.5\ntap 240 160\ntap 10 10\n");
+        headless::RunResult r =
+            runDemo(std::string(frame) + "\nstart\nwait 0.5\ntap 240 160\ntap 10 10\n");
         ASSERT_EQ(r.exitCode, 0) << r.error;
         EXPECT_TRUE(hasLine(r, "\"demo tapped 1\"")) << frame;
         EXPECT_FALSE(hasLine(r, "\"demo tapped 2\"")) << frame;
@@ -77,7 +79,8 @@ TEST(RunnerTest, BackgroundStopsTheClockOfTheGame) {
 }
 
 TEST(RunnerTest, SameScriptGivesTheSameTraceByteForByte) {
-    const char* script = "seed 7\nstart\nwait 2\ntap 240 160\ndown 100 100\nmove 120 100\nup 120 100\ndump\n";
+    const char* script =
+        "seed 7\nstart\nwait 2\ntap 240 160\ndown 100 100\nmove 120 100\nup 120 100\ndump\n";
     headless::RunResult a = runDemo(script);
     headless::RunResult b = runDemo(script);
     ASSERT_EQ(a.exitCode, 0) << a.error;

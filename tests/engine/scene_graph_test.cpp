@@ -138,9 +138,10 @@ TEST_F(SceneGraphTest, FrontMostListenerGetsTheTouchAndOnlyClaimedTouchesMove) {
 TEST_F(SceneGraphTest, MenuGivesTouchToFirstItemInOrderAndFiresOnReleaseInside) {
     std::string fired;
     auto item = [&](const char* name, float x) {
-        eng::MenuItemSprite* it = eng::MenuItemSprite::create(
-            eng::ColorLayer::create({0, 0, 0, 0}, 80, 80), eng::ColorLayer::create({0, 0, 0, 0}, 80, 80),
-            [&fired, name](eng::Ref*) { fired += name; });
+        eng::MenuItemSprite* it =
+            eng::MenuItemSprite::create(eng::ColorLayer::create({0, 0, 0, 0}, 80, 80),
+                                        eng::ColorLayer::create({0, 0, 0, 0}, 80, 80),
+                                        [&fired, name](eng::Ref*) { fired += name; });
         it->setAnchor({0, 0});
         it->setPosition(x, 0);
         return it;
@@ -178,13 +179,14 @@ TEST_F(SceneGraphTest, MenuGivesTouchToFirstItemInOrderAndFiresOnReleaseInside) 
 
 TEST_F(SceneGraphTest, VerticalAlignmentCentresTheStack) {
     auto box = [](float h) {
-        return eng::MenuItemSprite::create(eng::ColorLayer::create({0, 0, 0, 255}, 10, h), nullptr, nullptr);
+        return eng::MenuItemSprite::create(eng::ColorLayer::create({0, 0, 0, 255}, 10, h), nullptr,
+                                           nullptr);
     };
     eng::MenuItem* a = box(20);
     eng::MenuItem* b = box(40);
     eng::Menu* menu = eng::Menu::create({a, b});
     menu->alignItemsVertically(10);
-    EXPECT_FLOAT_EQ(a->position().y, 25);   // stack 70 high, top at +35
+    EXPECT_FLOAT_EQ(a->position().y, 25);  // stack 70 high, top at +35
     EXPECT_FLOAT_EQ(b->position().y, -15);
     menu->alignItemsHorizontally(4);
     EXPECT_FLOAT_EQ(a->position().x, -7);
@@ -195,7 +197,7 @@ TEST_F(SceneGraphTest, TextureCacheEmptyingKeepsLiveSpritesDrawing) {
     eng::Sprite* s = eng::Sprite::create("no-such-picture.png");
     scene->addChild(s);
     eng::Texture* t = s->texture();
-    step();  // the creation reference goes at the end of the frame
+    step();                             // the creation reference goes at the end of the frame
     EXPECT_EQ(t->referenceCount(), 2);  // cache + sprite
     eng::Stage::instance().textures().removeAll();
     EXPECT_EQ(t->referenceCount(), 1);

@@ -36,7 +36,8 @@ TEST_F(TimingTest, TimersFireOnTheFrameTheirIntervalEnds) {
         frame = 0;
         start();  // built now, enters on frame 1
         std::vector<long> fired;
-        scene->schedule("t", [&](float) { fired.push_back(frame); }, c.interval);
+        scene->schedule(
+            "t", [&](float) { fired.push_back(frame); }, c.interval);
         step(c.firstFrames.back());
         EXPECT_EQ(std::vector<long>(fired.begin(), fired.begin() + c.firstFrames.size()),
                   c.firstFrames)
@@ -47,9 +48,12 @@ TEST_F(TimingTest, TimersFireOnTheFrameTheirIntervalEnds) {
 TEST_F(TimingTest, TimersFireInSchedulingOrderAndRescheduleKeepsOneTimer) {
     start();
     std::string order;
-    scene->schedule("b", [&](float) { order += 'b'; }, 0.1f);
-    scene->schedule("a", [&](float) { order += 'a'; }, 0.1f);
-    scene->schedule("b", [&](float) { order += 'B'; }, 0.1f);  // same key: new interval, same place
+    scene->schedule(
+        "b", [&](float) { order += 'b'; }, 0.1f);
+    scene->schedule(
+        "a", [&](float) { order += 'a'; }, 0.1f);
+    scene->schedule(
+        "b", [&](float) { order += 'B'; }, 0.1f);  // same key: new interval, same place
     step(6);
     EXPECT_EQ(order, "Ba");
     EXPECT_EQ(eng::Stage::instance().scheduler().size(), 2u);
@@ -58,12 +62,16 @@ TEST_F(TimingTest, TimersFireInSchedulingOrderAndRescheduleKeepsOneTimer) {
 TEST_F(TimingTest, TimerMayUnscheduleItselfAndOthersWhileFiring) {
     start();
     int a = 0, b = 0;
-    scene->schedule("a", [&](float) {
-        ++a;
-        scene->unschedule("a");
-        scene->unschedule("b");
-    }, 0.1f);
-    scene->schedule("b", [&](float) { ++b; }, 0.1f);
+    scene->schedule(
+        "a",
+        [&](float) {
+            ++a;
+            scene->unschedule("a");
+            scene->unschedule("b");
+        },
+        0.1f);
+    scene->schedule(
+        "b", [&](float) { ++b; }, 0.1f);
     step(30);
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 0);
@@ -73,7 +81,8 @@ TEST_F(TimingTest, NodeTimersAndActionsWaitWhileOffStageAndWhilePaused) {
     start();
     eng::RefPtr<eng::Node> child = eng::Node::create();  // kept alive while off the stage
     int fired = 0;
-    child->schedule("t", [&](float) { ++fired; }, 0.5f);
+    child->schedule(
+        "t", [&](float) { ++fired; }, 0.5f);
     child->runAction(eng::MoveTo::create(1.0f, {60, 0}));
     step(60);  // not on the stage: nothing counts
     EXPECT_EQ(fired, 0);
@@ -93,9 +102,9 @@ TEST_F(TimingTest, SequenceOfFourStepsEndsOnFrame255) {
     long doneAt = 0;
     eng::Node* n = eng::Node::create();
     scene->addChild(n);
-    n->runAction(eng::Sequence::create({eng::Delay::create(2.0f), eng::MoveBy::create(0.75f, {10, 0}),
-                                        eng::fadeOut(0.5f), eng::Delay::create(1.0f),
-                                        eng::CallFunc::create([&] { doneAt = frame; })}));
+    n->runAction(eng::Sequence::create(
+        {eng::Delay::create(2.0f), eng::MoveBy::create(0.75f, {10, 0}), eng::fadeOut(0.5f),
+         eng::Delay::create(1.0f), eng::CallFunc::create([&] { doneAt = frame; })}));
     long started = frame;
     step(300);
     EXPECT_EQ(doneAt - started, 255);
@@ -128,7 +137,8 @@ TEST_F(TimingTest, CallbackMayRemoveItsOwnNode) {
     eng::Node* n = eng::Node::create();
     scene->addChild(n);
     n->runAction(eng::Sequence::create(
-        {eng::Delay::create(0.1f), eng::CallFuncN::create([](eng::Node* self) { self->removeFromParent(); }),
+        {eng::Delay::create(0.1f),
+         eng::CallFuncN::create([](eng::Node* self) { self->removeFromParent(); }),
          eng::MoveBy::create(1, {5, 5})}));
     step(20);
     EXPECT_TRUE(scene->children().empty());
@@ -144,6 +154,45 @@ TEST_F(TimingTest, FrameStepIsClampedAndSceneSwapHappensNextFrame) {
     EXPECT_EQ(s.runningScene(), scene);
     s.frame(1.0 / 60, nullptr);
     EXPECT_EQ(s.runningScene(), second);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TimingTest, TimerScheduledMidFrameFiresAWholeIntervalLater) {
+    start();
+    step(1);
+    std::vector<long> fired;
+    eng::Node* n = eng::Node::create();
+    scene->addChild(n);
+    // Scheduled from an action call-back (before the timers run) and from a timer.
+    n->runAction(eng::Sequence::create({eng::Delay::create(0.05f), eng::CallFunc::create([&] {
+                                            n->schedule(
+                                                "fromAction",
+                                                [&](float) {
+                                                    fired.push_back(frame);
+                                                    n->unschedule("fromAction");
+                                                },
+                                                0.1f);
+                                        })}));
+    scene->schedule(
+        "first",
+        [&](float) {
+            scene->unschedule("first");
+            scene->schedule(
+                "fromTimer",
+                [&](float) {
+                    fired.push_back(-frame);
+                    scene->unschedule("fromTimer");
+                },
+                0.1f);
+        },
+        0.05f);
+    step(40);
+    // Both are scheduled on frame 4, the action's first (actions run before timers),
+    // and fire six frames later in that order.
+    EXPECT_EQ(fired, (std::vector<long>{10, -10}));
 }
 
 }  // namespace

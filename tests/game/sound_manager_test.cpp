@@ -64,7 +64,9 @@ protected:
     // Runs the global scheduler for SECONDS in 60 Hz frames.
     void advance(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) {
-            eng::Stage::instance().scheduler().update(1.0 / 60.0);
+            eng::Scheduler& timers = eng::Stage::instance().scheduler();
+            timers.beginFrame();
+            timers.update(1.0 / 60.0);
         }
     }
 };

@@ -21,7 +21,7 @@ CASES = {"straw": hexcol("fff4df"), "blue": hexcol("f6d36b"), "choco": hexcol("f
 
 # Backdrop landmarks in canvas units (480 x 420 picture, width-fitted by 1.1
 # and centred on the screen): canvas = ((x + 24) / 1.1, (391 - y) / 1.1).
-LEDGE_Y = (391 - 153) / 1.1      # upper floor the standing girl and top splats rest on
+LEDGE_Y = (391 - 157) / 1.1      # upper floor the standing girl and top splats rest on
 FLOOR_Y = (391 - 62) / 1.1       # lower floor
 
 
@@ -314,7 +314,7 @@ for _f in FLAVOURS:
 def sparkle(c, w, h, k):
     """Seven frames: a ring of stars bursting out of the basket and fading."""
     t = (k - 1) / 6.0
-    a = 1.0 if t < 0.6 else max(0.0, 1.0 - (t - 0.6) / 0.45)
+    a = 1.0 if t < 0.5 else 1.0 - 0.65 * (t - 0.5) / 0.5
     cx, cy = 12, 12
     r = 2.5 + 8.0 * math.sqrt(t)
     if k <= 3:

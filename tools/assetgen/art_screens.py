@@ -228,7 +228,7 @@ def btn_icon(c, kind, x, y, r):
     elif kind == "info":
         text(c, "i", x, y + 0.5, r * 1.3, P["blue"], family="DejaVu Serif")
     elif kind == "cup":
-        mug(c, x - 0.5, y + 1, r * 0.045 * 1.0, P["green"])
+        mug(c, x - 1.2, y + 1.2, r * 0.048, P["green"])
     elif kind == "flame":
         smooth(c, [(x, y - r * 0.75), (x + r * 0.55, y), (x + r * 0.4, y + r * 0.55), (x - r * 0.4, y + r * 0.55),
                    (x - r * 0.55, y), (x - r * 0.15, y - r * 0.2)], tension=0.5)
