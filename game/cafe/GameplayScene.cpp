@@ -420,7 +420,10 @@ void GameplayScene::sceneLoop2(float) {
 
 void GameplayScene::sceneLoop(float) { spawnAttempt(); }
 
-void GameplayScene::spawnAttempt() { (this->*kEntries[eng::randomInt() % 6 % 3].spawn)(); }
+void GameplayScene::spawnAttempt() {
+    auto spawn = kEntries[eng::randomInt() % 6 % 3].spawn;
+    (this->*spawn)();
+}
 
 void GameplayScene::addCustomer1() { addCustomer(0); }
 void GameplayScene::addCustomer2() { addCustomer(1); }
@@ -502,7 +505,8 @@ void GameplayScene::patienceCheck(int i) {
     static const Mood kMoods[] = {{3, 7, "tired"}, {5, 5, "wait"}, {7, 3, "mad"}};
     if (patienceStep[i] == 9) {
         patiencePoints[i] = 0;
-        (this->*kEntries[i].leave)(false);
+        auto leave = kEntries[i].leave;
+        (this->*leave)(false);
         return;
     }
     for (const Mood& m : kMoods) {
@@ -653,7 +657,8 @@ void GameplayScene::onTouchEnded(const eng::Touch& touch) {
         bool servedLast = false;
         for (int i = 0; i < 3; ++i) {
             if (!placeReady[i] || !customerSprites[i]->boundingBox().contains(p)) continue;
-            (this->*kEntries[i].judge)();
+            auto judge = kEntries[i].judge;
+            (this->*judge)();
             servedLast = i == 2;
         }
         if (!servedLast) returnOrderToStartPosition();
@@ -684,7 +689,8 @@ void GameplayScene::checkOrder(int i) {
     // Five serves in a row earn the top multiplier; the sixth keeps it.
     int applied = multiplier == 6 ? 5 : multiplier;
     score += patiencePoints[i] * applied;
-    (this->*kEntries[i].leave)(true);
+    auto leave = kEntries[i].leave;
+    (this->*leave)(true);
     updateScore();
     if (multiplier <= 5) multiplier += 1;
     showMultiplier(i + 1);

@@ -39,6 +39,11 @@ constexpr size_t kMaxFonts = 32;
 // Texture coordinates of a whole picture, corners from the bottom-left anticlockwise.
 constexpr float kWhole[8] = {0, 1, 1, 1, 1, 0, 0, 0};
 constexpr float kNoTexture[8] = {};
+// SDL's software triangle filler crashes on textured triangles that span
+// most of a large surface, so quads are cut into pieces at most this many
+// pixels across. Affine texture mapping makes the cut invisible.
+constexpr float kMaxPiecePixels = 256;
+constexpr int kMaxPieces = 16;
 
 const char* const kFallbackFonts[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
@@ -282,13 +287,39 @@ void SdlRenderer::pushQuad(SDL_Texture* texture, const eng::Affine& t,
         flush();
         batchTexture = texture;
     }
-    int base = static_cast<int>(vertices.size());
+    eng::Vec2 p[4];
+    for (int i = 0; i < 4; ++i) p[i] = t.apply(corners[i]);
+    auto length = [](eng::Vec2 a, eng::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); };
+    auto pieces = [](float pixels) {
+        return std::clamp(static_cast<int>(std::ceil(pixels / kMaxPiecePixels)), 1, kMaxPieces);
+    };
+    int nx = pieces(std::max(length(p[0], p[1]), length(p[3], p[2])));
+    int ny = pieces(std::max(length(p[0], p[3]), length(p[1], p[2])));
     SDL_Color c{color.r, color.g, color.b, color.a};
-    for (int i = 0; i < 4; ++i) {
-        eng::Vec2 p = t.apply(corners[i]);
-        vertices.push_back({{p.x, p.y}, c, {uv[2 * i], uv[2 * i + 1]}});
+    // Bilinear in the corners (bottom-left, bottom-right, top-right, top-left).
+    auto at = [&](float s, float r) {
+        float w[4] = {(1 - s) * (1 - r), s * (1 - r), s * r, (1 - s) * r};
+        SDL_Vertex v{{0, 0}, c, {0, 0}};
+        for (int i = 0; i < 4; ++i) {
+            v.position.x += w[i] * p[i].x;
+            v.position.y += w[i] * p[i].y;
+            v.tex_coord.x += w[i] * uv[2 * i];
+            v.tex_coord.y += w[i] * uv[2 * i + 1];
+        }
+        return v;
+    };
+    for (int j = 0; j < ny; ++j) {
+        for (int i = 0; i < nx; ++i) {
+            float s0 = float(i) / nx, s1 = float(i + 1) / nx;
+            float r0 = float(j) / ny, r1 = float(j + 1) / ny;
+            int base = static_cast<int>(vertices.size());
+            vertices.push_back(at(s0, r0));
+            vertices.push_back(at(s1, r0));
+            vertices.push_back(at(s1, r1));
+            vertices.push_back(at(s0, r1));
+            for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+        }
     }
-    for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
 }
 
 void SdlRenderer::flush() {

@@ -163,6 +163,25 @@ TEST_F(RenderFixture, SceneDrawsAtAnyPictureSize) {
     }
 }
 
+// SDL's software filler crashed on one textured quad covering most of the
+// frame (a stretched 1024 x 683 background); the renderer cuts such quads up.
+TEST_F(RenderFixture, FullScreenStretchedPictureDraws) {
+    SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, 1024, 683, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(big, nullptr, SDL_MapRGBA(big->format, 0, 255, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(big, (dir / "big.png").c_str()), 0);
+    SDL_FreeSurface(big);
+    eng::Scene* scene = eng::Scene::create();
+    eng::Sprite* back = eng::Sprite::create("big.png");
+    back->setScaleX(480 / back->contentSize().width);
+    back->setScaleY(320 / back->contentSize().height);
+    back->setPosition(240, 160);
+    scene->addChild(back);
+    show(scene);
+    Picture p = shot(960, 640);
+    for (auto [x, y] : {std::pair{1, 1}, std::pair{958, 638}, std::pair{480, 320}})
+        EXPECT_TRUE(same(p.at(x, y), {0, 255, 0, 255})) << x << "," << y;
+}
+
 TEST_F(RenderFixture, AdPlaceholdersCoverTheirArea) {
     eng::Scene* scene = eng::Scene::create();
     scene->addChild(eng::ColorLayer::create({0, 0, 255, 255}));

@@ -468,7 +468,7 @@ def digits(info, tier, scale):
     glyph_h = min(ch, 11 * 2.1333333) if tier != "small" else ch
     surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, pw, ph)
     c = cairo.Context(surf)
-    size = glyph_h * 1.02
+    size = glyph_h * 1.22
     for i, ch_ in enumerate(info["chars"]):
         x0 = i * cw
         c.save()
