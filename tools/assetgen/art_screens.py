@@ -632,8 +632,6 @@ def game_over(c, w, h):
     coffee.full_drink(c, 0, 0, 1.35, None)
     c.restore()
     coffee.cupcake(c, 70, 154, 1.3, frost=P["pink"], lw=1.6)
-    for (x, y) in ((44, 138), (86, 134)):
-        text(c, "x", x, y, 9, P["ink"])
     for (x, y, r) in ((120, 150, 4), (300, 136, 3), (22, 128, 3)):
         drop(c, x, y, r)
         fs(c, hexcol("8fd0f5"), 1.0)
