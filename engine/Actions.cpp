@@ -174,9 +174,7 @@ void EaseBackOut::update(float f) {
     inner->update(t * t * ((s + 1) * t + s) + 1);
 }
 
-Action* EaseBackOut::clone() const {
-    return create(static_cast<TimedAction*>(inner->clone()));
-}
+Action* EaseBackOut::clone() const { return create(static_cast<TimedAction*>(inner->clone())); }
 
 bool CallFunc::init(std::function<void()> f) {
     fn = std::move(f);
@@ -204,15 +202,13 @@ void ActionRunner::add(Action* action, Node* target) {
 void ActionRunner::remove(Action* action) {
     for (Entry& e : entries)
         if (e.action.get() == action) e.dead = true;
-    if (!updating)
-        std::erase_if(entries, [](const Entry& e) { return e.dead; });
+    if (!updating) std::erase_if(entries, [](const Entry& e) { return e.dead; });
 }
 
 void ActionRunner::removeAllFor(const Node* target) {
     for (Entry& e : entries)
         if (e.target == target) e.dead = true;
-    if (!updating)
-        std::erase_if(entries, [](const Entry& e) { return e.dead; });
+    if (!updating) std::erase_if(entries, [](const Entry& e) { return e.dead; });
 }
 
 size_t ActionRunner::countFor(const Node* target) const {
@@ -229,7 +225,8 @@ void ActionRunner::update(double dt) {
     updating = true;
     size_t count = entries.size();
     for (size_t i = 0; i < count; ++i) {
-        if (entries[i].dead || entries[i].born == frame || !entries[i].target->isRunning()) continue;
+        if (entries[i].dead || entries[i].born == frame || !entries[i].target->isRunning())
+            continue;
         Action* action = entries[i].action.get();
         Node* target = entries[i].target;
         // The step may remove or destroy the node (a call-back that leaves the scene)

@@ -9,11 +9,21 @@ std::string Json::quote(const std::string& text) {
     std::string out = "\"";
     for (unsigned char ch : text) {
         switch (ch) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (ch < 0x20) {
                     char buf[8];
@@ -44,12 +54,16 @@ Json& Json::addRaw(const std::string& key, const std::string& json) {
     body += quote(key) + ':' + json;
     return *this;
 }
-Json& Json::add(const std::string& key, const std::string& value) { return addRaw(key, quote(value)); }
+Json& Json::add(const std::string& key, const std::string& value) {
+    return addRaw(key, quote(value));
+}
 Json& Json::add(const std::string& key, const char* value) { return addRaw(key, quote(value)); }
 Json& Json::add(const std::string& key, double value) { return addRaw(key, number(value)); }
 Json& Json::add(const std::string& key, int value) { return addRaw(key, std::to_string(value)); }
 Json& Json::add(const std::string& key, long value) { return addRaw(key, std::to_string(value)); }
-Json& Json::add(const std::string& key, bool value) { return addRaw(key, value ? "true" : "false"); }
+Json& Json::add(const std::string& key, bool value) {
+    return addRaw(key, value ? "true" : "false");
+}
 Json& Json::add(const std::string& key, const std::vector<double>& values) {
     std::string arr = "[";
     for (size_t i = 0; i < values.size(); ++i) arr += (i ? "," : "") + number(values[i]);

@@ -64,18 +64,15 @@ std::vector<uint32_t> codepoints(const std::string& s) {
 }
 
 bool sized(FT_Face f, float size) {
-    return f && FT_Set_Char_Size(f, 0, static_cast<FT_F26Dot6>(std::lround(size * 64)), 72, 72) == 0;
+    return f &&
+           FT_Set_Char_Size(f, 0, static_cast<FT_F26Dot6>(std::lround(size * 64)), 72, 72) == 0;
 }
 
 // Resolves a font asset, falling back to the menu font with one log line.
 std::string resolveFont(const std::string& font) {
     std::string path = assetPath(font);
     if (!path.empty()) return path;
-    static std::map<std::string, bool> told;
-    if (!told[font]) {
-        told[font] = true;
-        log("missing font: %s (using the default font)", font.c_str());
-    }
+    logOnce("missing font " + font, "missing font: %s (using the default font)", font.c_str());
     return assetPath(MenuItemText::defaultFont());
 }
 
@@ -131,7 +128,8 @@ void Label::layout() {
     size_t start = 0;
     while (true) {
         size_t nl = txt.find('\n', start);
-        std::string para = txt.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        std::string para =
+            txt.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
         if (box <= 0) {
             lines.push_back(para);
         } else {
@@ -139,7 +137,8 @@ void Label::layout() {
             size_t p = 0;
             while (p <= para.size()) {
                 size_t sp = para.find(' ', p);
-                std::string word = para.substr(p, sp == std::string::npos ? std::string::npos : sp - p);
+                std::string word =
+                    para.substr(p, sp == std::string::npos ? std::string::npos : sp - p);
                 std::string trial = current.empty() ? word : current + " " + word;
                 if (!current.empty() && measureText(fontFile, size, trial) > box) {
                     lines.push_back(current);

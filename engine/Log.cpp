@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace eng {
@@ -11,6 +12,7 @@ namespace {
 struct SinkTable {
     std::map<int, LogSink> sinks;
     int nextId = 1;
+    std::set<std::string> seen;
 };
 
 SinkTable& table() {
@@ -20,16 +22,15 @@ SinkTable& table() {
 
 }  // namespace
 
-void log(const char* fmt, ...) {
-    va_list args;
-    va_start(args, fmt);
+namespace {
+
+void write(const char* fmt, va_list args) {
     va_list copy;
     va_copy(copy, args);
     int needed = std::vsnprintf(nullptr, 0, fmt, copy);
     va_end(copy);
     std::string line(needed > 0 ? static_cast<size_t>(needed) : 0, '\0');
     if (needed > 0) std::vsnprintf(line.data(), line.size() + 1, fmt, args);
-    va_end(args);
 
     if (table().sinks.empty()) {
         std::fprintf(stderr, "%s%s", line.c_str(),
@@ -41,6 +42,25 @@ void log(const char* fmt, ...) {
     for (auto& [id, sink] : table().sinks) sinks.push_back(sink);
     for (auto& sink : sinks) sink(line);
 }
+
+}  // namespace
+
+void log(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    write(fmt, args);
+    va_end(args);
+}
+
+void logOnce(const std::string& key, const char* fmt, ...) {
+    if (!table().seen.insert(key).second) return;
+    va_list args;
+    va_start(args, fmt);
+    write(fmt, args);
+    va_end(args);
+}
+
+void forgetLoggedOnce() { table().seen.clear(); }
 
 int addLogSink(LogSink sink) {
     int id = table().nextId++;

@@ -70,8 +70,7 @@ public:
                                 MenuCallback callback) {
         return eng::create<MenuItemText>(text, font, size, callback);
     }
-    bool init(const std::string& text, const std::string& font, float size,
-              MenuCallback callback);
+    bool init(const std::string& text, const std::string& font, float size, MenuCallback callback);
     void setSelected(bool s) override;
     Label* label() const { return text; }
 

@@ -11,8 +11,7 @@ constexpr double kSlack = 1e-6;
 
 }  // namespace
 
-void Scheduler::schedule(const void* target, const std::string& key, TimerFn fn,
-                         float interval) {
+void Scheduler::schedule(const void* target, const std::string& key, TimerFn fn, float interval) {
     add(target, key, std::move(fn), interval, false, true);
 }
 
@@ -84,8 +83,9 @@ const Scheduler::Timer* Scheduler::find(const void* target, const std::string& k
 }
 
 void Scheduler::compact() {
-    timers.erase(std::remove_if(timers.begin(), timers.end(), [](const Timer& t) { return t.dead; }),
-                 timers.end());
+    timers.erase(
+        std::remove_if(timers.begin(), timers.end(), [](const Timer& t) { return t.dead; }),
+        timers.end());
 }
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/Log.h"
 #include "engine/Renderer.h"
 
 namespace eng {
@@ -136,6 +137,7 @@ void Stage::reset() {
     drainReleasePool();
     textureCache.removeAll();
     frameCache.removeAll();
+    forgetLoggedOnce();
     glView.reset();
     contentScale = 1.0f;
     interval = 1.0f / 60.0f;
@@ -149,4 +151,3 @@ void Stage::reset() {
 }
 
 }  // namespace eng
-

@@ -41,8 +41,7 @@ bool pngSize(const std::string& path, int& w, int& h) {
 
 // Logs a missing asset once per name, so a per-frame lookup cannot flood the log.
 void logMissingOnce(const char* what, const std::string& name) {
-    static std::set<std::string> told;
-    if (told.insert(std::string(what) + name).second) log("missing %s: %s", what, name.c_str());
+    logOnce(std::string("missing ") + what + name, "missing %s: %s", what, name.c_str());
 }
 
 }  // namespace
@@ -123,8 +122,9 @@ bool SpriteFrameCache::addSheet(const std::string& plistName) {
         Rect r(num("x"), num("y"), num("w"), num("h"));
         if (r.size.width <= 0 || r.size.height <= 0 || r.maxX() > tex->pixelWidth() ||
             r.maxY() > tex->pixelHeight()) {
-            if (tex->valid()) log("sprite sheet %s: frame %s lies outside its texture",
-                                  plistName.c_str(), name.c_str());
+            if (tex->valid())
+                log("sprite sheet %s: frame %s lies outside its texture", plistName.c_str(),
+                    name.c_str());
             if (tex->valid()) continue;
         }
         frames[name] = SpriteFrame::create(tex, r, name);

@@ -42,14 +42,16 @@ int main(int argc, char** argv) {
                              ? options.assets
                              : eng::findAssetRoot(executablePath(argv[0]), BREWHAVEN_ASSET_DIR);
     if (assets.empty())
-        std::fprintf(stderr, "brewhaven: no asset folder found (use --assets DIR); "
-                             "pictures will show as placeholders\n");
+        std::fprintf(stderr,
+                     "brewhaven: no asset folder found (use --assets DIR); "
+                     "pictures will show as placeholders\n");
     eng::setAssetRoot(assets);
 
 #ifdef BREWHAVEN_HAS_DESKTOP
     headless::setScreenshotHook(desktopScreenshot);
 #endif
-    if (options.headless) return headless::runScriptFile(options.script, options.trace, options.dataDir);
+    if (options.headless)
+        return headless::runScriptFile(options.script, options.trace, options.dataDir);
 #ifdef BREWHAVEN_HAS_DESKTOP
     return runDesktop(options);
 #else

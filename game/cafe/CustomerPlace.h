@@ -35,7 +35,7 @@ struct CustomerPlace {
 // Place 1, 2 or 3 (index 0 to 2); the index must be valid.
 const CustomerPlace& customerPlace(int index);
 
-// Design x of the multiplier popup over PLACE (1 to 3); 0 for any other value.
+// Design x of the multiplier popup of PLACE (1 to 3), over its customer; 0 for any other value.
 float popupX(int place);
 
 // A customer: the name word of the frames and the thanks when served.

@@ -48,7 +48,9 @@ const char* const kHighScoreKeys[5] = {"highScore1Save", "highScore2Save", "high
 
 // The difficulty steps subtract in double precision and round back to float,
 // which is what puts level 8's spawn rate just under 1.6.
-float lowered(float value, double by) { return static_cast<float>(static_cast<double>(value) - by); }
+float lowered(float value, double by) {
+    return static_cast<float>(static_cast<double>(value) - by);
+}
 
 void beginRun(GameEngine* engine, const RunStart& s) {
     engine->setupEngine();
@@ -65,7 +67,8 @@ void beginRun(GameEngine* engine, const RunStart& s) {
 }
 
 void readStoredHighScores(GameEngine* engine) {
-    for (int i = 0; i < 5; ++i) engine->highScoreTable[i] = eng::settings().getInt(kHighScoreKeys[i]);
+    for (int i = 0; i < 5; ++i)
+        engine->highScoreTable[i] = eng::settings().getInt(kHighScoreKeys[i]);
 }
 
 }  // namespace
@@ -153,7 +156,8 @@ void GameEngine::GE_checkForHighScore() {
     // last distinct value keep what they held after sorting.
     int kept = 1;
     for (int i = 1; i < 6; ++i)
-        if (highScoreTable[i] != highScoreTable[kept - 1]) highScoreTable[kept++] = highScoreTable[i];
+        if (highScoreTable[i] != highScoreTable[kept - 1])
+            highScoreTable[kept++] = highScoreTable[i];
     GEsaveHighScore();
 }
 

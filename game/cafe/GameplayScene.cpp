@@ -726,7 +726,7 @@ void GameplayScene::removeMultiplier(float) {
 void GameplayScene::updateTimer() { timerLabel->setString(clockText(gameTimer)); }
 
 void GameplayScene::timerLoop(float) {
-    // Counted in double and rounded back, tick by tick, as the clock always has been.
+    // Each tick subtracts in double and rounds back to float, so 180 s run out on tick 1800.
     gameTimer = static_cast<float>(static_cast<double>(gameTimer) - 0.1);
     updateTimer();
     timerLabel->setString(clockText(gameTimer));

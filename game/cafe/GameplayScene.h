@@ -155,7 +155,7 @@ public:
     // Judges the tray for place 3.
     void checkCustomer3Order();
 
-    // --- top strip ---
+    // --- top strip: goal, run score, multiplier, level number, seconds left ---
     eng::Label* goalLabel = nullptr;
     eng::Label* scoreLabel = nullptr;
     eng::Label* multiplierLabel = nullptr;
@@ -163,7 +163,9 @@ public:
     eng::Label* timerLabel = nullptr;
 
     // --- the three counter places, index 0 for place 1 ---
+    // The customer standing at, walking to or leaving the place.
     eng::Sprite* customerSprites[3] = {};
+    // The speech bubble and the pictures of the wanted order inside it.
     eng::Sprite* orderBubbles[3] = {};
     eng::Sprite* bubbleCups[3] = {};
     eng::Sprite* bubbleDrinks[3] = {};
@@ -171,17 +173,21 @@ public:
     eng::Sprite* bubbleCreams[3] = {};
     eng::Sprite* bubbleSyrups[3] = {};
     eng::Sprite* bubbleCakes[3] = {};
+    // Character 1 to 10 last spawned at the place; it stays after the customer has gone.
     int placeCharacter[3] = {};
+    // Customers in the shop, counted until they have walked off.
     int customersPresent = 0;
+    // Patience step 1 to 9 of the waiting customer.
     int patienceStep[3] = {};
     // Points a serve at the place is worth now: 10, 7, 5, 3, or 0 once gone.
     int patiencePoints[3] = {};
+    // The order has a tea (so never milk) / a cake.
     bool orderIsTea[3] = {};
     bool orderHasCake[3] = {};
     // The customer has ordered and takes a served tray.
     bool placeReady[3] = {};
 
-    // --- the tray ---
+    // --- the tray: one picture per layer; trayDrink shows a one-shot coffee or a tea ---
     eng::Sprite* trayCup = nullptr;
     eng::Sprite* trayDrink = nullptr;
     eng::Sprite* trayDoubleShot = nullptr;
@@ -189,7 +195,9 @@ public:
     eng::Sprite* trayCream = nullptr;
     eng::Sprite* traySyrup = nullptr;
     eng::Sprite* trayCake = nullptr;
+    // A touch that began on the tray is being followed.
     bool dragging = false;
+    // What the tray holds; trayHasCoffee also marks a one- or two-shot drink.
     bool trayHasCup = false;
     bool trayHasDrink = false;
     bool trayHasMilk = false;

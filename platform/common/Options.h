@@ -4,14 +4,14 @@
 
 struct Options {
     bool headless = false;
-    std::string script;      // --script FILE (headless)
-    std::string trace;       // --trace FILE
-    std::string dataDir;     // --data-dir DIR (settings store folder)
-    std::string assets;      // --assets DIR
-    std::string logFile;     // --log FILE
-    std::string screenshot;  // --screenshot FILE (windowed)
-    double screenshotAfter = 0;  // --after SECONDS
-    double quitAfter = -1;       // --quit-after SECONDS
+    std::string script;                         // --script FILE (headless)
+    std::string trace;                          // --trace FILE
+    std::string dataDir;                        // --data-dir DIR (settings store folder)
+    std::string assets;                         // --assets DIR
+    std::string logFile;                        // --log FILE
+    std::string screenshot;                     // --screenshot FILE (windowed)
+    double screenshotAfter = 0;                 // --after SECONDS
+    double quitAfter = -1;                      // --quit-after SECONDS
     int windowWidth = 960, windowHeight = 640;  // --window W H
     bool fullscreen = false;                    // --fullscreen
     bool showAds = false;                       // --show-ads

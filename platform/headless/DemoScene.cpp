@@ -29,8 +29,9 @@ bool DemoScene::init(int sprites, int timers) {
         addChild(s, 1);
     }
     for (int t = 0; t < timers; ++t)
-        schedule("tick" + std::to_string(t), [this](float) { ++tickCount; },
-                 0.1f * static_cast<float>(t + 1));
+        schedule(
+            "tick" + std::to_string(t), [this](float) { ++tickCount; },
+            0.1f * static_cast<float>(t + 1));
     eng::Label* label = eng::Label::create("demo", "DefaultMenuFont.ttf", 20);
     label->setPosition(240, 300);
     addChild(label, 2);

@@ -55,17 +55,24 @@ bool RecordingBrowser::open(const std::string& url) {
 
 void RecordingAdColony::setGdprConsent(bool consent) {
     eng::Json j;
-    trace.emit(j.add("ev", "ad").add("service", "AdColony").add("op", "consent").add("value", consent));
+    trace.emit(
+        j.add("ev", "ad").add("service", "AdColony").add("op", "consent").add("value", consent));
 }
 void RecordingAdColony::initialise() { adEvent(trace, "AdColony", "init"); }
 int RecordingAdColony::zoneStatus(const std::string& zone) {
     auto it = answers.find(zone);
     int status = it == answers.end() ? 0 : it->second;
     eng::Json j;
-    trace.emit(j.add("ev", "ad").add("service", "AdColony").add("op", "status").add("name", zone).add("value", status));
+    trace.emit(j.add("ev", "ad")
+                   .add("service", "AdColony")
+                   .add("op", "status")
+                   .add("name", zone)
+                   .add("value", status));
     return status;
 }
-void RecordingAdColony::showZone(const std::string& zone) { adEvent(trace, "AdColony", "show", zone); }
+void RecordingAdColony::showZone(const std::string& zone) {
+    adEvent(trace, "AdColony", "show", zone);
+}
 
 void RecordingAdMob::initialise() { adEvent(trace, "AdMob", "init"); }
 void RecordingAdMob::load(const std::string& unit) { adEvent(trace, "AdMob", "load", unit); }
@@ -73,7 +80,11 @@ bool RecordingAdMob::isLoaded(const std::string& unit) {
     auto it = answers.find(unit);
     bool loaded = it == answers.end() ? true : it->second;
     eng::Json j;
-    trace.emit(j.add("ev", "ad").add("service", "AdMob").add("op", "is-loaded").add("name", unit).add("value", loaded));
+    trace.emit(j.add("ev", "ad")
+                   .add("service", "AdMob")
+                   .add("op", "is-loaded")
+                   .add("name", unit)
+                   .add("value", loaded));
     return loaded;
 }
 void RecordingAdMob::show(const std::string& unit) { adEvent(trace, "AdMob", "show", unit); }

@@ -274,14 +274,16 @@ std::string gameClassName(const eng::Node* node) {
 
 std::string describeTree(const eng::Node* node) {
     eng::Json j;
-    eng::Rect box = eng::transformRect(
-        eng::Rect(0, 0, node->contentSize().width, node->contentSize().height), node->nodeToWorld());
+    eng::Rect box =
+        eng::transformRect(eng::Rect(0, 0, node->contentSize().width, node->contentSize().height),
+                           node->nodeToWorld());
     j.add("type", node->typeName())
         .add("class", gameClassName(node))
         .add("tag", node->tag())
         .add("z", node->z())
         .add("pos", std::vector<double>{node->position().x, node->position().y})
-        .add("box", std::vector<double>{box.origin.x, box.origin.y, box.size.width, box.size.height})
+        .add("box",
+             std::vector<double>{box.origin.x, box.origin.y, box.size.width, box.size.height})
         .add("scale", std::vector<double>{node->scaleX(), node->scaleY()})
         .add("rot", double(node->rotation()))
         .add("flip", node->flipX())
@@ -343,7 +345,8 @@ int runScriptFile(const std::string& scriptFile, const std::string& traceFile,
             std::fwrite((line + "\n").data(), 1, line.size() + 1, stdout);
     };
     RunResult r = runScript(text, options);
-    if (r.exitCode != 0) std::fprintf(stderr, "brewhaven: %s: %s\n", scriptFile.c_str(), r.error.c_str());
+    if (r.exitCode != 0)
+        std::fprintf(stderr, "brewhaven: %s: %s\n", scriptFile.c_str(), r.error.c_str());
     return r.exitCode;
 }
 

@@ -22,7 +22,7 @@ struct RunOptions {
 };
 
 struct RunResult {
-    int exitCode = 0;  // 0 on success, 1 on a script error
+    int exitCode = 0;   // 0 on success, 1 on a script error
     std::string error;  // "line N: ..." on a script error
     std::vector<std::string> trace;
 };

@@ -110,8 +110,8 @@ def pattern(literal, tail=False):
     parts, pos = [".*"] if tail else [], 0
     for m in PLACEHOLDER.finditer(literal):
         parts.append(re.escape(literal[pos:m.start()]))
-        spec = m.group(1)
-        parts.append("%" if spec == "%" else (r"\d+" if spec[-1] in "diux" else ".+"))
+        conv = m.group(1)
+        parts.append("%" if conv == "%" else (r"\d+" if conv[-1] in "diux" else ".+"))
         pos = m.end()
     parts.append(re.escape(literal[pos:]))
     return re.compile("".join(parts) + r"\Z")

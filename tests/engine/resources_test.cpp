@@ -80,10 +80,7 @@ TEST_F(ResourcesTest, ContentSizeIsPixelsOverTheScaleFactor) {
 }
 
 TEST_F(ResourcesTest, MissingArtLogsOnceAndShowsAPlaceholder) {
-    // The once-only memory lasts for the process; fresh names keep repeated runs honest.
-    static int run = 0;
-    std::string frame = "ghost" + std::to_string(++run) + ".png";
-    std::string picture = "gone" + std::to_string(run) + ".png";
+    std::string frame = "ghost.png", picture = "gone.png";
     eng::RefPtr<eng::Sprite> s = eng::Sprite::createWithFrameName(frame);
     s->setFrame(frame);
     eng::RefPtr<eng::Sprite> p = eng::Sprite::create(picture);

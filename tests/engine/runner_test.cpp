@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Files.h"
 #include "platform/headless/DemoScene.h"
 #include "support/TraceTools.h"
 
 namespace {
 
 headless::RunResult runDemo(const std::string& script) {
+    eng::setAssetRoot(BREWHAVEN_ASSET_DIR);
     headless::RunOptions options;
     options.entry = headless::demoEntry;
     return headless::runScript(script, options);

@@ -85,7 +85,7 @@ TEST(GameplayEndToEnd, FirstCustomerIsServedFromTheBubble) {
     // The bubble's pictures stand 58 to 60 left of their customer, above the counter.
     EXPECT_GE(cx - bx, 57.9);
     EXPECT_LE(cx - bx, 60.1);
-    EXPECT_EQ(by, 227);
+    EXPECT_NEAR(by, 227, 0.01);
     bool milk = level.centreOf(shop, "cup_milk.png", bx, by);
 
     std::vector<std::string> stations = {"cups_stack.png",

@@ -19,7 +19,8 @@ void tapStation(GameplayScene* scene, Station s) {
         &GameplayScene::addStrawSyrupToOrder, &GameplayScene::addCaraSyrupToOrder,
         &GameplayScene::addCupcakeToOrder,    &GameplayScene::addLemonToOrder,
         &GameplayScene::addDonutToOrder};
-    (scene->*taps[static_cast<int>(s)])(nullptr);
+    Tap tap = taps[static_cast<int>(s)];
+    (scene->*tap)(nullptr);
 }
 
 TEST_F(GameplayTrayTest, BuildingRules) {

@@ -75,9 +75,7 @@ void StageFixture::runFrames(long count) {
 }
 
 namespace {
-eng::Vec2 pixelOf(float x, float y) {
-    return eng::Stage::instance().view()->designToPixel({x, y});
-}
+eng::Vec2 pixelOf(float x, float y) { return eng::Stage::instance().view()->designToPixel({x, y}); }
 }  // namespace
 
 void StageFixture::down(float x, float y) {

@@ -47,7 +47,10 @@ protected:
     void move(float x, float y);
     void up(float x, float y);
     // Use the scripted generator from now on (the C library's rand() otherwise).
-    void useScriptedRandom() { services.random = &scripted; eng::installServices(services); }
+    void useScriptedRandom() {
+        services.random = &scripted;
+        eng::installServices(services);
+    }
 
     // Trace lines since SetUp (or since clearTrace), parsed.
     std::vector<JsonValue> events() const;

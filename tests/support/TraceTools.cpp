@@ -60,11 +60,21 @@ private:
             if (at >= text.size()) fail("bad escape");
             char e = text[at++];
             switch (e) {
-                case 'n': out += '\n'; break;
-                case 't': out += '\t'; break;
-                case 'r': out += '\r'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
                 case 'u': {
                     if (at + 4 > text.size()) fail("bad \\u");
                     unsigned cp = std::stoul(text.substr(at, 4), nullptr, 16);
@@ -81,7 +91,8 @@ private:
                     }
                     break;
                 }
-                default: out += e;
+                default:
+                    out += e;
             }
         }
         if (at >= text.size()) fail("unterminated string");
@@ -174,8 +185,9 @@ HeadlessRun runHeadless(const std::string& script, const std::string& dataDir) {
     pid_t pid = ::fork();
     if (pid == 0) {
         std::freopen(errPath.c_str(), "w", stderr);
-        std::vector<std::string> args = {BREWHAVEN_BINARY, "--headless", "--script", scriptPath,
-                                         "--trace", tracePath, "--assets", BREWHAVEN_ASSET_DIR};
+        std::vector<std::string> args = {BREWHAVEN_BINARY, "--headless",       "--script",
+                                         scriptPath,       "--trace",          tracePath,
+                                         "--assets",       BREWHAVEN_ASSET_DIR};
         if (!dataDir.empty()) {
             args.push_back("--data-dir");
             args.push_back(dataDir);
@@ -200,7 +212,8 @@ HeadlessRun runHeadless(const std::string& script, const std::string& dataDir) {
     return run;
 }
 
-std::vector<const JsonValue*> eventsOf(const std::vector<JsonValue>& events, const std::string& ev) {
+std::vector<const JsonValue*> eventsOf(const std::vector<JsonValue>& events,
+                                       const std::string& ev) {
     std::vector<const JsonValue*> out;
     for (const JsonValue& e : events)
         if (e["ev"].str == ev) out.push_back(&e);
@@ -220,13 +233,15 @@ const JsonValue& lastTree(const std::vector<JsonValue>& events) {
 
 std::vector<const JsonValue*> nodesWithImage(const JsonValue& root, const std::string& image) {
     std::vector<const JsonValue*> out;
-    collectNodes(root, [&](const JsonValue& n) { return n["image"].str == image; }, out);
+    collectNodes(
+        root, [&](const JsonValue& n) { return n["image"].str == image; }, out);
     return out;
 }
 
 std::vector<const JsonValue*> nodesWithText(const JsonValue& root, const std::string& text) {
     std::vector<const JsonValue*> out;
-    collectNodes(root, [&](const JsonValue& n) { return n.has("text") && n["text"].str == text; }, out);
+    collectNodes(
+        root, [&](const JsonValue& n) { return n.has("text") && n["text"].str == text; }, out);
     return out;
 }
 

@@ -177,7 +177,7 @@ def girl_head(c, x, y):
                (x + 1, y - 5.6), (x - 3.5, y - 3.8), (x - 7, y - 4.5)], tension=0.5)
     fs(c, HAIR, 1.0)
     # chef's cap
-    smooth(c, [(x - 7, y - 8), (x - 9, y - 13), (x - 4, y - 16), (x + 1, y - 15), (x + 6, y - 16.5), (x + 9, y - 12),
+    smooth(c, [(x - 7, y - 8), (x - 8.6, y - 11.8), (x - 4, y - 13.6), (x + 1, y - 12.9), (x + 6, y - 14.0), (x + 8.8, y - 11.2),
                (x + 7, y - 8)], tension=0.5)
     fs(c, P["white"], 1.0)
     rrect(c, x - 7.5, y - 9.6, 15, 3, 1.2)
@@ -213,7 +213,7 @@ def girl_body(c, sitting):
         fs(c, DRESS, 1.0)
         smooth(c, [(sx - 3, sy), (sx + 5, sy - 1), (sx + 6, sy + 12), (sx - 3, sy + 13)], tension=0.4)
         fs(c, APRON, 0.9)
-        girl_head(c, sx + 1.5, sy - 13.5)
+        girl_head(c, sx + 1.5, sy - 12.8)
     else:
         for lx in (sx - 1, sx + 5):
             rrect(c, lx - 1.6, sy + 14, 3.2, 9.5, 1.4)
@@ -225,7 +225,7 @@ def girl_body(c, sitting):
         fs(c, DRESS, 1.0)
         smooth(c, [(sx - 2.5, sy - 0.5), (sx + 5, sy - 1), (sx + 7, sy + 14.5), (sx - 4.5, sy + 14.5)], tension=0.35)
         fs(c, APRON, 0.9)
-        girl_head(c, sx + 1.5, sy - 13.5)
+        girl_head(c, sx + 1.5, sy - 12.8)
     # far arm resting at her side
     smooth(c, [(sx + 7, sy - 2), (sx + 10, sy + 4), (sx + 9, sy + 10), (sx + 7.2, sy + 9.5), (sx + 7.5, sy + 3)])
     fs(c, SKIN, 0.9)
@@ -452,7 +452,11 @@ def howto(c, w, h):
 # ---------------------------------------------------------------- digit atlas
 
 def _cells(info, tier, scale):
+    """Cell size in pixels; "cell_units" says whether the atlas reader takes
+    the cell size in design units (times the content scale) or in pixels."""
     cw, ch = info["cells"][tier]
+    if info.get("cell_units", "design") == "pixels":
+        return float(cw), float(ch)
     return cw * scale, ch * scale
 
 

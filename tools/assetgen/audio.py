@@ -341,11 +341,12 @@ def play(buf, inst, freq, start, seconds, gain):
                               vibrato=p.get("vibrato", 0.0), release=min(0.05, seconds / 3)), gain, wrap=True)
 
 
-def drums(buf, pattern, slot, gain, seed):
-    """pattern: one token per sixteenth: k kick, s snare, h hat, x kick+hat, '.' rest."""
+def drums(buf, pattern, bar0, slot, gain, seed):
+    """One bar from BAR0 (samples); pattern: one token per sixteenth:
+    k kick, s snare, h hat, x kick and hat, '.' rest."""
     rnd_seed = seed
     for i, tok in enumerate(pattern.split()):
-        t = int(i * slot)
+        t = int(bar0 + i * slot)
         if tok in ("k", "x"):
             mix_into(buf, t, sweep(150, 45, 0.18, tau=0.09, attack=0.001), gain, wrap=True)
         if tok == "s":
@@ -408,10 +409,19 @@ def tune(name):
                 for f in triad:
                     play(buf, "pluck", midi(f), bar0 + b * beat * SR, 0.45 * beat, 0.07)
         if t["drum"]:
-            drums(buf, t["drum"], beat / 4 * SR, 0.5, 1000 + bar * 40)
+            drums(buf, t["drum"], bar0, beat / 4 * SR, 0.5, 1000 + bar * 40)
     for start, length, d in parse(t["melody"]):
         play(buf, t["lead"], midi(degree(tonic, d)), start * slot8, length * beat / 2 + 0.08, 0.26)
-    normalise(buf, 0.8)
+    return loud(buf)
+
+
+def loud(buf, rms_target=0.15):
+    """Brings a tune to a common loudness; drum hits that poke out are rounded
+    off by a soft clip, which keeps the loop seamless (it has no memory)."""
+    rms = math.sqrt(sum(v * v for v in buf) / len(buf))
+    g = rms_target / max(rms, 1e-9)
+    for i in range(len(buf)):
+        buf[i] = 0.92 * math.tanh(buf[i] * g * 1.1)
     return buf
 
 
