@@ -19,7 +19,7 @@
 #include "engine/Renderer.h"
 #include "engine/Stage.h"
 #include "platform/common/SqliteSettings.h"
-#include "platform/headless/RecordingServices.h"
+#include "platform/headless/RecordingSession.h"
 
 namespace headless {
 namespace {
@@ -57,7 +57,6 @@ bool toLong(const std::string& s, long& out) {
 class Session {
 public:
     Session(const RunOptions& options) {
-        trace.onLine = options.onLine;
         entry = options.entry ? options.entry : gameEntry;
         dataDir = options.dataDir;
         if (dataDir.empty()) {
@@ -68,35 +67,17 @@ public:
             }
         }
         store = platform::SqliteSettingsStore::open(platform::settingsDbPath(dataDir));
-        recordingStore = std::make_unique<RecordingSettings>(*store, trace);
         eng::Stage::instance().reset();
         std::srand(1);
-        eng::Services s;
-        s.audio = &audio;
-        s.browser = &browser;
-        s.adColony = &adColony;
-        s.adMob = &adMob;
-        s.moPub = &moPub;
-        s.settings = recordingStore.get();
-        eng::installServices(s);
-        logSink = eng::addLogSink([this](const std::string& line) {
-            eng::Json j;
-            trace.emit(j.add("ev", "log").add("text", line));
-        });
-        eng::Stage::instance().onSceneEnter = [this](eng::Scene* scene) {
-            eng::Json j;
-            trace.emit(j.add("ev", "scene").add("name", gameClassName(scene)));
-        };
+        recorder = std::make_unique<RecordingSession>(*store);
+        recorder->trace.onLine = options.onLine;
     }
 
     ~Session() {
-        eng::Stage& stage = eng::Stage::instance();
-        stage.onSceneEnter = nullptr;
-        stage.reset();
+        eng::Stage::instance().reset();
         eng::setApplication(nullptr);
         store->flush();
-        eng::installServices({});
-        eng::removeLogSink(logSink);
+        recorder.reset();
         if (ownsDataDir) ::nftw(dataDir.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
     }
 
@@ -141,10 +122,10 @@ public:
             std::srand(static_cast<unsigned>(n));
         } else if (cmd == "ad-loaded") {
             if (!args(2) || (w[2] != "0" && w[2] != "1")) return fail(error, "ad-loaded UNIT 0|1");
-            adMob.setUnitLoaded(w[1], w[2] == "1");
+            recorder->adMob.setUnitLoaded(w[1], w[2] == "1");
         } else if (cmd == "ad-zone-status") {
             if (!args(2) || !toLong(w[2], n)) return fail(error, "ad-zone-status ZONE N");
-            adColony.setZoneStatus(w[1], static_cast<int>(n));
+            recorder->adColony.setZoneStatus(w[1], static_cast<int>(n));
         } else if (cmd == "start") {
             if (!needNotStarted() || !args(0)) return false;
             start();
@@ -175,7 +156,8 @@ public:
             if (!needStarted() || !args(0)) return false;
             eng::Scene* scene = eng::Stage::instance().runningScene();
             eng::Json j;
-            trace.emit(j.add("ev", "tree").addRaw("root", scene ? describeTree(scene) : "null"));
+            recorder->trace.emit(
+                j.add("ev", "tree").addRaw("root", scene ? describeTree(scene) : "null"));
         } else if (cmd == "screenshot") {
             if (!needStarted() || !args(1)) return false;
             if (!screenshotHook()) return fail(error, "screenshot is not available in this build");
@@ -187,22 +169,16 @@ public:
         return true;
     }
 
-    Trace trace;
+    const Trace& trace() const { return recorder->trace; }
 
 private:
-    RecordingAudio audio{trace};
-    RecordingBrowser browser{trace};
-    RecordingAdColony adColony{trace};
-    RecordingAdMob adMob{trace};
-    RecordingMoPub moPub{trace};
     std::unique_ptr<platform::SqliteSettingsStore> store;
-    std::unique_ptr<RecordingSettings> recordingStore;
+    std::unique_ptr<RecordingSession> recorder;
     eng::CountingRenderer renderer;
     std::string dataDir;
     bool ownsDataDir = false;
     bool started = false;
     long frame = 0;
-    int logSink = 0;
     std::function<void()> entry;
 
     static bool fail(std::string& error, const char* text) {
@@ -230,7 +206,7 @@ private:
 
     void start() {
         started = true;
-        trace.setClock(0, 0);
+        recorder->trace.setClock(0, 0);
         entry();
         if (eng::Application* app = eng::application()) {
             app->initContextAttributes();
@@ -251,7 +227,7 @@ private:
     void runFrames(long count) {
         for (long i = 0; i < count; ++i) {
             ++frame;
-            trace.setClock(static_cast<double>(frame) * kFrameStep, frame);
+            recorder->trace.setClock(static_cast<double>(frame) * kFrameStep, frame);
             eng::Stage::instance().frame(kFrameStep, &renderer);
         }
     }
@@ -317,7 +293,7 @@ RunResult runScript(const std::string& script, const RunOptions& options) {
             break;
         }
     }
-    result.trace = session.trace.lines();
+    result.trace = session.trace().lines();
     return result;
 }
 

@@ -4,8 +4,6 @@
 
 #include "app/BrewhavenApp.h"
 #include "engine/Files.h"
-#include "engine/Json.h"
-#include "engine/Log.h"
 #include "platform/common/SqliteSettings.h"
 #include "platform/headless/Runner.h"
 
@@ -27,31 +25,13 @@ void StageFixture::SetUp() {
     eng::Stage::instance().reset();
     eng::setAssetRoot(BREWHAVEN_ASSET_DIR);
     store = platform::SqliteSettingsStore::open(platform::settingsDbPath(dataDir.path()));
-    settings = std::make_unique<headless::RecordingSettings>(*store, trace);
-    services = {};
-    services.audio = &audio;
-    services.browser = &browser;
-    services.adColony = &adColony;
-    services.adMob = &adMob;
-    services.moPub = &moPub;
-    services.settings = settings.get();
-    eng::installServices(services);
-    logSink = eng::addLogSink([this](const std::string& line) {
-        eng::Json j;
-        trace.emit(j.add("ev", "log").add("text", line));
-    });
-    eng::Stage::instance().onSceneEnter = [this](eng::Scene* scene) {
-        eng::Json j;
-        trace.emit(j.add("ev", "scene").add("name", headless::gameClassName(scene)));
-    };
+    recorder = std::make_unique<headless::RecordingSession>(*store);
     setFrame(960, 640);
 }
 
 void StageFixture::TearDown() {
-    eng::Stage::instance().onSceneEnter = nullptr;
     eng::Stage::instance().reset();
-    eng::removeLogSink(logSink);
-    eng::installServices({});
+    recorder.reset();
 }
 
 void StageFixture::setFrame(float w, float h) {
@@ -69,7 +49,7 @@ void StageFixture::run(eng::Scene* scene) {
 void StageFixture::runFrames(long count) {
     for (long i = 0; i < count; ++i) {
         ++frame;
-        trace.setClock(static_cast<double>(frame) / 60.0, frame);
+        recorder->trace.setClock(static_cast<double>(frame) / 60.0, frame);
         eng::Stage::instance().frame(1.0 / 60.0, nullptr);
     }
 }
@@ -97,7 +77,7 @@ void StageFixture::tap(float x, float y) {
 
 std::vector<JsonValue> StageFixture::events() const {
     std::vector<JsonValue> out;
-    for (const std::string& l : trace.lines()) out.push_back(parseJson(l));
+    for (const std::string& l : recorder->trace.lines()) out.push_back(parseJson(l));
     return out;
 }
 

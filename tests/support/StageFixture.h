@@ -11,8 +11,7 @@
 
 #include "engine/Services.h"
 #include "engine/Stage.h"
-#include "platform/headless/RecordingServices.h"
-#include "platform/headless/Trace.h"
+#include "platform/headless/RecordingSession.h"
 #include "support/TraceTools.h"
 
 namespace testsupport {
@@ -47,15 +46,12 @@ protected:
     void move(float x, float y);
     void up(float x, float y);
     // Use the scripted generator from now on (the C library's rand() otherwise).
-    void useScriptedRandom() {
-        services.random = &scripted;
-        eng::installServices(services);
-    }
+    void useScriptedRandom() { recorder->setRandom(&scripted); }
 
     // Trace lines since SetUp (or since clearTrace), parsed.
     std::vector<JsonValue> events() const;
-    std::vector<std::string> lines() const { return trace.lines(); }
-    void clearTrace() { trace.clear(); }
+    std::vector<std::string> lines() const { return recorder->trace.lines(); }
+    void clearTrace() { recorder->trace.clear(); }
     // Effect / music files played, in order.
     std::vector<std::string> effects() const;
     std::vector<std::string> music() const;
@@ -64,19 +60,11 @@ protected:
 
     eng::Stage& stage() { return eng::Stage::instance(); }
 
-    headless::Trace trace;
-    headless::RecordingAudio audio{trace};
-    headless::RecordingBrowser browser{trace};
-    headless::RecordingAdColony adColony{trace};
-    headless::RecordingAdMob adMob{trace};
-    headless::RecordingMoPub moPub{trace};
-    std::unique_ptr<headless::RecordingSettings> settings;
     std::unique_ptr<eng::SettingsStore> store;
+    std::unique_ptr<headless::RecordingSession> recorder;
     ScriptedRandom scripted;
-    eng::Services services;
     TempDir dataDir;
     long frame = 0;
-    int logSink = 0;
 };
 
 }  // namespace testsupport

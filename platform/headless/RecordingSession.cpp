@@ -1,0 +1,38 @@
+#include "platform/headless/RecordingSession.h"
+
+#include "engine/Log.h"
+#include "engine/Stage.h"
+#include "platform/headless/Runner.h"
+
+namespace headless {
+
+RecordingSession::RecordingSession(eng::SettingsStore& store) : settings(store, trace) {
+    services.audio = &audio;
+    services.browser = &browser;
+    services.adColony = &adColony;
+    services.adMob = &adMob;
+    services.moPub = &moPub;
+    services.settings = &settings;
+    eng::installServices(services);
+    logSink = eng::addLogSink([this](const std::string& line) {
+        eng::Json j;
+        trace.emit(j.add("ev", "log").add("text", line));
+    });
+    eng::Stage::instance().onSceneEnter = [this](eng::Scene* scene) {
+        eng::Json j;
+        trace.emit(j.add("ev", "scene").add("name", gameClassName(scene)));
+    };
+}
+
+RecordingSession::~RecordingSession() {
+    eng::Stage::instance().onSceneEnter = nullptr;
+    eng::removeLogSink(logSink);
+    eng::installServices({});
+}
+
+void RecordingSession::setRandom(eng::Random* random) {
+    services.random = random;
+    eng::installServices(services);
+}
+
+}  // namespace headless

@@ -1,0 +1,35 @@
+#pragma once
+// Every recording fake wired to one trace and installed as the engine's
+// services for as long as the session lives; log lines and scene entries go
+// into the trace too. The runner and the in-process tests both stand on it.
+#include "platform/headless/RecordingServices.h"
+#include "platform/headless/Trace.h"
+
+namespace headless {
+
+class RecordingSession {
+public:
+    // Installs the fakes, with STORE (kept by the caller) behind the recorded settings.
+    explicit RecordingSession(eng::SettingsStore& store);
+    // Puts the engine's silent stand-ins back and stops listening.
+    ~RecordingSession();
+    RecordingSession(const RecordingSession&) = delete;
+    RecordingSession& operator=(const RecordingSession&) = delete;
+
+    // The game's draws come from RANDOM from now on (nullptr: the C library's rand).
+    void setRandom(eng::Random* random);
+
+    Trace trace;
+    RecordingAudio audio{trace};
+    RecordingBrowser browser{trace};
+    RecordingAdColony adColony{trace};
+    RecordingAdMob adMob{trace};
+    RecordingMoPub moPub{trace};
+    RecordingSettings settings;
+
+private:
+    eng::Services services;
+    int logSink = 0;
+};
+
+}  // namespace headless
