@@ -199,23 +199,23 @@ bool AtlasLabel::init(const std::string& text, const std::string& picture, int c
 
 void AtlasLabel::setString(const std::string& text) {
     txt = text;
-    float csf = Stage::instance().contentScaleFactor();
-    setContentSize({static_cast<float>(cellW) * static_cast<float>(txt.size()) / csf,
-                    static_cast<float>(cellH) / csf});
+    setContentSize(
+        {static_cast<float>(cellW) * static_cast<float>(txt.size()), static_cast<float>(cellH)});
 }
 
 void AtlasLabel::draw(Renderer& renderer, const Affine& world) const {
     if (opacity() == 0) return;
     float csf = Stage::instance().contentScaleFactor();
-    float w = static_cast<float>(cellW) / csf, h = static_cast<float>(cellH) / csf;
-    int columns = std::max(1, tex->pixelWidth() / cellW);
+    float w = static_cast<float>(cellW), h = static_cast<float>(cellH);
+    float pw = w * csf, ph = h * csf;  // a cell in picture pixels
+    int columns = std::max(1, static_cast<int>(static_cast<float>(tex->pixelWidth()) / pw + 0.01f));
     for (size_t i = 0; i < txt.size(); ++i) {
         int index = static_cast<unsigned char>(txt[i]) - static_cast<unsigned char>(firstChar);
         if (index < 0) continue;
         QuadCommand q;
         q.texture = tex.get();
-        q.source = Rect(float((index % columns) * cellW), float((index / columns) * cellH),
-                        float(cellW), float(cellH));
+        q.source = Rect(static_cast<float>(index % columns) * pw,
+                        static_cast<float>(index / columns) * ph, pw, ph);
         float x = w * static_cast<float>(i);
         q.corners[0] = world.apply({x, 0});
         q.corners[1] = world.apply({x + w, 0});

@@ -56,7 +56,8 @@ private:
 // Digits cut from a picture of equal cells: cell i shows character FIRST + i.
 class AtlasLabel : public Node {
 public:
-    // CELL_W x CELL_H are in picture pixels.
+    // CELL_W x CELL_H are in design units; the picture's cells are that many
+    // times the content scale factor in pixels, so one cell size fits every tier.
     static AtlasLabel* create(const std::string& text, const std::string& picture, int cellW,
                               int cellH, char first) {
         return eng::create<AtlasLabel>(text, picture, cellW, cellH, first);

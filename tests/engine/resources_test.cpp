@@ -6,7 +6,9 @@
 #include <fstream>
 
 #include "engine/Files.h"
+#include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/Renderer.h"
 #include "engine/Sprite.h"
 #include "engine/Stage.h"
 #include "support/TraceTools.h"
@@ -99,6 +101,33 @@ TEST_F(ResourcesTest, UnusedFramesGoButFramesInUseStay) {
     frames.removeUnused();
     EXPECT_EQ(frames.count(), 1u);
     EXPECT_EQ(a->frame()->name(), "a.png");
+}
+
+}  // namespace
+
+namespace {
+
+// Records the quads a node draws.
+struct QuadRecorder final : eng::Renderer {
+    void beginFrame(const eng::View&) override {}
+    void drawQuad(const eng::QuadCommand& q) override { quads.push_back(q); }
+    void drawText(const eng::TextCommand&) override {}
+    void endFrame() override {}
+    std::vector<eng::QuadCommand> quads;
+};
+
+TEST_F(ResourcesTest, AtlasDigitsCutCellsOfDesignUnitsTimesTheScale) {
+    writePngHeader(root + "/medium/digits.png", 200, 22);  // ten 10 x 11 cells at scale 2
+    eng::RefPtr<eng::AtlasLabel> digits = eng::AtlasLabel::create("307", "digits.png", 10, 11, '0');
+    EXPECT_EQ(digits->contentSize(), eng::Size(30, 11));
+    QuadRecorder r;
+    digits->draw(r, eng::Affine{});
+    ASSERT_EQ(r.quads.size(), 3u);
+    EXPECT_FLOAT_EQ(r.quads[0].source.origin.x, 60);   // '3'
+    EXPECT_FLOAT_EQ(r.quads[1].source.origin.x, 0);    // '0'
+    EXPECT_FLOAT_EQ(r.quads[2].source.origin.x, 140);  // '7'
+    EXPECT_FLOAT_EQ(r.quads[2].source.size.width, 20);
+    EXPECT_FLOAT_EQ(r.quads[2].corners[1].x, 30);
 }
 
 }  // namespace
