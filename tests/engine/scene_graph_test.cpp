@@ -2,6 +2,9 @@
 // ranking and menu hit tests.
 #include <gtest/gtest.h>
 
+#include "engine/Actions.h"
+#include "engine/Files.h"
+#include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
@@ -205,6 +208,69 @@ TEST_F(SceneGraphTest, TextureCacheEmptyingKeepsLiveSpritesDrawing) {
     EXPECT_FALSE(t->valid());
     EXPECT_GT(s->contentSize().width, 0);  // the placeholder keeps a visible size
     EXPECT_NE(eng::Stage::instance().textures().get("no-such-picture.png"), t);
+}
+
+}  // namespace
+
+namespace {
+
+// Logs its enter and exit hooks into a shared string.
+struct Hooked : eng::Node {
+    std::string* log = nullptr;
+    char name = '?';
+    void onEnter() override {
+        eng::Node::onEnter();
+        *log += std::string("+") + name;
+    }
+    void onExit() override {
+        *log += std::string("-") + name;
+        eng::Node::onExit();
+    }
+};
+
+TEST_F(SceneGraphTest, StageHooksRunOverTheSubtreeAndCleanupStopsItAll) {
+    std::string log;
+    auto hooked = [&](char name) {
+        Hooked* h = eng::create<Hooked>();
+        h->log = &log;
+        h->name = name;
+        return h;
+    };
+    Hooked* parent = hooked('p');
+    Hooked* child = hooked('c');
+    parent->addChild(child);
+    int ticks = 0;
+    child->schedule(
+        "t", [&](float) { ++ticks; }, 0);
+    child->runAction(eng::RepeatForever::create(eng::MoveBy::create(1, {1, 0})));
+    scene->addChild(parent);
+    EXPECT_EQ(log, "+c+p");  // a parent enters after its children, leaves before them
+    step();
+    EXPECT_EQ(ticks, 1);
+    scene->removeChild(parent, true);
+    EXPECT_EQ(log, "+c+p-p-c");
+    EXPECT_EQ(eng::Stage::instance().scheduler().size(), 0u);
+    EXPECT_EQ(eng::Stage::instance().actions().size(), 0u);
+}
+
+TEST_F(SceneGraphTest, LabelsAreMeasuredWithTheFontAndWrapInTheirBox) {
+    eng::setAssetRoot(BREWHAVEN_ASSET_DIR);
+    eng::RefPtr<eng::Label> wide = eng::Label::create("WWWW", "MarkerFelt.ttf", 20);
+    eng::RefPtr<eng::Label> narrow = eng::Label::create("iiii", "MarkerFelt.ttf", 20);
+    if (wide->fontPath().empty()) GTEST_SKIP() << "no generated fonts";
+    EXPECT_GT(wide->contentSize().width, 1.5f * narrow->contentSize().width);
+    EXPECT_GT(wide->contentSize().height, 15);
+    const char* text =
+        "Starting a new game will delete your save. Do you wish to start a new game?";
+    eng::RefPtr<eng::Label> boxed = eng::Label::create(text, "MarkerFelt.ttf", 14, 200);
+    eng::RefPtr<eng::Label> line = eng::Label::create(text, "MarkerFelt.ttf", 14);
+    EXPECT_FLOAT_EQ(boxed->contentSize().width, 200);
+    EXPECT_GT(boxed->lines().size(), 1u);
+    EXPECT_GT(boxed->contentSize().height, line->contentSize().height * 1.5f);
+    for (const eng::TextLine& l : boxed->lines()) {
+        EXPECT_LE(l.width, 200.5f) << l.text;
+        EXPECT_NEAR(l.baseline.x, (200 - l.width) / 2, 0.01) << "centred";
+    }
 }
 
 }  // namespace
