@@ -66,7 +66,10 @@ Json& Json::add(const std::string& key, bool value) {
 }
 Json& Json::add(const std::string& key, const std::vector<double>& values) {
     std::string arr = "[";
-    for (size_t i = 0; i < values.size(); ++i) arr += (i ? "," : "") + number(values[i]);
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i) arr += ',';
+        arr += number(values[i]);
+    }
     return addRaw(key, arr + "]");
 }
 

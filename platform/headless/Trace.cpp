@@ -10,8 +10,13 @@ void Trace::setClock(double seconds, long f) {
 void Trace::emit(const eng::Json& event) {
     std::string body = event.str();
     // Stamp first, then the event's own fields.
-    std::string line = "{\"t\":" + eng::Json::number(t) + ",\"frame\":" + std::to_string(frame) +
-                       (body.size() > 2 ? "," + body.substr(1) : "}");
+    std::string line = "{\"t\":" + eng::Json::number(t) + ",\"frame\":" + std::to_string(frame);
+    if (body.size() > 2) {
+        line += ',';
+        line.append(body, 1, std::string::npos);
+    } else {
+        line += '}';
+    }
     all.push_back(line);
     if (onLine) onLine(line);
 }
