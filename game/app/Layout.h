@@ -19,7 +19,7 @@ eng::Vec2 visiblePoint(float fx, float fy);
 // Centre of the visible rectangle.
 eng::Vec2 visibleCentre();
 
-// "Fit to F": scales NODE uniformly so that F x visW equals the width of
+// "Fit to F": sets NODE's uniform scale to F x visW divided by the width of
 // REFERENCE's bounding box (NODE's own when null) at this moment. Returns the scale.
 float fitWidth(eng::Node* node, float fraction, const eng::Node* reference = nullptr);
 // Scales NODE uniformly so its height is FRACTION x visH. Returns the scale.
