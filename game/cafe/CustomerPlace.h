@@ -14,10 +14,13 @@ inline constexpr float kEntryLeftX = -50;
 inline constexpr float kEntryRightX = 530;
 inline constexpr float kEntryY = 210;
 
-// One leg of a walk: a straight move to POINT taking FACTOR x movementSpeed seconds.
+// A happy exit: straight moves to each of POINTS in turn, each lasting the walk-in
+// time over DIVISOR (16, 12 or 8); a division, so a twelfth rounds as a plain one does.
 struct HopWalk {
     std::vector<eng::Vec2> points;
-    float factor;
+    float divisor;
+    // Seconds of each move for a walk-in time of MOVEMENT seconds.
+    float legSeconds(float movement) const { return movement / divisor; }
 };
 
 // Fixed layout and timer keys of counter place 1, 2 or 3.

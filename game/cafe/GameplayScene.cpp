@@ -546,7 +546,7 @@ void GameplayScene::removeCustomer(int i, bool happy) {
     if (happy) {
         const HopWalk& hop = odd ? place.hopRight : place.hopLeft;
         for (eng::Vec2 p : hop.points)
-            walk.push_back(eng::MoveTo::create(movementSpeed * hop.factor, p));
+            walk.push_back(eng::MoveTo::create(hop.legSeconds(movementSpeed), p));
     } else {
         walk.push_back(
             eng::MoveTo::create(movementSpeed, {odd ? kEntryRightX : kEntryLeftX, kEntryY}));

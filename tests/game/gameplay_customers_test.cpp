@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "cafe/CustomerPlace.h"
 #include "gameplay_fixture.h"
 
 namespace gameplaytest {
@@ -180,6 +181,20 @@ TEST_F(GameplayCustomersTest, PatienceTimelineToTheFrame) {
     EXPECT_EQ(GameEngine::sharedEngine()->placeBusy[0], 0);
     EXPECT_EQ(wanted(1), OrderRecord{});
     EXPECT_EQ(scene->customersPresent, 0);
+}
+
+// Each move of a happy hop lasts a fixed share of the walk-in time: m x 0.0625,
+// m / 12 for place 1's short hop left, m x 0.125 for place 3's one step right,
+// to the last bit for every walk-in time a normal run goes through.
+TEST(GameplayHopWalk, MovesTakeTheirShareOfTheWalkInTime) {
+    for (float m = 5.0f; m >= 2.0f; m = static_cast<float>(static_cast<double>(m) - 0.2)) {
+        SCOPED_TRACE(m);
+        const std::pair<const HopWalk*, float> legs[] = {
+            {&customerPlace(0).hopRight, m * 0.0625f}, {&customerPlace(0).hopLeft, m / 12},
+            {&customerPlace(1).hopRight, m * 0.0625f}, {&customerPlace(1).hopLeft, m * 0.0625f},
+            {&customerPlace(2).hopRight, m * 0.125f},  {&customerPlace(2).hopLeft, m * 0.0625f}};
+        for (const auto& [hop, seconds] : legs) EXPECT_EQ(hop->legSeconds(m), seconds);
+    }
 }
 
 }  // namespace
