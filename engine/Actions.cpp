@@ -149,9 +149,12 @@ void RepeatForever::start(Node* target) {
 }
 
 bool RepeatForever::step(double& dt) {
+    double before = dt;
     while (inner->step(dt)) {
         inner->start(node);
-        if (dt <= 0) break;
+        // An inner action that takes no time runs once a frame, not forever.
+        if (dt <= 0 || dt >= before) break;
+        before = dt;
     }
     dt = 0;
     return false;

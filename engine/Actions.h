@@ -201,6 +201,8 @@ public:
     void remove(Action* action);
     void removeAllFor(const Node* target);
     size_t countFor(const Node* target) const;
+    // Drops every action (a fresh session).
+    void clear() { entries.clear(); }
     // Marks the start of a frame: actions started from now on first advance next frame.
     void beginFrame() { ++frame; }
     // Advances the actions of nodes on the stage, in the order they were started.

@@ -48,10 +48,12 @@ std::string assetPath(const std::string& name) {
 }
 
 bool readFile(const std::string& path, std::string& out) {
+    if (!isFile(path)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream ss;
     ss << in.rdbuf();
+    if (in.bad()) return false;
     out = ss.str();
     return true;
 }

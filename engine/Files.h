@@ -13,7 +13,7 @@ const char* tierForScale(float contentScale);
 // Full path of an asset, or "" when it exists nowhere. Names with "..", a
 // leading "/" or a backslash are refused ("").
 std::string assetPath(const std::string& name);
-// Reads a whole file; false when it cannot be read.
+// Reads a whole regular file; false when it is no regular file or cannot be read.
 bool readFile(const std::string& path, std::string& out);
 // Finds the asset folder for a binary at EXE_PATH: "assets" beside it or one
 // level up, else FALLBACK (the build's folder). Returns "" when none exists.

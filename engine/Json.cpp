@@ -7,7 +7,24 @@ namespace eng {
 
 std::string Json::quote(const std::string& text) {
     std::string out = "\"";
-    for (unsigned char ch : text) {
+    for (size_t i = 0; i < text.size();) {
+        unsigned char ch = static_cast<unsigned char>(text[i]);
+        if (ch >= 0x80) {
+            // Whole UTF-8 sequences pass; any broken byte becomes U+FFFD, so every
+            // line stays valid JSON whatever a log line carried.
+            int n = (ch >> 5) == 6 ? 2 : (ch >> 4) == 14 ? 3 : (ch >> 3) == 30 ? 4 : 0;
+            bool ok = n > 0 && i + n <= text.size();
+            for (int k = 1; ok && k < n; ++k)
+                ok = (static_cast<unsigned char>(text[i + k]) >> 6) == 2;
+            if (ok) {
+                out.append(text, i, static_cast<size_t>(n));
+                i += static_cast<size_t>(n);
+            } else {
+                out += "\\ufffd";
+                ++i;
+            }
+            continue;
+        }
         switch (ch) {
             case '"':
                 out += "\\\"";
@@ -25,7 +42,7 @@ std::string Json::quote(const std::string& text) {
                 out += "\\t";
                 break;
             default:
-                if (ch < 0x20) {
+                if (ch < 0x20 || ch == 0x7f) {
                     char buf[8];
                     std::snprintf(buf, sizeof buf, "\\u%04x", ch);
                     out += buf;
@@ -33,6 +50,7 @@ std::string Json::quote(const std::string& text) {
                     out += static_cast<char>(ch);
                 }
         }
+        ++i;
     }
     return out + "\"";
 }
@@ -47,6 +65,18 @@ std::string Json::number(double v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.6g", v);
     return buf;
+}
+
+std::string Json::fixed(double v, int decimals) {
+    if (!std::isfinite(v)) return "null";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    std::string out = buf;
+    if (out.find('.') != std::string::npos) {
+        while (out.back() == '0') out.pop_back();
+        if (out.back() == '.') out.pop_back();
+    }
+    return out == "-0" ? "0" : out;
 }
 
 Json& Json::addRaw(const std::string& key, const std::string& json) {

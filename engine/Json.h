@@ -25,6 +25,9 @@ public:
     static std::string quote(const std::string& text);
     // Number text: integers without a fraction, others with up to 6 significant decimals.
     static std::string number(double value);
+    // Number text with DECIMALS places after the point, trailing zeros dropped
+    // (keeps its resolution however large the value grows).
+    static std::string fixed(double value, int decimals);
 
 private:
     std::string body;

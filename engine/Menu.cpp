@@ -109,21 +109,21 @@ bool Menu::init(const std::vector<MenuItem*>& list) {
     };
     h.moved = [this](const Touch& t) {
         MenuItem* now = itemAt(t.location);
-        if (now == held) return;
+        if (now == held.get()) return;
         if (held) held->setSelected(false);
         held = now;
         if (held) held->setSelected(true);
     };
     h.ended = [this](const Touch& t) {
-        MenuItem* item = held;
-        held = nullptr;
+        RefPtr<MenuItem> item = held;
+        held = RefPtr<MenuItem>();
         if (!item) return;
         item->setSelected(false);
-        if (itemAt(t.location) == item) item->activate();
+        if (item->parent() == this && itemAt(t.location) == item.get()) item->activate();
     };
     h.cancelled = [this](const Touch&) {
         if (held) held->setSelected(false);
-        held = nullptr;
+        held = RefPtr<MenuItem>();
     };
     setTouchHandlers(std::move(h));
     return true;
@@ -132,15 +132,23 @@ bool Menu::init(const std::vector<MenuItem*>& list) {
 void Menu::addItem(MenuItem* item) {
     assert(item && "Menu: an item failed to create");
     if (!item) return;
-    order.push_back(item);
+    order.emplace_back(item);
     addChild(item);
 }
 
+std::vector<MenuItem*> Menu::items() const {
+    std::vector<MenuItem*> out;
+    for (const RefPtr<MenuItem>& item : order)
+        if (item->parent() == this) out.push_back(item.get());
+    return out;
+}
+
 void Menu::alignItemsVertically(float padding) {
+    std::vector<MenuItem*> list = items();
     float height = -padding;
-    for (MenuItem* item : order) height += item->contentSize().height * item->scaleY() + padding;
+    for (MenuItem* item : list) height += item->contentSize().height * item->scaleY() + padding;
     float y = height / 2;
-    for (MenuItem* item : order) {
+    for (MenuItem* item : list) {
         float h = item->contentSize().height * item->scaleY();
         item->setPosition(0, y - h / 2);
         y -= h + padding;
@@ -148,10 +156,11 @@ void Menu::alignItemsVertically(float padding) {
 }
 
 void Menu::alignItemsHorizontally(float padding) {
+    std::vector<MenuItem*> list = items();
     float width = -padding;
-    for (MenuItem* item : order) width += item->contentSize().width * item->scaleX() + padding;
+    for (MenuItem* item : list) width += item->contentSize().width * item->scaleX() + padding;
     float x = -width / 2;
-    for (MenuItem* item : order) {
+    for (MenuItem* item : list) {
         float w = item->contentSize().width * item->scaleX();
         item->setPosition(x + w / 2, 0);
         x += w + padding;
@@ -160,7 +169,7 @@ void Menu::alignItemsHorizontally(float padding) {
 
 MenuItem* Menu::itemAt(Vec2 world) const {
     Vec2 local = toNodeSpace(world);
-    for (MenuItem* item : order)
+    for (MenuItem* item : items())
         if (item->isVisible() && item->isEnabled() && item->boundingBox().contains(local))
             return item;
     return nullptr;
@@ -170,7 +179,7 @@ void Menu::onEnter() { Node::onEnter(); }
 
 void Menu::onExit() {
     if (held) held->setSelected(false);
-    held = nullptr;
+    held = RefPtr<MenuItem>();
     Node::onExit();
 }
 

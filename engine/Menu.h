@@ -100,15 +100,17 @@ public:
     void setEnabled(bool e) { enabled = e; }
     // The item under a world point, first in order; nullptr when none.
     MenuItem* itemAt(Vec2 world) const;
-    const std::vector<MenuItem*>& items() const { return order; }
+    // The items in the menu's order (items taken out of the menu are skipped).
+    std::vector<MenuItem*> items() const;
 
     void onEnter() override;
     void onExit() override;
     const char* typeName() const override { return "menu"; }
 
 private:
-    std::vector<MenuItem*> order;
-    MenuItem* held = nullptr;
+    // Held strongly, so an item removed from the menu is never a dangling pointer here.
+    std::vector<RefPtr<MenuItem>> order;
+    RefPtr<MenuItem> held;
     bool enabled = true;
 };
 

@@ -48,12 +48,17 @@ void Node::addChild(Node* child, int z, int tag) {
 }
 
 void Node::detach(Node* child, bool cleanupChild) {
-    auto it = std::find(kids.begin(), kids.end(), child);
-    if (it == kids.end()) return;
+    if (std::find(kids.begin(), kids.end(), child) == kids.end()) return;
+    // The hooks may add, sort or remove children, so the child is looked up again after them.
+    child->retain();
     if (child->running) child->onExit();
     if (cleanupChild) child->cleanup();
-    kids.erase(it);
-    child->parentNode = nullptr;
+    auto it = std::find(kids.begin(), kids.end(), child);
+    if (it != kids.end()) {
+        kids.erase(it);
+        child->parentNode = nullptr;
+        child->release();
+    }
     child->release();
 }
 
@@ -78,7 +83,7 @@ void Node::removeFromParent(bool cleanup) {
 }
 
 Node* Node::getChildByTag(int tag) const {
-    for (Node* child : kids)
+    for (Node* child : children())
         if (child->tagValue == tag) return child;
     return nullptr;
 }

@@ -35,6 +35,8 @@ public:
     // The stage tells node timers whether their node is on the stage.
     void setNodeRunning(const Node* node, bool running);
 
+    // Drops every timer (a fresh session).
+    void clear() { timers.clear(); }
     // Number of live timers (for tests and the tree dump).
     size_t size() const;
 

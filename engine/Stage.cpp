@@ -106,7 +106,10 @@ void Stage::dispatch(const TouchEvent& e) {
         for (Node* n : ranked) n->retain();
         for (Node* n : ranked) {
             const TouchHandlers* h = n->touchHandlers();
-            if (!claimed && h && h->began && n->isRunning() && h->began(activeTouch)) claimed = n;
+            if (claimed || !h || !h->began || !n->isRunning()) continue;
+            // A copy: the handler may replace or clear its own node's handlers.
+            auto began = h->began;
+            if (began(activeTouch) && n->touchHandlers()) claimed = n;
         }
         for (Node* n : ranked) n->release();
         return;
@@ -115,6 +118,10 @@ void Stage::dispatch(const TouchEvent& e) {
     activeTouch.previous = activeTouch.location;
     activeTouch.location = p;
     Node* n = claimed;
+    if (!n->touchHandlers()) {
+        claimed = nullptr;
+        return;
+    }
     n->retain();
     TouchHandlers h = *n->touchHandlers();
     if (e.phase == TouchPhase::Moved) {
@@ -139,6 +146,9 @@ void Stage::reset() {
     frameCache.removeAll();
     forgetLoggedOnce();
     glView.reset();
+    defaultFrame = {960, 640};
+    timers.clear();
+    runner.clear();
     contentScale = 1.0f;
     interval = 1.0f / 60.0f;
     stats = false;

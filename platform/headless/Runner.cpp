@@ -4,6 +4,9 @@
 #include <ftw.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -49,9 +52,13 @@ bool toDouble(const std::string& s, double& out) {
 
 bool toLong(const std::string& s, long& out) {
     char* end = nullptr;
+    errno = 0;
     out = std::strtol(s.c_str(), &end, 10);
-    return end && *end == '\0' && !s.empty();
+    return end && *end == '\0' && !s.empty() && errno == 0;
 }
+
+// Longest stretch one wait or frames command may run: a day of game time.
+constexpr long kMaxFramesPerCommand = 24L * 3600 * 60;
 
 // One scripted session: the fakes, the store and the virtual clock.
 class Session {
@@ -131,11 +138,13 @@ public:
             start();
         } else if (cmd == "wait") {
             if (!needStarted() || !args(1)) return false;
-            if (!toDouble(w[1], x) || x < 0) return fail(error, "wait needs seconds");
+            if (!toDouble(w[1], x) || x < 0 || x * 60 > kMaxFramesPerCommand)
+                return fail(error, "wait needs seconds (0 to a day)");
             runFrames(std::lround(x * 60));
         } else if (cmd == "frames") {
             if (!needStarted() || !args(1)) return false;
-            if (!toLong(w[1], n) || n < 0) return fail(error, "frames needs a count");
+            if (!toLong(w[1], n) || n < 0 || n > kMaxFramesPerCommand)
+                return fail(error, "frames needs a count (0 to a day of frames)");
             runFrames(n);
         } else if (cmd == "tap" || cmd == "tap-px") {
             if (!needStarted() || !point(x, y)) return false;
@@ -189,14 +198,19 @@ private:
     bool setValue(const std::string& type, const std::string& key, const std::string& value,
                   std::string& error) {
         double v;
+        long i;
         if (type == "bool") {
             if (value != "true" && value != "false" && value != "0" && value != "1")
                 return fail(error, "bool value must be true, false, 0 or 1");
             store->setBool(key, value == "true" || value == "1");
-        } else if (type == "int" || type == "float") {
-            if (!toDouble(value, v)) return fail(error, "bad number");
-            type == "int" ? store->setInt(key, static_cast<int>(v))
-                          : store->setFloat(key, static_cast<float>(v));
+        } else if (type == "int") {
+            if (!toLong(value, i) || i < INT_MIN || i > INT_MAX)
+                return fail(error, "int value must be a whole number in the 32-bit range");
+            store->setInt(key, static_cast<int>(i));
+        } else if (type == "float") {
+            if (!toDouble(value, v) || std::fabs(v) > FLT_MAX)
+                return fail(error, "float value must be a number in the 32-bit float range");
+            store->setFloat(key, static_cast<float>(v));
         } else {
             return fail(error, "set int|float|bool KEY VALUE");
         }
@@ -305,6 +319,7 @@ int runScriptFile(const std::string& scriptFile, const std::string& traceFile,
         return 2;
     }
     std::ofstream out;
+    bool written = true;
     if (!traceFile.empty()) {
         out.open(traceFile, std::ios::binary | std::ios::trunc);
         if (!out) {
@@ -315,14 +330,23 @@ int runScriptFile(const std::string& scriptFile, const std::string& traceFile,
     RunOptions options;
     options.dataDir = dataDir;
     options.onLine = [&](const std::string& line) {
-        if (out.is_open())
+        if (out.is_open()) {
             out << line << '\n';
-        else
-            std::fwrite((line + "\n").data(), 1, line.size() + 1, stdout);
+            written = written && out.good();
+        } else {
+            std::string l = line + "\n";
+            written = written && std::fwrite(l.data(), 1, l.size(), stdout) == l.size();
+        }
     };
     RunResult r = runScript(text, options);
     if (r.exitCode != 0)
         std::fprintf(stderr, "brewhaven: %s: %s\n", scriptFile.c_str(), r.error.c_str());
+    if (out.is_open()) out.close();
+    written = written && (traceFile.empty() ? std::fflush(stdout) == 0 : !out.fail());
+    if (!written) {
+        std::fprintf(stderr, "brewhaven: the trace could not be written completely\n");
+        return r.exitCode != 0 ? r.exitCode : 2;
+    }
     return r.exitCode;
 }
 

@@ -10,7 +10,7 @@ void Trace::setClock(double seconds, long f) {
 void Trace::emit(const eng::Json& event) {
     std::string body = event.str();
     // Stamp first, then the event's own fields.
-    std::string line = "{\"t\":" + eng::Json::number(t) + ",\"frame\":" + std::to_string(frame);
+    std::string line = "{\"t\":" + eng::Json::fixed(t, 5) + ",\"frame\":" + std::to_string(frame);
     if (body.size() > 2) {
         line += ',';
         line.append(body, 1, std::string::npos);

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+
 #include "engine/Files.h"
+#include "engine/Json.h"
 #include "platform/headless/DemoScene.h"
 #include "support/TraceTools.h"
 
@@ -28,11 +32,21 @@ TEST(RunnerTest, ScriptErrorsNameTheLine) {
         const char* script;
         const char* error;
     };
-    for (const Case& c : {Case{"start\nbogus 1\n", "line 2: unknown command bogus"},
-                          Case{"wait 1\n", "line 1: wait before start"},
-                          Case{"start\nframe 100 100\n", "line 2: frame must come before start"},
-                          Case{"# comment\nstart\ntap 1\n", "line 3: tap takes 2 argument(s)"},
-                          Case{"set int k x\n", "line 1: bad number"}}) {
+    for (const Case& c :
+         {Case{"start\nbogus 1\n", "line 2: unknown command bogus"},
+          Case{"wait 1\n", "line 1: wait before start"},
+          Case{"start\nframe 100 100\n", "line 2: frame must come before start"},
+          Case{"# comment\nstart\ntap 1\n", "line 3: tap takes 2 argument(s)"},
+          Case{"set int k x\n", "line 1: int value must be a whole number in the 32-bit range"},
+          Case{"set int k 1e20\n", "line 1: int value must be a whole number in the 32-bit range"},
+          Case{"set int k 2.9\n", "line 1: int value must be a whole number in the 32-bit range"},
+          Case{"set int k 99999999999\n",
+               "line 1: int value must be a whole number in the 32-bit range"},
+          Case{"set float f 1e300\n",
+               "line 1: float value must be a number in the 32-bit float range"},
+          Case{"start\nframes 99999999999\n",
+               "line 2: frames needs a count (0 to a day of frames)"},
+          Case{"start\nwait 1e300\n", "line 2: wait needs seconds (0 to a day)"}}) {
         headless::RunResult r = runDemo(c.script);
         EXPECT_EQ(r.exitCode, 1) << c.script;
         EXPECT_EQ(r.error, c.error);
@@ -87,6 +101,28 @@ TEST(RunnerTest, SameScriptGivesTheSameTraceByteForByte) {
     headless::RunResult b = runDemo(script);
     ASSERT_EQ(a.exitCode, 0) << a.error;
     EXPECT_EQ(a.trace, b.trace);
+}
+
+TEST(RunnerTest, TraceStaysValidJsonWhateverALogLineCarries) {
+    // Broken UTF-8 and control bytes in a text become escapes.
+    std::string q = eng::Json::quote(std::string("a\xff\x01" "b\xc3\xa9\xe2\x82"));
+    EXPECT_EQ(q, "\"a\\ufffd\\u0001" "b\xc3\xa9\\ufffd\\ufffd\"");
+    EXPECT_NO_THROW(testsupport::parseJson(q));
+    // Late in a long run the clock still tells frames apart.
+    EXPECT_EQ(eng::Json::fixed(10000.0 + 1.0 / 60, 5), "10000.01667");
+    EXPECT_EQ(eng::Json::fixed(2.0, 5), "2");
+}
+
+TEST(RunnerTest, ATraceThatCannotBeWrittenFailsTheRun) {
+    testsupport::TempDir dir;
+    std::string script = dir.path() + "/s.txt";
+    std::ofstream(script) << "start\nwait 1\n";
+    std::string cmd = std::string(BREWHAVEN_BINARY) + " --headless --script " + script +
+                      " --trace /dev/full 2>/dev/null";
+    int status = std::system(cmd.c_str());
+    EXPECT_NE(status, 0);
+    cmd = std::string(BREWHAVEN_BINARY) + " --headless --script " + dir.path() + " 2>/dev/null";
+    EXPECT_NE(std::system(cmd.c_str()), 0) << "a folder is no script";
 }
 
 }  // namespace

@@ -274,3 +274,59 @@ TEST_F(SceneGraphTest, LabelsAreMeasuredWithTheFontAndWrapInTheirBox) {
 }
 
 }  // namespace
+
+namespace {
+
+// Call-backs that tear down what is calling them must not crash the engine.
+TEST_F(SceneGraphTest, CallbacksMayTearDownWhatCallsThem) {
+    // A touch handler that drops its own listener while claiming the touch.
+    eng::Node* n = eng::Node::create();
+    scene->addChild(n);
+    eng::TouchHandlers h;
+    h.began = [n](const eng::Touch&) {
+        n->clearTouchHandlers();
+        return true;
+    };
+    n->setTouchHandlers(h);
+    touch(eng::TouchPhase::Began, 10, 10);
+    touch(eng::TouchPhase::Moved, 12, 12);
+    touch(eng::TouchPhase::Ended, 12, 12);
+
+    // A menu item taken out of its menu while the finger is on it.
+    int fired = 0;
+    eng::MenuItemSprite* item = eng::MenuItemSprite::create(
+        eng::ColorLayer::create({0, 0, 0, 255}, 40, 40), nullptr, [&](eng::Ref*) { ++fired; });
+    eng::Menu* menu = eng::Menu::create({item});
+    menu->setPosition(100, 100);
+    scene->addChild(menu);
+    touch(eng::TouchPhase::Began, 100, 100);
+    item->removeFromParent();
+    step();
+    touch(eng::TouchPhase::Ended, 100, 100);
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(menu->itemAt({100, 100}), nullptr);
+
+    // A leave hook that adds a sibling and re-sorts its parent.
+    struct AddsOnExit : eng::Node {
+        void onExit() override {
+            for (int i = 0; i < 64; ++i) parent()->addChild(eng::Node::create(), -i);
+            (void)parent()->children();
+            eng::Node::onExit();
+        }
+    };
+    eng::Node* holder = eng::Node::create();
+    scene->addChild(holder);
+    eng::Node* leaving = eng::create<AddsOnExit>();
+    holder->addChild(leaving, 5);
+    holder->removeChild(leaving);
+    EXPECT_EQ(holder->children().size(), 64u);
+
+    // A repeat of an action that takes no time runs once a frame.
+    int calls = 0;
+    holder->runAction(eng::RepeatForever::create(eng::CallFunc::create([&] { ++calls; })));
+    step();
+    step();
+    EXPECT_EQ(calls, 2);
+}
+
+}  // namespace
