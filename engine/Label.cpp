@@ -209,9 +209,10 @@ void AtlasLabel::draw(Renderer& renderer, const Affine& world) const {
     float w = static_cast<float>(cellW), h = static_cast<float>(cellH);
     float pw = w * csf, ph = h * csf;  // a cell in picture pixels
     int columns = std::max(1, static_cast<int>(static_cast<float>(tex->pixelWidth()) / pw + 0.01f));
+    int rows = std::max(1, static_cast<int>(static_cast<float>(tex->pixelHeight()) / ph + 0.01f));
     for (size_t i = 0; i < txt.size(); ++i) {
         int index = static_cast<unsigned char>(txt[i]) - static_cast<unsigned char>(firstChar);
-        if (index < 0) continue;
+        if (index < 0 || index >= columns * rows) continue;  // no cell for it in the picture
         QuadCommand q;
         q.texture = tex.get();
         q.source = Rect(static_cast<float>(index % columns) * pw,

@@ -120,12 +120,17 @@ bool SpriteFrameCache::addSheet(const std::string& plistName) {
             return v ? static_cast<float>(v->number()) : 0.0f;
         };
         Rect r(num("x"), num("y"), num("w"), num("h"));
-        if (r.size.width <= 0 || r.size.height <= 0 || r.maxX() > tex->pixelWidth() ||
-            r.maxY() > tex->pixelHeight()) {
-            if (tex->valid())
-                log("sprite sheet %s: frame %s lies outside its texture", plistName.c_str(),
-                    name.c_str());
-            if (tex->valid()) continue;
+        bool finite = std::isfinite(r.origin.x) && std::isfinite(r.origin.y) &&
+                      std::isfinite(r.size.width) && std::isfinite(r.size.height);
+        bool sane =
+            finite && r.origin.x >= 0 && r.origin.y >= 0 && r.size.width > 0 && r.size.height > 0;
+        // A placeholder texture has no pixels to check against; a sane rectangle will do.
+        bool inside = sane && (!tex->valid() ||
+                               (r.maxX() <= tex->pixelWidth() && r.maxY() <= tex->pixelHeight()));
+        if (!inside) {
+            log("sprite sheet %s: frame %s lies outside its texture", plistName.c_str(),
+                name.c_str());
+            continue;
         }
         frames[name] = SpriteFrame::create(tex, r, name);
     }

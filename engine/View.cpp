@@ -18,7 +18,7 @@ void View::setDesignResolution(float w, float h, ResolutionPolicy policy) {
 }
 
 void View::update() {
-    if (design.width <= 0 || design.height <= 0) return;
+    if (design.width <= 0 || design.height <= 0 || frame.width <= 0 || frame.height <= 0) return;
     sx = frame.width / design.width;
     sy = frame.height / design.height;
     if (rule == ResolutionPolicy::NoBorder) sx = sy = std::max(sx, sy);

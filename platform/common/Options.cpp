@@ -79,8 +79,9 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
         } else if (!std::strcmp(a, "--window")) {
             if (!need(2)) return false;
             if (!toInt(argv[i + 1], out.windowWidth) || !toInt(argv[i + 2], out.windowHeight) ||
-                out.windowWidth < 16 || out.windowHeight < 16) {
-                error = "--window needs two sizes of at least 16 pixels";
+                out.windowWidth < 16 || out.windowHeight < 16 || out.windowWidth > 8192 ||
+                out.windowHeight > 8192) {
+                error = "--window needs two sizes from 16 to 8192 pixels";
                 return false;
             }
             i += 2;

@@ -43,7 +43,9 @@ constexpr float kNoTexture[8] = {};
 // most of a large surface, so quads are cut into pieces at most this many
 // pixels across. Affine texture mapping makes the cut invisible.
 constexpr float kMaxPiecePixels = 256;
-constexpr int kMaxPieces = 16;
+// Enough pieces for a quad across the largest frame we open (kMaxFramePixels);
+// far larger quads lie mostly off screen and are cut no finer.
+constexpr int kMaxPieces = 64;
 
 const char* const kFallbackFonts[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",

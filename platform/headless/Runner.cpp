@@ -28,6 +28,8 @@ namespace headless {
 namespace {
 
 constexpr double kFrameStep = 1.0 / 60.0;
+// Largest window side a script may ask for, in pixels.
+constexpr double kMaxFramePixels = 8192;
 
 std::function<bool(const std::string&)>& screenshotHook() {
     static std::function<bool(const std::string&)> hook;
@@ -116,7 +118,7 @@ public:
         long n = 0;
         if (cmd == "frame") {
             if (!needNotStarted() || !point(x, y)) return false;
-            if (x < 16 || y < 16 || x > 16384 || y > 16384) {
+            if (x < 16 || y < 16 || x > kMaxFramePixels || y > kMaxFramePixels) {
                 error = "frame size out of range";
                 return false;
             }

@@ -45,6 +45,16 @@ protected:
                "<key>b.png</key><dict><key>x</key><integer>40</integer><key>y</key><integer>1</"
                "integer>"
                "<key>w</key><integer>10</integer><key>h</key><integer>10</integer></dict>"
+               // Hostile rectangles: not a number, negative, past the texture.
+               "<key>nan.png</key><dict><key>x</key><real>nan</real><key>y</key><integer>1</"
+               "integer>"
+               "<key>w</key><integer>10</integer><key>h</key><integer>10</integer></dict>"
+               "<key>neg.png</key><dict><key>x</key><integer>-5</integer><key>y</key><integer>1</"
+               "integer>"
+               "<key>w</key><integer>10</integer><key>h</key><integer>10</integer></dict>"
+               "<key>far.png</key><dict><key>x</key><integer>95</integer><key>y</key><integer>1</"
+               "integer>"
+               "<key>w</key><integer>10</integer><key>h</key><integer>10</integer></dict>"
                "</dict></dict></plist>";
         eng::setAssetRoot(root);
         eng::Stage::instance().setContentScaleFactor(2.0f);  // the medium tier
@@ -99,7 +109,13 @@ TEST_F(ResourcesTest, UnusedFramesGoButFramesInUseStay) {
     eng::RefPtr<eng::Sprite> a = eng::Sprite::createWithFrameName("a.png");
     eng::drainReleasePool();
     frames.removeUnused();
-    EXPECT_EQ(frames.count(), 1u);
+    EXPECT_EQ(frames.count(), 1u);  // only a.png: b went unused, the hostile ones never came in
+    for (const char* bad : {"nan.png", "neg.png", "far.png"})
+        EXPECT_EQ(std::count(logs.begin(), logs.end(),
+                             std::string("sprite sheet sheet.plist: frame ") + bad +
+                                 " lies outside its texture"),
+                  1)
+            << bad;
     EXPECT_EQ(a->frame()->name(), "a.png");
 }
 
@@ -128,6 +144,11 @@ TEST_F(ResourcesTest, AtlasDigitsCutCellsOfDesignUnitsTimesTheScale) {
     EXPECT_FLOAT_EQ(r.quads[2].source.origin.x, 140);  // '7'
     EXPECT_FLOAT_EQ(r.quads[2].source.size.width, 20);
     EXPECT_FLOAT_EQ(r.quads[2].corners[1].x, 30);
+    // A character with no cell in the picture draws nothing rather than reading past it.
+    digits->setString("0:9");
+    r.quads.clear();
+    digits->draw(r, eng::Affine{});
+    EXPECT_EQ(r.quads.size(), 2u);
 }
 
 }  // namespace

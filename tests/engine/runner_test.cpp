@@ -105,8 +105,12 @@ TEST(RunnerTest, SameScriptGivesTheSameTraceByteForByte) {
 
 TEST(RunnerTest, TraceStaysValidJsonWhateverALogLineCarries) {
     // Broken UTF-8 and control bytes in a text become escapes.
-    std::string q = eng::Json::quote(std::string("a\xff\x01" "b\xc3\xa9\xe2\x82"));
-    EXPECT_EQ(q, "\"a\\ufffd\\u0001" "b\xc3\xa9\\ufffd\\ufffd\"");
+    std::string q =
+        eng::Json::quote(std::string("a\xff\x01"
+                                     "b\xc3\xa9\xe2\x82"));
+    EXPECT_EQ(q,
+              "\"a\\ufffd\\u0001"
+              "b\xc3\xa9\\ufffd\\ufffd\"");
     EXPECT_NO_THROW(testsupport::parseJson(q));
     // Late in a long run the clock still tells frames apart.
     EXPECT_EQ(eng::Json::fixed(10000.0 + 1.0 / 60, 5), "10000.01667");
