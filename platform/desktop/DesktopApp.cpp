@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/Application.h"
+#include "engine/ClassName.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/Stage.h"
@@ -199,7 +200,6 @@ void runLoop(const Options& options, Window& win, desktop::DesktopAds& ads,
     TouchInput input(ads, options.logInput);
     bool running = true, background = false;
     bool shotPending = !options.screenshot.empty();
-    double playTime = 0;
     Uint64 last = SDL_GetPerformanceCounter();
 
     auto toBackground = [&] {
@@ -253,7 +253,6 @@ void runLoop(const Options& options, Window& win, desktop::DesktopAds& ads,
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = secondsBetween(last, now);
         last = now;
-        playTime += dt;
         // The stage draws only when it has a scene; the window must not show stale pixels.
         SDL_SetRenderDrawColor(win.sdl, 0, 0, 0, 255);
         SDL_RenderClear(win.sdl);
@@ -261,12 +260,15 @@ void runLoop(const Options& options, Window& win, desktop::DesktopAds& ads,
         win.renderer->drawAdPlaceholders(ads.visible());
         SDL_RenderPresent(win.sdl);
 
-        if (shotPending && playTime >= options.screenshotAfter) {
+        // Play time is the game's own clock (clamped steps, nothing while in the
+        // background), so a screenshot shows the same moment on any machine.
+        double played = stage.gameTime();
+        if (shotPending && played >= options.screenshotAfter) {
             shotPending = false;
             if (desktopScreenshot(options.screenshot))
                 eng::log("screenshot: wrote %s", options.screenshot.c_str());
         }
-        if (options.quitAfter >= 0 && playTime >= options.quitAfter) running = false;
+        if (options.quitAfter >= 0 && played >= options.quitAfter) running = false;
 
         double spare = stage.frameInterval() - secondsBetween(now, SDL_GetPerformanceCounter());
         if (spare > 0) SDL_Delay(static_cast<Uint32>(spare * 1000));
@@ -294,8 +296,18 @@ int runDesktop(const Options& options) {
     runningAds = &ads;
 
     eng::Stage& stage = eng::Stage::instance();
-    stage.setDefaultFrameSize(
-        {static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)});
+    eng::Size frame{static_cast<float>(options.windowWidth),
+                    static_cast<float>(options.windowHeight)};
+    // Full screen, the launch must see the screen's size to choose its picture tier.
+    SDL_DisplayMode mode;
+    if (options.fullscreen && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 &&
+        SDL_GetDesktopDisplayMode(0, &mode) == 0)
+        frame = {static_cast<float>(mode.w), static_cast<float>(mode.h)};
+    stage.setDefaultFrameSize(frame);
+    if (options.logInput)
+        stage.onSceneEnter = [](eng::Scene* scene) {
+            eng::log("scene %s", eng::gameClassName(scene).c_str());
+        };
 
     int code = 1;
     {

@@ -1,5 +1,6 @@
 #include "platform/headless/RecordingSession.h"
 
+#include "engine/ClassName.h"
 #include "engine/Log.h"
 #include "engine/Stage.h"
 #include "platform/headless/Runner.h"
@@ -20,7 +21,7 @@ RecordingSession::RecordingSession(eng::SettingsStore& store) : settings(store, 
     });
     eng::Stage::instance().onSceneEnter = [this](eng::Scene* scene) {
         eng::Json j;
-        trace.emit(j.add("ev", "scene").add("name", gameClassName(scene)));
+        trace.emit(j.add("ev", "scene").add("name", eng::gameClassName(scene)));
     };
 }
 

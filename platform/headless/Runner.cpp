@@ -1,6 +1,5 @@
 #include "platform/headless/Runner.h"
 
-#include <cxxabi.h>
 #include <ftw.h>
 #include <unistd.h>
 
@@ -13,9 +12,9 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
-#include <typeinfo>
 
 #include "engine/Application.h"
+#include "engine/ClassName.h"
 #include "engine/Files.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
@@ -255,22 +254,13 @@ void setScreenshotHook(std::function<bool(const std::string&)> hook) {
     screenshotHook() = std::move(hook);
 }
 
-std::string gameClassName(const eng::Node* node) {
-    if (!node) return "";
-    int status = 0;
-    char* name = abi::__cxa_demangle(typeid(*node).name(), nullptr, nullptr, &status);
-    std::string out = status == 0 && name ? name : typeid(*node).name();
-    std::free(name);
-    return out.rfind("eng::", 0) == 0 ? "" : out;
-}
-
 std::string describeTree(const eng::Node* node) {
     eng::Json j;
     eng::Rect box =
         eng::transformRect(eng::Rect(0, 0, node->contentSize().width, node->contentSize().height),
                            node->nodeToWorld());
     j.add("type", node->typeName())
-        .add("class", gameClassName(node))
+        .add("class", eng::gameClassName(node))
         .add("tag", node->tag())
         .add("z", node->z())
         .add("pos", std::vector<double>{node->position().x, node->position().y})

@@ -41,7 +41,5 @@ void setScreenshotHook(std::function<bool(const std::string& file)> hook);
 // The subtree of NODE as one JSON object (the "root" of a tree event).
 std::string describeTree(const eng::Node* node);
 
-// Game class name of an object ("" for the engine's own types).
-std::string gameClassName(const eng::Node* node);
 
 }  // namespace headless

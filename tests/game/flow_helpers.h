@@ -1,6 +1,7 @@
 #pragma once
 // Small readers shared by the cafe flow tests: the running scene's class, the
 // store writes of a trace and the shown nodes of a tree.
+#include "engine/ClassName.h"
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -17,7 +18,7 @@ using testsupport::JsonValue;
 
 // Class of the scene the stage is running ("" when none).
 inline std::string runningSceneName() {
-    return headless::gameClassName(eng::Stage::instance().runningScene());
+    return eng::gameClassName(eng::Stage::instance().runningScene());
 }
 
 // One trace event as a short line: "int levelSave 2", "float patienceSave 6.9",

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ClassName.h"
 #include "cafe/GameEngine.h"
 #include "cafe/GameplayScene.h"
 #include "engine/Sprite.h"
@@ -73,7 +74,7 @@ protected:
     }
 
     std::string sceneName() const {
-        return headless::gameClassName(eng::Stage::instance().runningScene());
+        return eng::gameClassName(eng::Stage::instance().runningScene());
     }
 };
 

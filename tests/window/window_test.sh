@@ -43,7 +43,7 @@ export SDL_AUDIODRIVER=dummy
 supp="$(cd "$(dirname "$0")/.." && pwd)/lsan.supp"
 [ -f "$supp" ] && export LSAN_OPTIONS="suppressions=$supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
-"$BIN" --window 960 640 --quit-after 8 --log-input --data-dir "$tmp/data" --log "$tmp/log.txt" \
+"$BIN" --window 960 640 --quit-after 11 --log-input --data-dir "$tmp/data" --log "$tmp/log.txt" \
     >"$tmp/stdout.txt" 2>&1 &
 app_pid=$!
 sleep 3
@@ -63,11 +63,22 @@ echo "$geometry" | grep -q "960x640" || fail "window is not 960x640: $geometry"
 # Window pixel (480, 320) is the middle of the 480 x 320 design area.
 xdotool mousemove --window "$window" 480 320 click 1
 
+# A first launch shows the terms screen 5.45 s in; its accept area holds design
+# point (440, 150), window pixel (880, 340). Accepting opens the main menu.
+for _ in $(seq 60); do
+    grep -q "^scene Tos$" "$tmp/log.txt" 2>/dev/null && break
+    sleep 0.25
+done
+grep -q "^scene Tos$" "$tmp/log.txt" || fail "the terms screen never opened"
+sleep 0.5
+xdotool mousemove --window "$window" 880 340 click 1
+
 wait "$app_pid"
 code=$?
 app_pid=""
 [ "$code" -eq 0 ] || fail "exit code $code"
 grep -q "^touch began 240 160$" "$tmp/log.txt" || fail "the click did not arrive as a touch at 240 160"
 grep -q "^touch ended 240 160$" "$tmp/log.txt" || fail "the click's release did not arrive"
+grep -q "^scene MainMenuScreen$" "$tmp/log.txt" || fail "the click on accept did not reach the game"
 [ -f "$tmp/data/settings.db" ] || fail "no settings database in the data folder"
-echo "PASS: window opened, took a click at 240 160 and closed with exit code 0"
+echo "PASS: window opened, its clicks reached the game (terms accepted) and it closed with exit code 0"
