@@ -1,5 +1,7 @@
 #include "platform/desktop/FfmpegDecoder.h"
 
+#include <cstdio>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -147,6 +149,16 @@ bool FfmpegDecoder::decode(const std::string& path, DecodedSound& out, std::stri
     out.sampleRate = kSampleRate;
     out.channels = kChannels;
     out.seconds = static_cast<double>(out.samples.size() / kChannels) / kSampleRate;
+    // A container that knows its full length tells us when the data stops short.
+    if (format->duration != AV_NOPTS_VALUE && format->duration > 0) {
+        double expected = static_cast<double>(format->duration) / AV_TIME_BASE;
+        if (out.seconds < 0.9 * expected - 0.1) {
+            char text[96];
+            std::snprintf(text, sizeof text, "truncated: %.2f of %.2f s decoded", out.seconds,
+                          expected);
+            out.warning = text;
+        }
+    }
     error.clear();
     return true;
 }

@@ -13,6 +13,8 @@ struct DecodedSound {
     int sampleRate = 0;
     int channels = 0;
     double seconds = 0.0;
+    // Set when the file decoded only in part (it ends early): what plays is what was there.
+    std::string warning;
 };
 
 class FfmpegDecoder {

@@ -98,6 +98,9 @@ std::shared_ptr<SdlAudioPlayer::Sound> SdlAudioPlayer::load(const std::string& f
     auto sound = std::make_shared<Sound>();
     std::string error;
     if (!FfmpegDecoder().decode(path, sound->pcm, error)) return reject(error);
+    if (!sound->pcm.warning.empty())
+        eng::log("audio: %s is %s; playing what is there", file.c_str(),
+                 sound->pcm.warning.c_str());
     // QuickLoad borrows the buffer; the Sound keeps it alive as long as the chunk.
     auto bytes = static_cast<Uint32>(sound->pcm.samples.size() * sizeof(int16_t));
     sound->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(sound->pcm.samples.data()), bytes);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -43,6 +44,15 @@ protected:
         std::string head(200, '\0');
         mp3.read(head.data(), 200);
         std::ofstream(*dir / "cut.mp3", std::ios::binary) << head;
+        // Files cut in half: the faststart M4A still tells its full length.
+        run(tone + "sine=frequency=440:duration=1.5:sample_rate=44100 -c:a aac " +
+            "-movflags +faststart " + at("long.m4a"));
+        for (const char* name : {"tone.ogg", "long.m4a"}) {
+            std::ifstream whole(*dir / name, std::ios::binary);
+            std::string bytes((std::istreambuf_iterator<char>(whole)), {});
+            std::ofstream(*dir / (std::string("half-") + name), std::ios::binary)
+                << bytes.substr(0, bytes.size() / 2);
+        }
         std::ofstream(*dir / "notes.txt") << "not a sound at all\n";
         std::ofstream(*dir / "notes.mp3") << "not a sound at all\n";
     }
@@ -99,6 +109,20 @@ TEST_F(SoundFiles, RefusesFilesThatAreNotPlayableSound) {
         EXPECT_TRUE(sound.samples.empty());
         EXPECT_EQ(sound.sampleRate, 0);
     }
+}
+
+TEST_F(SoundFiles, HalfAFileThatKnowsItsLengthPlaysWithAWarning) {
+    DecodedSound sound;
+    std::string error;
+    ASSERT_TRUE(FfmpegDecoder().decode(at("half-long.m4a"), sound, error)) << error;
+    EXPECT_LT(sound.seconds, 1.2);
+    EXPECT_NE(sound.warning.find("truncated"), std::string::npos) << sound.warning;
+    DecodedSound whole;
+    ASSERT_TRUE(FfmpegDecoder().decode(at("tone.m4a"), whole, error));
+    EXPECT_TRUE(whole.warning.empty()) << whole.warning;
+    // Wherever it is cut, a damaged file never crashes the decoder.
+    DecodedSound half;
+    FfmpegDecoder().decode(at("half-tone.ogg"), half, error);
 }
 
 // Sets SDL_AUDIODRIVER for one test and puts the old value back.
