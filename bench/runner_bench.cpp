@@ -12,7 +12,9 @@
 
 namespace {
 
-void BM_HeadlessPlay180s(benchmark::State& state) {
+// The runner's own frames (it has no screen, so it draws nothing); with
+// DRAW, every frame also walks the drawing path into a counting renderer.
+void play180s(benchmark::State& state, bool draw) {
     eng::setAssetRoot(BREWHAVEN_ASSET_DIR);
     eng::CountingRenderer renderer;
     for (auto _ : state) {
@@ -25,13 +27,17 @@ void BM_HeadlessPlay180s(benchmark::State& state) {
         headless::DemoScene* scene = headless::DemoScene::create(60, 10);
         stage.runWithScene(scene);
         state.ResumeTiming();
-        for (int frame = 0; frame < 180 * 60; ++frame) stage.frame(1.0 / 60.0, &renderer);
+        for (int frame = 0; frame < 180 * 60; ++frame)
+            stage.frame(1.0 / 60.0, draw ? &renderer : nullptr);
         benchmark::DoNotOptimize(renderer.quads);
     }
     state.counters["realtime_x"] = benchmark::Counter(
         180.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     eng::Stage::instance().reset();
 }
+void BM_HeadlessPlay180s(benchmark::State& state) { play180s(state, false); }
+void BM_HeadlessPlay180sWithDrawing(benchmark::State& state) { play180s(state, true); }
 BENCHMARK(BM_HeadlessPlay180s)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessPlay180sWithDrawing)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -230,18 +230,14 @@ void ActionRunner::update(double dt) {
     for (size_t i = 0; i < count; ++i) {
         if (entries[i].dead || entries[i].born == frame || !entries[i].target->isRunning())
             continue;
+        // Entries are only marked dead while updating, never erased, so the action
+        // stays held; the node is kept alive in case a call-back destroys it.
         Action* action = entries[i].action.get();
         Node* target = entries[i].target;
-        // The step may remove or destroy the node (a call-back that leaves the scene)
-        // and so drop this entry; both stay alive until the step is over.
-        action->retain();
         target->retain();
         double step = dt;
-        if (action->step(step))
-            for (size_t j = 0; j < entries.size(); ++j)
-                if (entries[j].action.get() == action) entries[j].dead = true;
+        if (action->step(step)) entries[i].dead = true;
         target->release();
-        action->release();
     }
     if (outer) {
         updating = false;

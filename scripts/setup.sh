@@ -19,7 +19,15 @@ done
 if [ -n "$missing" ]; then
   echo "Installing:$missing"
   SUDO=""
-  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+      echo "These Debian packages are missing and this user cannot install them (no sudo):" >&2
+      echo "  $missing" >&2
+      echo "Install them as root (apt-get install ...) and run this again." >&2
+      exit 1
+    fi
+    SUDO="sudo"
+  fi
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq $missing
 fi

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Actions.h"
 #include "engine/Application.h"
@@ -16,8 +17,15 @@ namespace headless {
 bool DemoScene::init(int sprites, int timers) {
     if (!eng::Scene::init()) return false;
     addChild(eng::ColorLayer::create({40, 90, 160, 255}), -1);
+    // Four frames cut from one picture, so every sprite also runs a frame animation.
+    eng::Texture* sheet = eng::Stage::instance().textures().get("demo.png");
+    float w = static_cast<float>(sheet->pixelWidth()), h = static_cast<float>(sheet->pixelHeight());
+    std::vector<eng::SpriteFrame*> frames;
+    for (int f = 0; f < 4; ++f)
+        frames.push_back(eng::SpriteFrame::create(sheet, eng::Rect(0, 0, w, h), "demo.png"));
     for (int i = 0; i < sprites; ++i) {
         eng::Sprite* s = eng::Sprite::create("demo.png");
+        s->runAction(eng::RepeatForever::create(eng::Animate::create(frames, 0.1f)));
         float y = 20.0f + static_cast<float>(i % 14) * 20;
         s->setPosition(static_cast<float>(i * 7 % 480), y);
         s->setTag(i);

@@ -10,7 +10,8 @@ public:
     static DemoScene* create(int sprites, int timers) {
         return eng::create<DemoScene>(sprites, timers);
     }
-    // SPRITES bounce across the screen; TIMERS tick at different rates and count.
+    // SPRITES walk across the screen, turning and flipping through frames; TIMERS
+    // tick at different rates and count.
     bool init(int sprites, int timers);
     // Ticks counted by all timers so far.
     long ticks() const { return tickCount; }

@@ -184,7 +184,6 @@ public:
 private:
     std::unique_ptr<platform::SqliteSettingsStore> store;
     std::unique_ptr<RecordingSession> recorder;
-    eng::CountingRenderer renderer;
     std::string dataDir;
     bool ownsDataDir = false;
     bool started = false;
@@ -243,7 +242,8 @@ private:
         for (long i = 0; i < count; ++i) {
             ++frame;
             recorder->trace.setClock(static_cast<double>(frame) * kFrameStep, frame);
-            eng::Stage::instance().frame(kFrameStep, &renderer);
+            // No screen, so nothing is drawn; `screenshot` draws the moment it is asked.
+            eng::Stage::instance().frame(kFrameStep, nullptr);
         }
     }
 };
@@ -274,8 +274,10 @@ std::string describeTree(const eng::Node* node) {
         .add("shown", node->isShown());
     node->describe(j);
     std::string kids = "[";
-    for (const eng::Node* child : node->children())
-        kids += (kids.size() > 1 ? "," : "") + describeTree(child);
+    for (const eng::Node* child : node->children()) {
+        if (kids.size() > 1) kids += ',';
+        kids += describeTree(child);
+    }
     j.addRaw("children", kids + "]");
     return j.str();
 }
