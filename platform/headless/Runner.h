@@ -41,5 +41,4 @@ void setScreenshotHook(std::function<bool(const std::string& file)> hook);
 // The subtree of NODE as one JSON object (the "root" of a tree event).
 std::string describeTree(const eng::Node* node);
 
-
 }  // namespace headless

@@ -41,19 +41,22 @@ TEST(CafeRun, LevelLayoutFollowsTheVisibleRectangleAtEverySize) {
         int w, h;
         float orgX, orgY, visW, visH;
     };
-    for (const Screen& s : {Screen{960, 640, 0, 0, 480, 320}, Screen{1920, 1080, 0, 25, 480, 270}}) {
+    for (const Screen& s :
+         {Screen{960, 640, 0, 0, 480, 320}, Screen{1920, 1080, 0, 25, 480, 270}}) {
         SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
         // Through the menus: start, then normal; the level enters on the frame after the tap.
         std::string script = "frame " + std::to_string(s.w) + " " + std::to_string(s.h) +
                              "\nset int app_installed 1\nstart\nwait 8\ndump\n";
         testsupport::HeadlessRun menu = testsupport::runHeadless(script);
         ASSERT_EQ(menu.exitCode, 0) << menu.stderrText;
-        auto start = testsupport::nodesWithImage(testsupport::lastTree(menu.events), "bh_menu_start.png");
+        auto start =
+            testsupport::nodesWithImage(testsupport::lastTree(menu.events), "bh_menu_start.png");
         ASSERT_FALSE(start.empty());
         auto [sx, sy] = testsupport::boxCentre(*start[0]);
         script += "tap " + std::to_string(sx) + " " + std::to_string(sy) + "\nwait 1\ndump\n";
         testsupport::HeadlessRun diff = testsupport::runHeadless(script);
-        auto normal = testsupport::nodesWithImage(testsupport::lastTree(diff.events), "bh_menu_normal.png");
+        auto normal =
+            testsupport::nodesWithImage(testsupport::lastTree(diff.events), "bh_menu_normal.png");
         ASSERT_FALSE(normal.empty());
         auto [nx, ny] = testsupport::boxCentre(*normal[0]);
         script += "tap " + std::to_string(nx) + " " + std::to_string(ny) + "\nframes 1\ndump\n";
@@ -74,13 +77,13 @@ TEST(CafeRun, LevelLayoutFollowsTheVisibleRectangleAtEverySize) {
             const char* image;
             float fx, fy, width;
         };
-        for (const Piece& p : {Piece{"bh_bg_shop1.png", 0.5f, 0.78f, 1.0f},
-                               Piece{"rt_counter.png", 0.5f, 0.28f, 1.11f},
-                               Piece{"rt_score.png", 0.5f, 0.95f, 1.0f},
-                               Piece{"machine_left.png", 0.71f, 0.381f, 0.1f},
-                               Piece{"milkcan.png", 0.7f, 0.19f, 0.09f},
-                               Piece{"cups_stack.png", 0.88f, 0.35f, 0.08f},
-                               Piece{"rt_trash.png", 0.1f, 0.03f, 0.24f}}) {
+        for (const Piece& p :
+             {Piece{"bh_bg_shop1.png", 0.5f, 0.78f, 1.0f},
+              Piece{"rt_counter.png", 0.5f, 0.28f, 1.11f}, Piece{"rt_score.png", 0.5f, 0.95f, 1.0f},
+              Piece{"machine_left.png", 0.71f, 0.381f, 0.1f},
+              Piece{"milkcan.png", 0.7f, 0.19f, 0.09f},
+              Piece{"cups_stack.png", 0.88f, 0.35f, 0.08f},
+              Piece{"rt_trash.png", 0.1f, 0.03f, 0.24f}}) {
             auto nodes = testsupport::nodesWithImage(root, p.image);
             ASSERT_FALSE(nodes.empty()) << p.image;
             auto [cx, cy] = testsupport::boxCentre(*nodes[0]);
@@ -98,28 +101,28 @@ TEST(CafeRun, LevelLayoutFollowsTheVisibleRectangleAtEverySize) {
 }
 
 TEST(CafeRun, OnlyTheThirdWinShowsAFullScreenAdAfterTheBannersGo) {
-    testsupport::HeadlessRun run =
-        testsupport::runHeadless(std::string(kWinningSave) +
-                                 "start\nwait 8\ntap 240 239\nwait 1\ntap 240 129\nwait 14\n");
+    testsupport::HeadlessRun run = testsupport::runHeadless(
+        std::string(kWinningSave) + "start\nwait 8\ntap 240 239\nwait 1\ntap 240 129\nwait 14\n");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     std::vector<std::string> words = adWords(run.events);
     // From the first level on: every level shows the AdMob banner (loaded, so the
     // MoPub one hides); the third win alone removes both and shows "gameover".
-    std::vector<std::string> level = {"AdMob show home", "AdMob is-loaded home", "MoPub hide-banner",
-                                      "scene GameplayScene"};
+    std::vector<std::string> level = {"AdMob show home", "AdMob is-loaded home",
+                                      "MoPub hide-banner", "scene GameplayScene"};
     std::vector<std::string> want;
     for (int i = 0; i < 3; ++i) {
         want.insert(want.end(), level.begin(), level.end());
         if (i == 2)
-            for (const char* w : {"stop-music", "MoPub hide-banner", "AdMob hide home",
-                                  "AdColony status video", "AdMob is-loaded gameover",
-                                  "AdMob show gameover"})
+            for (const char* w :
+                 {"stop-music", "MoPub hide-banner", "AdMob hide home", "AdColony status video",
+                  "AdMob is-loaded gameover", "AdMob show gameover"})
                 want.push_back(w);
         want.push_back("scene ResultsScreen");
     }
     auto first = std::find(words.begin(), words.end(), "AdMob show home");
     ASSERT_NE(first, words.end());
-    std::vector<std::string> got(first, std::min(words.end(), first + static_cast<long>(want.size())));
+    std::vector<std::string> got(first,
+                                 std::min(words.end(), first + static_cast<long>(want.size())));
     EXPECT_EQ(got, want);
 }
 
@@ -129,14 +132,19 @@ TEST(CafeRun, VideoWinsOverTheLoadedFullScreenUnitAndMoPubIsTheLastResort) {
         const char* shown;
         const char* notShown[2];
     };
-    for (const Case& c :
-         {Case{"ad-zone-status video 1\n", "AdColony show video", {"AdMob show gameover", "MoPub show-fullscreen"}},
-          Case{"ad-loaded gameover 0\n", "MoPub show-fullscreen", {"AdMob show gameover", "AdColony show video"}}}) {
-        testsupport::HeadlessRun run = testsupport::runHeadless(
-            std::string(kWinningSave) + c.setup + "start\nwait 8\ntap 240 239\nwait 1\ntap 240 129\nwait 14\n");
+    for (const Case& c : {Case{"ad-zone-status video 1\n",
+                               "AdColony show video",
+                               {"AdMob show gameover", "MoPub show-fullscreen"}},
+                          Case{"ad-loaded gameover 0\n",
+                               "MoPub show-fullscreen",
+                               {"AdMob show gameover", "AdColony show video"}}}) {
+        testsupport::HeadlessRun run =
+            testsupport::runHeadless(std::string(kWinningSave) + c.setup +
+                                     "start\nwait 8\ntap 240 239\nwait 1\ntap 240 129\nwait 14\n");
         std::vector<std::string> words = adWords(run.events);
         EXPECT_EQ(std::count(words.begin(), words.end(), c.shown), 1) << c.setup;
-        for (const char* n : c.notShown) EXPECT_EQ(std::count(words.begin(), words.end(), n), 0) << n;
+        for (const char* n : c.notShown)
+            EXPECT_EQ(std::count(words.begin(), words.end(), n), 0) << n;
     }
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 // Small readers shared by the cafe flow tests: the running scene's class, the
 // store writes of a trace and the shown nodes of a tree.
-#include "engine/ClassName.h"
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/ClassName.h"
 #include "engine/Stage.h"
 #include "platform/common/SqliteSettings.h"
 #include "platform/headless/Runner.h"

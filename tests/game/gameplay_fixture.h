@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/ClassName.h"
 #include "cafe/GameEngine.h"
 #include "cafe/GameplayScene.h"
+#include "engine/ClassName.h"
 #include "engine/Sprite.h"
 #include "platform/headless/Runner.h"
 #include "support/StageFixture.h"
