@@ -36,6 +36,17 @@ std::vector<std::string> adWords(const std::vector<JsonValue>& events) {
     return out;
 }
 
+// SCRIPT followed by a tap on the centre of the first node showing PICTURE at its end.
+std::string tapPicture(const std::string& script, const char* picture) {
+    testsupport::HeadlessRun run = testsupport::runHeadless(script + "dump\n");
+    EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+    auto nodes = testsupport::nodesWithImage(testsupport::lastTree(run.events), picture);
+    EXPECT_FALSE(nodes.empty()) << picture;
+    if (nodes.empty()) return script;
+    auto [x, y] = testsupport::boxCentre(*nodes[0]);
+    return script + "tap " + std::to_string(x) + " " + std::to_string(y) + "\n";
+}
+
 TEST(CafeRun, LevelLayoutFollowsTheVisibleRectangleAtEverySize) {
     struct Screen {
         int w, h;
@@ -46,20 +57,9 @@ TEST(CafeRun, LevelLayoutFollowsTheVisibleRectangleAtEverySize) {
         SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
         // Through the menus: start, then normal; the level enters on the frame after the tap.
         std::string script = "frame " + std::to_string(s.w) + " " + std::to_string(s.h) +
-                             "\nset int app_installed 1\nstart\nwait 8\ndump\n";
-        testsupport::HeadlessRun menu = testsupport::runHeadless(script);
-        ASSERT_EQ(menu.exitCode, 0) << menu.stderrText;
-        auto start =
-            testsupport::nodesWithImage(testsupport::lastTree(menu.events), "bh_menu_start.png");
-        ASSERT_FALSE(start.empty());
-        auto [sx, sy] = testsupport::boxCentre(*start[0]);
-        script += "tap " + std::to_string(sx) + " " + std::to_string(sy) + "\nwait 1\ndump\n";
-        testsupport::HeadlessRun diff = testsupport::runHeadless(script);
-        auto normal =
-            testsupport::nodesWithImage(testsupport::lastTree(diff.events), "bh_menu_normal.png");
-        ASSERT_FALSE(normal.empty());
-        auto [nx, ny] = testsupport::boxCentre(*normal[0]);
-        script += "tap " + std::to_string(nx) + " " + std::to_string(ny) + "\nframes 1\ndump\n";
+                             "\nset int app_installed 1\nstart\nwait 8\n";
+        script = tapPicture(script, "bh_menu_start.png") + "wait 1\n";
+        script = tapPicture(script, "bh_menu_normal.png") + "frames 1\ndump\n";
         testsupport::HeadlessRun level = testsupport::runHeadless(script);
         ASSERT_EQ(level.exitCode, 0) << level.stderrText;
         std::vector<std::string> scenes = testsupport::sceneNames(level.events);

@@ -18,8 +18,8 @@
 namespace {
 
 using flowtest::runningSceneName;
-using flowtest::shownImages;
 using testsupport::JsonValue;
+using testsupport::shownNodes;
 
 const char* const kClick = "click_button.mp3";
 const char* const kNormal = "bh_menu_normal.png";
@@ -49,15 +49,10 @@ protected:
         wait(0.35);
     }
 
-    // Taps the centre of the shown node displaying IMAGE (or with text IMAGE).
+    // Taps the shown node showing WHAT; the replaced scene enters on the next frame.
     void tapNode(const std::string& what) {
-        JsonValue root = tree();
-        std::vector<const JsonValue*> found = shownImages(root, what);
-        if (found.empty()) found = testsupport::nodesWithText(root, what);
-        ASSERT_FALSE(found.empty()) << "nothing shows " << what;
-        auto [x, y] = testsupport::boxCentre(*found[0]);
-        tap(static_cast<float>(x), static_cast<float>(y));
-        runFrames(1);  // the replaced scene enters on the next frame
+        tapShown(what);
+        runFrames(1);
     }
 
     int clicks() const {
@@ -272,13 +267,13 @@ TEST_F(DifficultyFlow, ChalkboardCoversTheTitleAfterAThirdOfASecond) {
         run(c.make());
         wait(0.25);
         JsonValue early = tree();
-        EXPECT_EQ(shownImages(early, "brewhaven_title.png").size(), 1u);
-        EXPECT_TRUE(shownImages(early, "rt_chalkboard_blank.png").empty());
-        EXPECT_TRUE(shownImages(early, kBack).empty());
+        EXPECT_EQ(shownNodes(early, "brewhaven_title.png").size(), 1u);
+        EXPECT_TRUE(shownNodes(early, "rt_chalkboard_blank.png").empty());
+        EXPECT_TRUE(shownNodes(early, kBack).empty());
 
         wait(0.1);
         JsonValue later = tree();
-        std::vector<const JsonValue*> board = shownImages(later, "rt_chalkboard_blank.png");
+        std::vector<const JsonValue*> board = shownNodes(later, "rt_chalkboard_blank.png");
         ASSERT_EQ(board.size(), 1u);
         EXPECT_EQ((*board[0])["z"].number, c.boardZ);
         const JsonValue& box = (*board[0])["box"];
@@ -287,7 +282,7 @@ TEST_F(DifficultyFlow, ChalkboardCoversTheTitleAfterAThirdOfASecond) {
         EXPECT_NEAR(box[2].number, 480, 1e-3);
         EXPECT_NEAR(box[3].number, 320, 1e-3);
         for (const std::string& what : c.content)
-            EXPECT_FALSE(shownImages(later, what).empty() &&
+            EXPECT_FALSE(shownNodes(later, what).empty() &&
                          testsupport::nodesWithText(later, what).empty())
                 << what;
     }

@@ -13,8 +13,8 @@
 namespace {
 
 using flowtest::runningSceneName;
-using flowtest::shownImages;
 using testsupport::JsonValue;
+using testsupport::shownNodes;
 
 const double kRowY[5] = {190, 160, 130, 100, 70};
 const char* const kScoreKeys[5] = {"highScore1Save", "highScore2Save", "highScore3Save",
@@ -41,7 +41,7 @@ TEST_F(GameOverFlow, ClearsTheSavedLevelAndOpensTheBoardAfterThreeSeconds) {
     run(GameOver::createScene());
     EXPECT_EQ(effects(), std::vector<std::string>{"Game_Over.mp3"});
     JsonValue root = tree();
-    std::vector<const JsonValue*> picture = shownImages(root, "bh_game_over.png");
+    std::vector<const JsonValue*> picture = shownNodes(root, "bh_game_over.png");
     ASSERT_EQ(picture.size(), 1u);
     EXPECT_EQ((*picture[0])["z"].number, 72);
     EXPECT_NEAR((*picture[0])["box"][2].number, 0.7 * 480, 1e-3);

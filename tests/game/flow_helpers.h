@@ -54,14 +54,6 @@ inline std::unique_ptr<platform::SqliteSettingsStore> reopenStore(const std::str
     return platform::SqliteSettingsStore::open(platform::settingsDbPath(dir));
 }
 
-// Shown nodes of ROOT that display IMAGE (an image item's hidden pressed picture is skipped).
-inline std::vector<const JsonValue*> shownImages(const JsonValue& root, const std::string& image) {
-    std::vector<const JsonValue*> out;
-    for (const JsonValue* n : testsupport::nodesWithImage(root, image))
-        if (n->operator[]("shown").boolean) out.push_back(n);
-    return out;
-}
-
 // The menu item whose normal picture is IMAGE, or nullptr.
 inline const JsonValue* itemShowing(const JsonValue& root, const std::string& image) {
     std::vector<const JsonValue*> items;

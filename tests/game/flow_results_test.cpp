@@ -15,8 +15,8 @@
 namespace {
 
 using flowtest::runningSceneName;
-using flowtest::shownImages;
 using testsupport::JsonValue;
+using testsupport::shownNodes;
 
 // Pieces that only some levels show.
 const std::vector<std::string> kOptional = {
@@ -60,13 +60,12 @@ TEST_P(ResultsLook, ShowsTheShopOfTheFinishedLevel) {
     const LookCase& c = GetParam();
     finish(c.type, c.level, c.hard);
     JsonValue root = tree();
-    EXPECT_EQ(shownImages(root, c.background).size(), 1u) << c.background;
-    EXPECT_EQ(shownImages(root, c.banner).size(), 1u) << c.banner;
-    for (const std::string& piece : kAlways)
-        EXPECT_EQ(shownImages(root, piece).size(), 1u) << piece;
+    EXPECT_EQ(shownNodes(root, c.background).size(), 1u) << c.background;
+    EXPECT_EQ(shownNodes(root, c.banner).size(), 1u) << c.banner;
+    for (const std::string& piece : kAlways) EXPECT_EQ(shownNodes(root, piece).size(), 1u) << piece;
     for (const std::string& piece : kOptional) {
         bool wanted = std::find(c.optional.begin(), c.optional.end(), piece) != c.optional.end();
-        EXPECT_EQ(shownImages(root, piece).size(), wanted ? 1u : 0u) << piece;
+        EXPECT_EQ(shownNodes(root, piece).size(), wanted ? 1u : 0u) << piece;
     }
     EXPECT_EQ(effects(), std::vector<std::string>{"Level_Up.mp3"});
 }
@@ -122,9 +121,9 @@ TEST_F(ResultsFlow, TypeEightStartsTheCycleAgain) {
 TEST_F(ResultsFlow, PiecesSitWhereAndAsLargeAsTheShopHasThem) {
     finish(1, 1, true);
     JsonValue root = tree();
-    auto box = [&](const std::string& image) { return (*shownImages(root, image)[0])["box"]; };
+    auto box = [&](const std::string& image) { return (*shownNodes(root, image)[0])["box"]; };
     auto centre = [&](const std::string& image) {
-        return testsupport::boxCentre(*shownImages(root, image)[0]);
+        return testsupport::boxCentre(*shownNodes(root, image)[0]);
     };
     struct Place {
         const char* image;
@@ -180,7 +179,7 @@ TEST_F(ResultsFlow, TapsDoNothingAndTheNextLevelOpensAfterFiveSeconds) {
     finish(2, 4, false);
     clearTrace();
     for (const char* piece : {"bh_shelf_cupcake.png", "bottle_chocolate.png", "rt_trash.png"}) {
-        auto [x, y] = testsupport::boxCentre(*shownImages(tree(), piece)[0]);
+        auto [x, y] = testsupport::boxCentre(*shownNodes(tree(), piece)[0]);
         tap(static_cast<float>(x), static_cast<float>(y));
     }
     EXPECT_TRUE(lines().empty()) << lines().front();

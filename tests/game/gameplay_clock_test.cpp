@@ -35,17 +35,18 @@ protected:
         }
         return out;
     }
+    // The level's end begins by stopping the music, then taking both banners down.
+    void expectMusicThenBannersStopFirst() const {
+        std::vector<std::string> h = happenings();
+        ASSERT_GE(h.size(), 3u);
+        EXPECT_EQ(
+            std::vector<std::string>(h.begin(), h.begin() + 3),
+            (std::vector<std::string>{"audio stop-music", "MoPub hide-banner", "AdMob hide"}));
+    }
     bool happened(const std::string& what) const {
         for (const std::string& h : happenings())
             if (h == what) return true;
         return false;
-    }
-    void tapText(const std::string& text) {
-        JsonValue root = tree();
-        auto nodes = nodesWithText(root, text);
-        ASSERT_FALSE(nodes.empty()) << text;
-        auto [x, y] = boxCentre(*nodes[0]);
-        tap(float(x), float(y));
     }
 };
 
@@ -74,10 +75,7 @@ TEST_F(GameplayClockTest, ClockRunsOutAfter180SecondsAndLosesTheRun) {
     runToTick(1800);
     runFrames(1);
     EXPECT_EQ(sceneName(), "GameOver");
-    std::vector<std::string> h = happenings();
-    ASSERT_GE(h.size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(h.begin(), h.begin() + 3),
-              (std::vector<std::string>{"audio stop-music", "MoPub hide-banner", "AdMob hide"}));
+    expectMusicThenBannersStopFirst();
     EXPECT_TRUE(happened("set highScore1Save"));
     EXPECT_EQ(GameEngine::sharedEngine()->trayOrder, OrderRecord{});
 }
@@ -154,7 +152,7 @@ TEST_F(GameplayClockTest, PausingCostsNoTime) {
     wait(60);
     EXPECT_EQ(scene->timerLabel->string(), "179.0");
     EXPECT_EQ(scene->customersPresent, 0);
-    tapText("RESUME");
+    tapShown("RESUME");
     EXPECT_FALSE(stage().isPaused());
     EXPECT_EQ(scene->getChildByTag(23), nullptr);
     wait(1);
@@ -168,16 +166,13 @@ TEST_F(GameplayClockTest, SaveAndQuitTearsTheLevelDownAndOpensTheMenu) {
     tap(240, 315);  // the clock is one frame short of a tick when it freezes
     ASSERT_TRUE(stage().isPaused());
     clearTrace();
-    tapText("SAVE & QUIT");  // resumes: that frame would have ticked
+    tapShown("SAVE & QUIT");  // resumes: that frame would have ticked
     EXPECT_EQ(gameTimer, 180.0f) << "the clock ran on after the level was torn down";
     EXPECT_FALSE(stage().isPaused());
     EXPECT_TRUE(scene->children().empty());
     runFrames(1);
     EXPECT_EQ(sceneName(), "MainMenuScreen");
-    std::vector<std::string> h = happenings();
-    ASSERT_GE(h.size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(h.begin(), h.begin() + 3),
-              (std::vector<std::string>{"audio stop-music", "MoPub hide-banner", "AdMob hide"}));
+    expectMusicThenBannersStopFirst();
     EXPECT_FALSE(happened("set levelSave"));
     EXPECT_EQ(GameEngine::sharedEngine()->placeBusy[2], 0);
 }

@@ -23,27 +23,11 @@ const char* const kMenuButtons[] = {"bh_menu_start.png", "bh_menu_minigame.png",
 
 class ShellScreens : public testsupport::StageFixture {
 protected:
-    // The one shown node of the running scene that shows IMAGE (or has TEXT).
-    const JsonValue* shownNode(const JsonValue& root, const std::string& image,
-                               bool byText = false) {
-        auto nodes = byText ? testsupport::nodesWithText(root, image)
-                            : testsupport::nodesWithImage(root, image);
-        const JsonValue* found = nullptr;
-        for (const JsonValue* n : nodes) {
-            if (!(*n)["shown"].boolean) continue;
-            EXPECT_EQ(found, nullptr) << "two shown nodes show " << image;
-            found = n;
-        }
-        return found;
-    }
-
-    // Taps the centre of the shown node with IMAGE (or TEXT); fails when there is none.
-    void tapNode(const std::string& image, bool byText = false) {
-        current = tree();
-        const JsonValue* node = shownNode(current, image, byText);
-        ASSERT_NE(node, nullptr) << "nothing shown shows " << image;
-        auto [x, y] = testsupport::boxCentre(*node);
-        tap(float(x), float(y));
+    // The one shown node of the running scene that shows WHAT (an image or a text).
+    const JsonValue* shownNode(const JsonValue& root, const std::string& what) {
+        auto nodes = testsupport::shownNodes(root, what);
+        EXPECT_LE(nodes.size(), 1u) << "two shown nodes show " << what;
+        return nodes.empty() ? nullptr : nodes[0];
     }
 
     // Images of the shown sprites of the running scene, in tree order.
@@ -90,7 +74,7 @@ TEST_F(ShellScreens, MainMenuShowsTheTitleForTwoSecondsEachTimeItIsBuilt) {
     wait(0.1);
     EXPECT_EQ(shownImages(), menu);
 
-    tapNode("bh_menu_about.png");
+    tapShown("bh_menu_about.png");
     wait(0.4);
     tap(240, 80);  // the about screen's back button
     runFrames(1);  // the main menu enters
@@ -160,7 +144,7 @@ TEST_F(ShellScreens, MinigameAndMoreGamesButtonsClickAndStay) {
     wait(2.0);
     for (const char* button : {kMenuButtons[1], kMenuButtons[2]}) {
         clearTrace();
-        tapNode(button);
+        tapShown(button);
         runFrames(1);
         EXPECT_EQ(clicks(), 1) << button;
         EXPECT_TRUE(testsupport::sceneNames(events()).empty()) << button;
@@ -173,7 +157,7 @@ TEST_F(ShellScreens, AboutPlaysMenuMusicUnlessTheMainMenuStopsIt) {
     run(MainMenuScreen::createScene());
     wait(2.0);
     clearTrace();
-    tapNode("bh_menu_about.png");
+    tapShown("bh_menu_about.png");
     wait(0.5);
     EXPECT_EQ(soundAndScenes(),
               (std::vector<std::string>{"effect click_button.mp3", "music Title.mp3", "stop-music",
@@ -189,7 +173,7 @@ TEST_F(ShellScreens, AboutPlaysMenuMusicUnlessTheMainMenuStopsIt) {
         run(c.build());
         wait(0.5);
         clearTrace();
-        tapNode("btn_back_up.png");
+        tapShown("btn_back_up.png");
         wait(0.5);
         EXPECT_EQ(soundAndScenes(), (std::vector<std::string>{"effect click_button.mp3",
                                                               "music Title.mp3", "scene About"}))
@@ -207,8 +191,8 @@ TEST_F(ShellScreens, AboutShowsItsButtonsWithTheChalkboard) {
               (std::vector<std::string>{"brewhaven_title.png", "rt_chalkboard_blank.png",
                                         "btn_back_up.png"}));
     current = tree();
-    const JsonValue* high = shownNode(current, "HighScore", true);
-    const JsonValue* how = shownNode(current, "HowToPlay", true);
+    const JsonValue* high = shownNode(current, "HighScore");
+    const JsonValue* how = shownNode(current, "HowToPlay");
     ASSERT_TRUE(high && how);
     // Stacked 25 apart around y 200, high scores on top.
     double gap = (*high)["box"][1].number - ((*how)["box"][1].number + (*how)["box"][3].number);
@@ -225,7 +209,7 @@ TEST_F(ShellScreens, AboutShowsItsButtonsWithTheChalkboard) {
         run(About::createScene());
         wait(0.3);
         clearTrace();
-        tapNode(c.text, true);
+        tapShown(c.text);
         runFrames(1);
         EXPECT_EQ(clicks(), 1) << c.text;
         EXPECT_EQ(testsupport::sceneNames(events()), std::vector<std::string>{c.next}) << c.text;
@@ -274,7 +258,7 @@ TEST_F(ShellScreens, HowToPlayTurnsThroughThreePages) {
     ASSERT_EQ(h->currentPage, 3);
     tap(240, 50);
     wait(0.3);
-    tapNode("HowToPlay", true);
+    tapShown("HowToPlay");
     runFrames(1);
     auto* again = dynamic_cast<HowToPlay*>(stage().runningScene());
     ASSERT_NE(again, nullptr);

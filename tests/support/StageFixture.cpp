@@ -75,6 +75,14 @@ void StageFixture::tap(float x, float y) {
     up(x, y);
 }
 
+void StageFixture::tapShown(const std::string& what) {
+    JsonValue root = tree();
+    std::vector<const JsonValue*> nodes = shownNodes(root, what);
+    ASSERT_FALSE(nodes.empty()) << "nothing shown shows " << what;
+    auto [x, y] = boxCentre(*nodes[0]);
+    tap(static_cast<float>(x), static_cast<float>(y));
+}
+
 std::vector<JsonValue> StageFixture::events() const {
     std::vector<JsonValue> out;
     for (const std::string& l : recorder->trace.lines()) out.push_back(parseJson(l));

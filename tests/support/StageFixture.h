@@ -42,6 +42,8 @@ protected:
     void wait(double seconds) { runFrames(std::lround(seconds * 60)); }
     // Touch down and up at a design point, one frame each.
     void tap(float x, float y);
+    // Taps the centre of the first shown node whose image or text is WHAT; fails when none is.
+    void tapShown(const std::string& what);
     void down(float x, float y);
     void move(float x, float y);
     void up(float x, float y);

@@ -245,6 +245,18 @@ std::vector<const JsonValue*> nodesWithText(const JsonValue& root, const std::st
     return out;
 }
 
+std::vector<const JsonValue*> shownNodes(const JsonValue& root, const std::string& what) {
+    std::vector<const JsonValue*> out;
+    collectNodes(
+        root,
+        [&](const JsonValue& n) {
+            return n["shown"].boolean &&
+                   (n["image"].str == what || (n.has("text") && n["text"].str == what));
+        },
+        out);
+    return out;
+}
+
 std::pair<double, double> boxCentre(const JsonValue& node) {
     const JsonValue& b = node["box"];
     return {b[0].number + b[2].number / 2, b[1].number + b[3].number / 2};

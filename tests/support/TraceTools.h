@@ -57,6 +57,8 @@ void collectNodes(const JsonValue& node, Pred pred, std::vector<const JsonValue*
 std::vector<const JsonValue*> nodesWithImage(const JsonValue& root, const std::string& image);
 // Nodes whose text is TEXT.
 std::vector<const JsonValue*> nodesWithText(const JsonValue& root, const std::string& text);
+// Nodes shown on screen (visible along their whole path) whose image or text is WHAT.
+std::vector<const JsonValue*> shownNodes(const JsonValue& root, const std::string& what);
 // Centre of a node's world box.
 std::pair<double, double> boxCentre(const JsonValue& node);
 

@@ -3,9 +3,9 @@ strip, pause tab and multiplier popups."""
 import math
 
 from . import art_coffee as coffee
-from .draw import (P, alpha, circle, cloud, darker, drop, ellipse, fill, fs, fs_pat, hexcol, leaf,
-                   lighter, mix, poly, rgrad, rrect, setc, shine, smooth, star, burst, stroke, text,
-                   vgrad, hgrad)
+from .draw import (P, alpha, burst, circle, cloud, darker, drop, ellipse, fill, fs, ground, hexcol,
+                   hgrad, leaf, lighter, poly, round_window, rrect, setc, shine, smooth, star,
+                   stroke, text, tube, vgrad)
 from .registry import picture
 
 LW = 1.4
@@ -199,17 +199,7 @@ def bg_shop2(c, w, h):
     wainscot(c, w, 136, hexcol("e89ab3"))
     bunting(c, 10, 230, 48, [P["butter"], P["mint"], P["sky"], P["berry"]])
     bunting(c, 250, 470, 48, [P["berry"], P["sky"], P["mint"], P["butter"]])
-    circle(c, 240, 95, 34)
-    fs(c, hexcol("bfe6f5"), 5.0, P["white"])
-    circle(c, 240, 95, 34)
-    stroke(c, 1.2)
-    c.move_to(206, 95)
-    c.line_to(274, 95)
-    c.move_to(240, 61)
-    c.line_to(240, 129)
-    c.set_line_width(3)
-    setc(c, P["white"])
-    c.stroke()
+    round_window(c, 240, 95, 34, P["white"], 1.2)
     for sx in (40, 360):
         rrect(c, sx, 74, 84, 5, 2)
         fs(c, P["white"], 1.1)
@@ -350,23 +340,11 @@ def bg_beach(c, w, h):
         for x in range(0, 481, 24):
             c.curve_to(x + 6, y - 2.2, x + 18, y + 2.2, x + 24, y)
         stroke(c, 1.0, alpha(P["white"], 0.7))
-    c.move_to(0, 134)
-    c.curve_to(160, 126, 320, 140, 480, 130)
-    c.line_to(480, 180)
-    c.line_to(0, 180)
-    c.close_path()
-    c.set_source(vgrad(128, 180, [(0, hexcol("f7e2a8")), (1, hexcol("e9c47f"))]))
-    c.fill_preserve()
-    stroke(c, 1.2)
+    ground(c, (134, 126, 140, 130), 180, hexcol("f7e2a8"), hexcol("e9c47f"), 1.2, shade_from=128)
     # palm
     c.move_to(44, 150)
     c.curve_to(46, 110, 58, 80, 74, 58)
-    c.set_line_width(9)
-    setc(c, P["ink"])
-    c.stroke_preserve()
-    c.set_line_width(6.5)
-    setc(c, P["wood"])
-    c.stroke()
+    tube(c, 9, 6.5, P["wood"])
     for ang in (-2.8, -2.2, -1.5, -0.8, -0.2, 0.4):
         leaf(c, 74, 58, 42, 8, ang)
         fs(c, P["green"], 1.1)
@@ -410,12 +388,7 @@ def bg_jgarden(c, w, h):
     fs(c, hexcol("7cc3d6"), 1.2)
     c.move_to(170, 150)
     c.curve_to(200, 118, 300, 118, 330, 150)
-    c.set_line_width(7)
-    setc(c, P["ink"])
-    c.stroke_preserve()
-    c.set_line_width(4.6)
-    setc(c, hexcol("d8463b"))
-    c.stroke()
+    tube(c, 7, 4.6, hexcol("d8463b"))
     for k in range(7):
         x = 186 + k * 21
         y = 150 - 30 * math.sin(math.pi * (x - 170) / 160) * 0.9
@@ -429,12 +402,7 @@ def bg_jgarden(c, w, h):
     for (tx, ty) in ((40, 110), (440, 108)):
         c.move_to(tx, 160)
         c.curve_to(tx + 4, 130, tx - 6, 110, tx + 8, ty - 30)
-        c.set_line_width(7)
-        setc(c, P["ink"])
-        c.stroke_preserve()
-        c.set_line_width(5)
-        setc(c, P["cocoa"])
-        c.stroke()
+        tube(c, 7, 5, P["cocoa"])
         for (dx, dy, r) in ((-22, -40, 20), (6, -56, 22), (30, -38, 20), (-4, -30, 18), (22, -62, 14)):
             circle(c, tx + dx, ty + dy, r)
         fs(c, hexcol("f9b9cf"), 1.2)
@@ -761,12 +729,7 @@ def _pitcher(tea, icon):
         c.translate(-0.5, 0)
         c.move_to(20, 9)
         c.curve_to(26.5, 8.5, 26.5, 24, 20, 25)
-        c.set_line_width(4.2)
-        setc(c, P["ink"])
-        c.stroke_preserve()
-        c.set_line_width(2.2)
-        setc(c, hexcol("f2f7fa"))
-        c.stroke()
+        tube(c, 4.2, 2.2, hexcol("f2f7fa"))
         smooth(c, [(3, 5), (21, 5), (21.5, 26), (19, 30), (5, 30), (2.5, 26)], tension=0.3)
         setc(c, (0.9, 0.96, 1.0, 0.35))
         c.fill_preserve()
@@ -857,12 +820,7 @@ def milkcan(c, w, h):
     for side in (-1, 1):
         c.move_to(15 + side * 8, 10.5)
         c.curve_to(15 + side * 14.5, 9.5, 15 + side * 14.5, 17.5, 15 + side * 10.5, 18)
-        c.set_line_width(3.4)
-        setc(c, P["ink"])
-        c.stroke_preserve()
-        c.set_line_width(1.6)
-        setc(c, P["steel"])
-        c.stroke()
+        tube(c, 3.4, 1.6, P["steel"])
     rrect(c, 9, 2, 12, 5, 2)
     fs(c, P["steel"], LW)
     smooth(c, [(10, 6), (20, 6), (21, 10), (26, 14), (26, 33), (23, 35), (7, 35), (4, 33), (4, 14), (9, 10)], tension=0.3)

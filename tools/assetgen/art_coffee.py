@@ -7,8 +7,8 @@ paints its own part and they line up by construction.
 """
 import math
 
-from .draw import (P, alpha, circle, darker, ellipse, fill, fs, hexcol, lighter, poly, rrect,
-                   setc, shine, smooth, star, stroke, vgrad)
+from .draw import (P, alpha, circle, darker, ellipse, fill, fs, hexcol, lighter, poly, rrect, setc,
+                   shine, smooth, sprinkles, stroke, tube, vgrad)
 from .registry import frame
 
 LW = 1.1  # outline in canvas units: about 2 units on the tray, 0.8 in the bubble
@@ -54,13 +54,8 @@ def draw_glass(c):
     c.new_path()
     c.move_to(TOP_R - 1.0, 22.0)
     c.curve_to(39.0, 21.0, 39.5, 37.5, TOP_R - 2.0, 38.5)
-    c.set_line_width(4.6)
-    setc(c, P["ink"])
     c.set_line_cap(1)
-    c.stroke_preserve()
-    c.set_line_width(2.4)
-    setc(c, hexcol("f2f7fa"))
-    c.stroke()
+    tube(c, 4.6, 2.4, hexcol("f2f7fa"))
     # glass body: a faint tint so the drink shows through
     glass_path(c)
     setc(c, (0.86, 0.94, 1.0, 0.16))
@@ -203,14 +198,9 @@ def draw_syrup(c, kind):
     c.move_to(*zig[0])
     for p in zig[1:]:
         c.line_to(*p)
-    c.set_line_width(2.6)
     c.set_line_join(1)
     c.set_line_cap(1)
-    setc(c, P["ink"])
-    c.stroke_preserve()
-    c.set_line_width(1.6)
-    setc(c, dark)
-    c.stroke()
+    tube(c, 2.6, 1.6, dark)
     c.move_to(*zig[0])
     for p in zig[1:]:
         c.line_to(p[0], p[1] - 0.3)
@@ -226,13 +216,8 @@ def draw_syrup(c, kind):
     for (x, y0, y1) in ((7.2, 15.5, 19.6), (31.0, 13.8, 18.8)):
         c.move_to(x, y0)
         c.line_to(x, y1)
-        c.set_line_width(2.4)
-        setc(c, P["ink"])
         c.set_line_cap(1)
-        c.stroke_preserve()
-        c.set_line_width(1.3)
-        setc(c, dark)
-        c.stroke()
+        tube(c, 2.4, 1.3, dark)
     if kind == "cup_top_berry":
         # a little strawberry slice on top
         c.save()
@@ -293,14 +278,8 @@ def cupcake(c, cx, cy, s, frost=None, case=None, lw=1.0, cherry=True):
     stroke(c, 0.7 * lw / s, alpha(darker(frost, 0.3), 0.8))
     shine(c, -5.5, -3.2, 2.4, 1.2, 0.7)
     # sprinkles
-    for (x, y, a, col) in ((-7, -2, 0.6, P["butter"]), (4, -2.5, -0.5, P["mint"]), (-1, -7, 1.2, P["white"]),
-                           (8, 0, 0.2, P["lilac"]), (-3, 0.5, -1.0, P["sky"])):
-        c.save()
-        c.translate(x, y)
-        c.rotate(a)
-        rrect(c, -1.3, -0.4, 2.6, 0.8, 0.4)
-        fill(c, col)
-        c.restore()
+    sprinkles(c, ((-7, -2, 0.6, P["butter"]), (4, -2.5, -0.5, P["mint"]), (-1, -7, 1.2, P["white"]),
+                           (8, 0, 0.2, P["lilac"]), (-3, 0.5, -1.0, P["sky"])), 2.6, 0.8)
     if cherry:
         c.move_to(0.5, -14.5)
         c.curve_to(1.5, -17, 3.5, -18, 5, -18.2)
@@ -370,15 +349,9 @@ def donut(c, cx, cy, s, icing=None, lw=1.0):
     ellipse(c, 0, -0.8, 3.6, 2.0)
     fs(c, hexcol("a4622a"), lw / s)
     shine(c, -6, -3.8, 2.6, 1.1, 0.6)
-    for (x, y, a, col) in ((-8, -1, 0.7, P["butter"]), (-4, -4.8, -0.4, P["sky"]), (4, -4.6, 0.9, P["white"]),
+    sprinkles(c, ((-8, -1, 0.7, P["butter"]), (-4, -4.8, -0.4, P["sky"]), (4, -4.6, 0.9, P["white"]),
                            (7.5, -1.2, -0.8, P["mint"]), (3, 2.4, 0.2, P["lilac"]), (-4.5, 2.0, 1.4, P["butter"]),
-                           (9.5, 1.6, 0.4, P["sky"]), (0.5, -5.6, 0.1, P["mint"])):
-        c.save()
-        c.translate(x, y)
-        c.rotate(a)
-        rrect(c, -1.2, -0.38, 2.4, 0.76, 0.38)
-        fill(c, col)
-        c.restore()
+                           (9.5, 1.6, 0.4, P["sky"]), (0.5, -5.6, 0.1, P["mint"])), 2.4, 0.76)
     c.restore()
 
 

@@ -1,8 +1,7 @@
 """Icons of the more-games catalogue (sheet MoreGames_icons.plist)."""
-import math
 
-from .draw import (P, alpha, circle, darker, ellipse, fill, fs, hexcol, heart, leaf, lighter, poly, rrect, setc,
-                   shine, smooth, star, stroke, text, vgrad)
+from .draw import (P, alpha, circle, darker, ellipse, fill, fs, heart, hexcol, lighter, poly, rrect,
+                   shine, star, stroke, tube, vgrad)
 from .registry import frame
 
 LW = 1.4
@@ -44,13 +43,8 @@ def pretzel(c, w, h):
     c.curve_to(8, 18, 26, 12, 30, 30)
     c.curve_to(34, 42, 22, 44, 22, 34)
     c.curve_to(24, 20, 48, 16, 42, 40)
-    c.set_line_width(7.5)
-    setc(c, P["ink"])
     c.set_line_cap(1)
-    c.stroke_preserve()
-    c.set_line_width(5)
-    setc(c, hexcol("c07a35"))
-    c.stroke()
+    tube(c, 7.5, 5, hexcol("c07a35"))
     for (x, y) in ((14, 26), (24, 18), (38, 24), (30, 36), (41, 34)):
         rrect(c, x - 1, y - 0.6, 2, 1.2, 0.5)
         fill(c, P["white"])

@@ -12,8 +12,9 @@ import math
 import cairo
 
 from . import art_coffee as coffee
-from .draw import (FONT, P, alpha, circle, darker, drop, ellipse, fill, fs, hexcol, leaf, lighter, poly,
-                   rrect, setc, shine, smooth, star, stroke, text, vgrad, hgrad, _font)
+from .draw import (FONT, P, _font, alpha, circle, darker, ellipse, fill, fs, hexcol, lighter, panel,
+                   poly, round_window, rrect, setc, shine, smooth, sprinkles, star, stroke, text,
+                   tube, vgrad)
 from .registry import atlas, frame, picture
 
 FLAVOURS = {"straw": hexcol("f7a6c6"), "blue": hexcol("8ec9f2"), "choco": hexcol("8a552f")}
@@ -48,17 +49,7 @@ def backdrop(c, w, h):
         star(c, x, 72, 3.6, 1.5)
         fs(c, [P["butter"], P["pink"], P["mint"]][k % 3], 0.8)
     # a round window with sky behind the girl's head
-    circle(c, 240, 160, 30)
-    fs(c, hexcol("bfe6f5"), 5.0, P["wood"])
-    circle(c, 240, 160, 30)
-    stroke(c, 1.4)
-    c.move_to(210, 160)
-    c.line_to(270, 160)
-    c.move_to(240, 130)
-    c.line_to(240, 190)
-    c.set_line_width(3)
-    setc(c, P["wood"])
-    c.stroke()
+    round_window(c, 240, 160, 30, P["wood"], 1.4)
     # upper floor: a wooden ledge between the belts, on two posts
     for x in (150, 330):
         rrect(c, x - 5, LEDGE_Y + 8, 10, FLOOR_Y - LEDGE_Y - 6, 2)
@@ -241,12 +232,7 @@ def girl_arm(c, w, h):
     # and left of the arm's centre)
     c.move_to(8.5, 13.0)
     c.curve_to(9.5, 2.5, 26, 2.5, 27, 13.0)
-    c.set_line_width(2.2)
-    setc(c, P["ink"])
-    c.stroke_preserve()
-    c.set_line_width(1.1)
-    setc(c, hexcol("c98a52"))
-    c.stroke()
+    tube(c, 2.2, 1.1, hexcol("c98a52"))
     poly(c, [(6.5, 12.5), (29, 12.5), (26, 23.5), (9.5, 23.5)])
     c.set_source(vgrad(12.5, 23.5, [(0, hexcol("e0a860")), (1, hexcol("b9773f"))]))
     c.fill_preserve()
@@ -298,13 +284,7 @@ def splat(c, w, h, flavour):
     fs(c, CASES[flavour], 0.6)
     circle(c, 9, 10.6, 1.8)
     fs(c, hexcol("e23b3b"), 0.6)
-    for (x, y, a, k) in ((5, 4, 0.5, P["butter"]), (21, 2.5, -0.6, P["mint"]), (26, 4.5, 1.0, P["sky"]), (12, 2.4, 0.2, P["white"])):
-        c.save()
-        c.translate(x, y)
-        c.rotate(a)
-        rrect(c, -1.0, -0.35, 2.0, 0.7, 0.35)
-        fill(c, k)
-        c.restore()
+    sprinkles(c, ((5, 4, 0.5, P["butter"]), (21, 2.5, -0.6, P["mint"]), (26, 4.5, 1.0, P["sky"]), (12, 2.4, 0.2, P["white"])), 2.0, 0.7)
 
 
 for _f in FLAVOURS:
@@ -360,10 +340,7 @@ def pause_egg(c, w, h):
 
 @picture("pause_bg.png")
 def pause_board(c, w, h):
-    rrect(c, 2, 2, w - 4, h - 4, 16)
-    c.set_source(vgrad(0, h, [(0, hexcol("d69a5c")), (1, hexcol("9b5c2e"))]))
-    c.fill_preserve()
-    stroke(c, 1.8)
+    panel(c, w, h, hexcol("d69a5c"), hexcol("9b5c2e"), 1.8)
     rrect(c, 9, 9, w - 18, h - 18, 11)
     c.set_source(vgrad(9, h - 9, [(0, hexcol("fffaf0")), (1, hexcol("f3e2c6"))]))
     c.fill_preserve()
@@ -407,10 +384,7 @@ picture("button_quit.png")(lambda c, w, h: pill_button(c, w, h, hexcol("d8463b")
 
 @picture("coffeecatch_howto.png")
 def howto(c, w, h):
-    rrect(c, 2, 2, w - 4, h - 4, 16)
-    c.set_source(vgrad(0, h, [(0, hexcol("fffaf0")), (1, hexcol("f6e6cc"))]))
-    c.fill_preserve()
-    stroke(c, 2.0)
+    panel(c, w, h, hexcol("fffaf0"), hexcol("f6e6cc"), 2.0)
     text(c, "Sprinklefall!", 96, 24, 20, P["cherry"], P["ink"], 2.6)
     # a little scene: belt, falling cupcake, girl with basket
     c.save()

@@ -8,8 +8,8 @@ walk off) and happy (served).
 """
 import math
 
-from .draw import (P, alpha, circle, darker, ellipse, fill, fs, hexcol, lighter, poly, rrect,
-                   setc, shine, smooth, star, stroke, text, vgrad)
+from .draw import (P, alpha, circle, darker, ellipse, fill, fs, hexcol, lighter, poly, rrect, setc,
+                   shine, smooth, star, stroke, text, tube, vgrad)
 from .registry import frame
 
 LW = 1.3
@@ -363,12 +363,7 @@ def accessory(c, kind, col):
     elif kind == "headphones":
         c.move_to(HX - 12.5, HY - 2)
         c.curve_to(HX - 13, HY - 22, HX + 14, HY - 22, HX + 13, HY - 1)
-        c.set_line_width(3.4)
-        setc(c, P["ink"])
-        c.stroke_preserve()
-        c.set_line_width(1.8)
-        setc(c, col)
-        c.stroke()
+        tube(c, 3.4, 1.8, col)
         rrect(c, HX + 10.2, HY - 4, 5.8, 8.5, 2.4)
         fs(c, col, LW)
     elif kind == "earrings":

@@ -4,8 +4,9 @@ import math
 
 from . import art_coffee as coffee
 from . import art_people as people
-from .draw import (P, alpha, circle, cloud, darker, drop, ellipse, fill, fs, hexcol, heart, leaf, lighter,
-                   poly, rgrad, rrect, setc, shine, smooth, star, stroke, text, text_lines, vgrad, hgrad, wrap)
+from .draw import (P, alpha, circle, cloud, darker, drop, ellipse, fill, fs, ground, heart, hexcol,
+                   hgrad, lighter, panel, poly, rgrad, rrect, setc, shine, smooth, star,
+                   striped_backdrop, stroke, text, tube, vgrad, wrap)
 from .registry import picture
 
 LW = 1.6
@@ -42,12 +43,7 @@ def mug(c, x, y, s, col=None):
     c.translate(x, y)
     c.scale(s, s)
     c.arc(13, 2, 6, -math.pi / 2, math.pi / 2)
-    c.set_line_width(4.2)
-    setc(c, P["ink"])
-    c.stroke_preserve()
-    c.set_line_width(2.2)
-    setc(c, col)
-    c.stroke()
+    tube(c, 4.2, 2.2, col)
     rrect(c, -13, -10, 26, 22, 5)
     fs(c, col, 1.4 / s * s)
     ellipse(c, 0, -10, 13, 3)
@@ -107,14 +103,7 @@ def title(c, w, h):
         cloud(c, x, y, s * 2, s * 0.7)
         fill(c, (1, 1, 1, 0.8))
     # ground
-    c.move_to(0, 250)
-    c.curve_to(160, 236, 320, 244, 480, 232)
-    c.line_to(480, 320)
-    c.line_to(0, 320)
-    c.close_path()
-    c.set_source(vgrad(232, 320, [(0, hexcol("8fcf6a")), (1, hexcol("5eaa4a"))]))
-    c.fill_preserve()
-    stroke(c, LW)
+    ground(c, (250, 236, 244, 232), 320, hexcol("8fcf6a"), hexcol("5eaa4a"), LW)
     storefront(c, 330, 182, 128, 76)
     # giant cup on the left with steam
     c.save()
@@ -129,12 +118,7 @@ def title(c, w, h):
 
 @picture("bh_menu_bg.png")
 def menu_bg(c, w, h):
-    c.rectangle(0, 0, w, h)
-    c.set_source(vgrad(0, h, [(0, hexcol("f8e2c0")), (1, hexcol("efc89a"))]))
-    c.fill()
-    for x in range(0, 480, 32):
-        c.rectangle(x, 0, 16, h)
-        fill(c, alpha(hexcol("ffffff"), 0.18))
+    striped_backdrop(c, w, h, hexcol("f8e2c0"), hexcol("efc89a"), 32, alpha(hexcol("ffffff"), 0.18))
     sunburst(c, 240, 170, 360, alpha(hexcol("ffffff"), 0.18), alpha(hexcol("ffffff"), 0.0), 20)
     # floor
     c.rectangle(0, 262, w, 58)
@@ -357,12 +341,7 @@ def splash(c, w, h):
     # handle arching over the back
     c.move_to(cx - 30, cy - 18)
     c.curve_to(cx - 56, cy - 30, cx - 60, cy + 10, cx - 38, cy + 22)
-    c.set_line_width(7)
-    setc(c, P["ink"])
-    c.stroke_preserve()
-    c.set_line_width(4)
-    setc(c, hexcol("f3b63f"))
-    c.stroke()
+    tube(c, 7, 4, hexcol("f3b63f"))
     # wing
     smooth(c, [(cx - 22, cy + 4), (cx - 2, cy - 2), (cx + 10, cy + 10), (cx - 4, cy + 26), (cx - 24, cy + 20)])
     fs(c, hexcol("2f6e8f"), 2.0)
@@ -397,12 +376,7 @@ def _uv_box(w, h, box):
 
 @picture("tos_c.png")
 def tos(c, w, h):
-    c.rectangle(0, 0, w, h)
-    c.set_source(vgrad(0, h, [(0, hexcol("ffe8c4")), (1, hexcol("f6cf9a"))]))
-    c.fill()
-    for x in range(0, 480, 30):
-        c.rectangle(x, 0, 15, h)
-        fill(c, alpha(P["white"], 0.2))
+    striped_backdrop(c, w, h, hexcol("ffe8c4"), hexcol("f6cf9a"), 30, alpha(P["white"], 0.2))
     rrect(c, 14, 14, 332, 292, 14)
     fs(c, hexcol("fffaf0"), LW)
     logo(c, 180, 58, 38, sub=False)
@@ -440,10 +414,7 @@ def tos(c, w, h):
 # ---------------------------------------------------------------- how-to pages
 
 def card(c, w, h, heading, num):
-    rrect(c, 2, 2, w - 4, h - 4, 16)
-    c.set_source(vgrad(0, h, [(0, hexcol("fffaf0")), (1, hexcol("f6e6cc"))]))
-    c.fill_preserve()
-    stroke(c, 2.0)
+    panel(c, w, h, hexcol("fffaf0"), hexcol("f6e6cc"), 2.0)
     rrect(c, 8, 8, w - 16, h - 16, 12)
     stroke(c, 1.0, alpha(hexcol("d9b98a"), 0.9))
     circle(c, 58, 28, 13)
@@ -470,12 +441,7 @@ def arrow(c, x0, y0, x1, y1, col=None, lw=3.0):
     mx, my = (x0 + x1) / 2, (y0 + y1) / 2 - abs(x1 - x0) * 0.12
     c.move_to(x0, y0)
     c.curve_to(mx, my, mx, my, x1 - math.cos(ang) * 5, y1 - math.sin(ang) * 5)
-    c.set_line_width(lw + 2)
-    setc(c, P["ink"])
-    c.stroke_preserve()
-    c.set_line_width(lw)
-    setc(c, col)
-    c.stroke()
+    tube(c, lw + 2, lw, col)
     c.save()
     c.translate(x1, y1)
     c.rotate(ang)

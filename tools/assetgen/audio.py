@@ -438,7 +438,7 @@ def write_wav(path, buf):
 
 def read_wav(path):
     with wave.open(path, "rb") as w:
-        ch, sw, rate, n = w.getnchannels(), w.getsampwidth(), w.getframerate(), w.getnframes()
+        ch, rate, n = w.getnchannels(), w.getframerate(), w.getnframes()
         raw = w.readframes(n)
     pcm = array.array("h")
     pcm.frombytes(raw)

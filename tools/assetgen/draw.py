@@ -323,3 +323,72 @@ def check_fonts():
     b = text_width(c, "Brewhaven 0123", 100, True, "NoSuchFamilyForBrewhaven")
     if abs(a - b) < 1e-6:
         raise RuntimeError("font '%s' is not installed (fonts-comic-neue)" % FONT)
+
+
+def tube(c, outer, inner, col):
+    """Strokes the current path as an inked tube: an ink line OUTER wide with COL INNER wide inside."""
+    c.set_line_width(outer)
+    setc(c, P["ink"])
+    c.stroke_preserve()
+    c.set_line_width(inner)
+    setc(c, col)
+    c.stroke()
+
+
+def round_window(c, cx, cy, r, frame, lw):
+    """A round window with sky behind it and a cross of FRAME-coloured bars."""
+    circle(c, cx, cy, r)
+    fs(c, hexcol("bfe6f5"), 5.0, frame)
+    circle(c, cx, cy, r)
+    stroke(c, lw)
+    c.move_to(cx - r, cy)
+    c.line_to(cx + r, cy)
+    c.move_to(cx, cy - r)
+    c.line_to(cx, cy + r)
+    c.set_line_width(3)
+    setc(c, frame)
+    c.stroke()
+
+
+def ground(c, heights, bottom, top_col, bottom_col, lw, shade_from=None):
+    """Rolling ground across the 480-wide picture: HEIGHTS are its y at x 0, 160, 320 and 480;
+    the shading runs from SHADE_FROM (the highest point by default) down to BOTTOM."""
+    y0, y1, y2, y3 = heights
+    c.move_to(0, y0)
+    c.curve_to(160, y1, 320, y2, 480, y3)
+    c.line_to(480, bottom)
+    c.line_to(0, bottom)
+    c.close_path()
+    top = min(heights) if shade_from is None else shade_from
+    c.set_source(vgrad(top, bottom, [(0, top_col), (1, bottom_col)]))
+    c.fill_preserve()
+    stroke(c, lw)
+
+
+def sprinkles(c, specs, length, thick):
+    """Rounded sugar sprinkles, one per (x, y, angle, colour) in SPECS."""
+    for (x, y, a, col) in specs:
+        c.save()
+        c.translate(x, y)
+        c.rotate(a)
+        rrect(c, -length / 2, -thick / 2, length, thick, thick / 2)
+        fill(c, col)
+        c.restore()
+
+
+def striped_backdrop(c, w, h, top, bottom, step, stripe):
+    """A vertical gradient with pale stripes STEP apart (each half a step wide)."""
+    c.rectangle(0, 0, w, h)
+    c.set_source(vgrad(0, h, [(0, top), (1, bottom)]))
+    c.fill()
+    for x in range(0, 480, step):
+        c.rectangle(x, 0, step // 2, h)
+        fill(c, stripe)
+
+
+def panel(c, w, h, top, bottom, lw):
+    """A rounded board filling the picture, shaded from TOP to BOTTOM and inked."""
+    rrect(c, 2, 2, w - 4, h - 4, 16)
+    c.set_source(vgrad(0, h, [(0, top), (1, bottom)]))
+    c.fill_preserve()
+    stroke(c, lw)
