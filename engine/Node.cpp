@@ -164,6 +164,10 @@ void Node::schedule(const std::string& key, TimerFn fn, float interval) {
     Stage::instance().scheduler().add(this, key, std::move(fn), interval, true, running);
 }
 
+void Node::scheduleOnce(const std::string& key, TimerFn fn, float delay) {
+    Stage::instance().scheduler().add(this, key, std::move(fn), delay, true, running, true);
+}
+
 void Node::unschedule(const std::string& key) {
     Stage::instance().scheduler().unschedule(this, key);
 }

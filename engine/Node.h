@@ -136,8 +136,11 @@ public:
 
     // --- timers (count only while the node is on the stage) ---
     // Calls FN every INTERVAL seconds (0 = every frame) under KEY; an existing key
-    // only gets the new interval.
+    // gets the new callback and interval.
     void schedule(const std::string& key, TimerFn fn, float interval);
+    // Calls FN once, DELAY seconds after it was scheduled (counting from the next frame,
+    // only while on the stage), under KEY; the timer is gone before FN runs.
+    void scheduleOnce(const std::string& key, TimerFn fn, float delay);
     void unschedule(const std::string& key);
     void unscheduleAll();
     bool isScheduled(const std::string& key) const;

@@ -15,14 +15,21 @@ void Scheduler::schedule(const void* target, const std::string& key, TimerFn fn,
     add(target, key, std::move(fn), interval, false, true);
 }
 
+void Scheduler::scheduleOnce(const void* target, const std::string& key, TimerFn fn, float delay) {
+    add(target, key, std::move(fn), delay, false, true, true);
+}
+
 void Scheduler::add(const void* target, const std::string& key, TimerFn fn, float interval,
-                    bool isNode, bool running) {
+                    bool isNode, bool running, bool once) {
     if (Timer* t = find(target, key)) {
         t->interval = interval;
         t->fn = std::move(fn);
+        t->once = once;
         return;
     }
-    timers.push_back(Timer{target, key, std::move(fn), interval, 0.0, isNode, running, frame});
+    Timer timer{target, key, std::move(fn), interval, 0.0, isNode, running, frame};
+    timer.once = once;
+    timers.push_back(std::move(timer));
 }
 
 void Scheduler::unschedule(const void* target, const std::string& key) {
@@ -62,6 +69,8 @@ void Scheduler::update(double dt) {
         t.elapsed = t.interval > 0 ? std::max(0.0, t.elapsed - t.interval) : 0.0;
         // Copy: the callback may reschedule or remove timers, which moves the vector.
         TimerFn fn = t.fn;
+        // A one-shot is gone before it acts, as "unschedule myself, then act" was.
+        if (t.once) t.dead = true;
         fn(passed);
     }
     if (outer) {

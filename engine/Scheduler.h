@@ -15,10 +15,13 @@ using TimerFn = std::function<void(float dt)>;
 class Scheduler {
 public:
     // Schedules KEY on a plain (non-node) TARGET every INTERVAL seconds (0 = every
-    // frame), counting from now. A key already scheduled on that target only gets
-    // the new interval and keeps its place in the firing order. Nodes schedule
+    // frame), counting from now. A key already scheduled on that target gets the new
+    // callback and interval and keeps its place in the firing order. Nodes schedule
     // through Node::schedule, whose timers count only while the node is on the stage.
     void schedule(const void* target, const std::string& key, TimerFn fn, float interval);
+    // As schedule, but the timer fires once, DELAY seconds on, and is gone before FN
+    // runs (so FN may schedule KEY again).
+    void scheduleOnce(const void* target, const std::string& key, TimerFn fn, float delay);
     // Removes one timer; safe from inside any timer, unknown keys are ignored.
     void unschedule(const void* target, const std::string& key);
     // Removes every timer of TARGET.
@@ -51,13 +54,14 @@ private:
         bool running;
         unsigned long born;
         bool dead = false;
+        bool once = false;
     };
     unsigned long frame = 0;
     std::vector<Timer> timers;
     bool updating = false;
 
     void add(const void* target, const std::string& key, TimerFn fn, float interval, bool isNode,
-             bool running);
+             bool running, bool once = false);
     Timer* find(const void* target, const std::string& key);
     const Timer* find(const void* target, const std::string& key) const;
     void compact();

@@ -3,12 +3,11 @@
 #include <utility>
 
 #include "ads/AdPlacements.h"
-#include "app/Layout.h"
-#include "cafe/DifficultySelect.h"
+#include "app/Navigation.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "screens/About.h"
 #include "sound/SoundManager.h"
+#include "ui/Layout.h"
 
 namespace {
 
@@ -82,7 +81,7 @@ void MainMenuScreen::startGame(eng::Ref*) {
     SoundManager::sharedSoundManager()->playSfxMenuButton();
     if (startPressed) return;
     startPressed = true;
-    replaceScene(DifficultySelect::createScene());
+    nav::toDifficultySelect();
 }
 
 // The minigame menu is not part of this build yet: the button clicks and the
@@ -99,5 +98,5 @@ void MainMenuScreen::goToMoreApps(eng::Ref*) {
 
 void MainMenuScreen::goToAbout(eng::Ref*) {
     SoundManager::sharedSoundManager()->playSfxMenuButton();
-    replaceScene(About::createScene());
+    nav::toAbout();
 }

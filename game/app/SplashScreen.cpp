@@ -1,11 +1,10 @@
 #include "app/SplashScreen.h"
 
-#include "app/Layout.h"
-#include "app/MainMenuScreen.h"
+#include "app/Navigation.h"
 #include "engine/Actions.h"
 #include "engine/Services.h"
 #include "engine/Sprite.h"
-#include "screens/Tos.h"
+#include "ui/Layout.h"
 
 namespace {
 
@@ -44,9 +43,9 @@ void SplashScreen::animateQuorrinLogo() {
 void SplashScreen::showMainMenu() {
     eng::SettingsStore& store = eng::settings();
     if (store.getInt(kInstalledKey) == 1) {
-        replaceScene(MainMenuScreen::createScene());
+        nav::toMainMenu();
         return;
     }
     store.setInt(kInstalledKey, 1);
-    replaceScene(Tos::createScene());
+    nav::toTerms();
 }

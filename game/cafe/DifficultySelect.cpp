@@ -1,16 +1,14 @@
 #include "cafe/DifficultySelect.h"
 
 #include "ads/AdPlacements.h"
-#include "app/Layout.h"
-#include "app/MainMenuScreen.h"
-#include "cafe/ChalkboardFrame.h"
-#include "cafe/EraseSaveScreen.h"
+#include "app/Navigation.h"
 #include "cafe/GameEngine.h"
-#include "cafe/NoSaveScreen.h"
 #include "engine/Menu.h"
 #include "engine/Services.h"
 #include "engine/Sprite.h"
 #include "sound/SoundManager.h"
+#include "ui/ChalkboardFrame.h"
+#include "ui/Layout.h"
 
 namespace {
 
@@ -78,7 +76,7 @@ void DifficultySelect::startNormalGame(eng::Ref*) {
     if (lvl < kSavedRunLevel)
         GameEngine::sharedEngine()->start();
     else
-        replaceScene(EraseSaveScreen::createScene());
+        nav::toEraseSave();
 }
 
 void DifficultySelect::startHardGame(eng::Ref*) {
@@ -86,7 +84,7 @@ void DifficultySelect::startHardGame(eng::Ref*) {
     // The prompt can be reopened even after a tap: it only asks, it starts nothing.
     if (lvl >= kSavedRunLevel) {
         isHard = true;
-        replaceScene(EraseSaveScreen::createScene());
+        nav::toEraseSave();
         return;
     }
     if (isTapped) return;
@@ -99,7 +97,7 @@ void DifficultySelect::continueGame(eng::Ref*) {
     click();
     if (isTapped) return;
     if (lvl <= 0) {
-        replaceScene(NoSaveScreen::createScene());
+        nav::toNoSave();
         return;
     }
     isHard = eng::settings().getInt("difficultySave") != 0;
@@ -109,5 +107,5 @@ void DifficultySelect::continueGame(eng::Ref*) {
 
 void DifficultySelect::backButton2(eng::Ref*) {
     click();
-    replaceScene(MainMenuScreen::createScene());
+    nav::toMainMenu();
 }

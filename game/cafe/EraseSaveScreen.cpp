@@ -1,8 +1,6 @@
 #include "cafe/EraseSaveScreen.h"
 
-#include "app/Layout.h"
-#include "app/MainMenuScreen.h"
-#include "cafe/ChalkboardFrame.h"
+#include "app/Navigation.h"
 #include "cafe/GameEngine.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -10,6 +8,8 @@
 #include "engine/Sprite.h"
 #include "engine/Stage.h"
 #include "sound/SoundManager.h"
+#include "ui/ChalkboardFrame.h"
+#include "ui/Layout.h"
 
 namespace {
 
@@ -100,5 +100,5 @@ void EraseSaveScreen::continuePlay(eng::Ref*) {
 
 void EraseSaveScreen::backToMainMenu(eng::Ref*) {
     click();
-    replaceScene(MainMenuScreen::createScene());
+    nav::toMainMenu();
 }

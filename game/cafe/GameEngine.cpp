@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/Layout.h"
-#include "cafe/GameOver.h"
-#include "cafe/GameplayScene.h"
-#include "cafe/ResultsScreen.h"
+#include "app/Navigation.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/Stage.h"
+#include "ui/Layout.h"
 
 int newLevel = 0;
 int currentLevel = 0;
@@ -88,13 +86,13 @@ void GameEngine::setupEngine() {
 
 void GameEngine::start() {
     beginRun(this, kNormalStart);
-    replaceScene(GameplayScene::createScene());
+    nav::toCafeLevel();
 }
 
 void GameEngine::startHard() {
     beginRun(this, kHardStart);
     eng::Stage::instance().textures().removeAll();
-    replaceScene(GameplayScene::createScene());
+    nav::toCafeLevel();
 }
 
 void GameEngine::continued() {
@@ -112,7 +110,7 @@ void GameEngine::continued() {
     hardRun = store.getBool("difficultySave");
     eng::Stage::instance().textures().removeAll();
     eng::log("isHard---------- = %s\n", hardRun ? "true" : "false");
-    replaceScene(GameplayScene::createScene());
+    nav::toCafeLevel();
 }
 
 void GameEngine::nextLevel() {
@@ -137,16 +135,16 @@ void GameEngine::nextLevel() {
         readStoredHighScores(this);
         GE_checkForHighScore();
     }
-    replaceScene(GameplayScene::createScene());
+    nav::toCafeLevel();
 }
 
-void GameEngine::showResultsScreen() { replaceScene(ResultsScreen::createScene()); }
+void GameEngine::showResultsScreen() { nav::toCafeResults(); }
 
 void GameEngine::gameOver() {
     readStoredHighScores(this);
     GE_checkForHighScore();
     eng::settings().setInt("scoreSave", score);
-    replaceScene(GameOver::createScene());
+    nav::toCafeGameOver();
 }
 
 void GameEngine::GE_checkForHighScore() {

@@ -1,11 +1,11 @@
 #include "cafe/GameOver.h"
 
-#include "app/Layout.h"
+#include "app/Navigation.h"
 #include "engine/Services.h"
 #include "engine/Sprite.h"
 #include "engine/Stage.h"
-#include "screens/HighScores.h"
 #include "sound/SoundManager.h"
+#include "ui/Layout.h"
 
 namespace {
 
@@ -39,5 +39,5 @@ void GameOver::goToMainMenu(float) {
     // The run is over: the difficulty screen must no longer offer to continue it.
     eng::settings().setInt("levelSave", 0);
     eng::settings().flush();
-    replaceScene(HighScores::createScene());
+    nav::toCafeHighScores();
 }

@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "ads/AdPlacements.h"
-#include "app/Layout.h"
-#include "app/MainMenuScreen.h"
+#include "app/Navigation.h"
 #include "cafe/CustomerPlace.h"
 #include "cafe/GameEngine.h"
 #include "engine/Actions.h"
@@ -17,6 +16,7 @@
 #include "engine/Sprite.h"
 #include "engine/Stage.h"
 #include "sound/SoundManager.h"
+#include "ui/Layout.h"
 
 namespace {
 
@@ -790,5 +790,5 @@ void GameplayScene::toMenu(eng::Ref*) {
     stage.spriteFrames().removeUnused();
     sound()->stopBgm();
     bannerRemoval();
-    replaceScene(MainMenuScreen::createScene());
+    nav::toMainMenu();
 }

@@ -1,13 +1,13 @@
 #include "cafe/NoSaveScreen.h"
 
-#include "app/Layout.h"
-#include "app/MainMenuScreen.h"
-#include "cafe/ChalkboardFrame.h"
+#include "app/Navigation.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/Stage.h"
 #include "sound/SoundManager.h"
+#include "ui/ChalkboardFrame.h"
+#include "ui/Layout.h"
 
 namespace {
 
@@ -48,5 +48,5 @@ void NoSaveScreen::chalkboard_blank(float) {
 
 void NoSaveScreen::backToMainMenu(eng::Ref*) {
     SoundManager::sharedSoundManager()->playSfxMenuButton();
-    replaceScene(MainMenuScreen::createScene());
+    nav::toMainMenu();
 }

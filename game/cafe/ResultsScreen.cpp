@@ -1,10 +1,10 @@
 #include "cafe/ResultsScreen.h"
 
-#include "app/Layout.h"
 #include "cafe/GameEngine.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "sound/SoundManager.h"
+#include "ui/Layout.h"
 
 namespace {
 

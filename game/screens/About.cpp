@@ -1,13 +1,11 @@
 #include "screens/About.h"
 
-#include "app/Layout.h"
-#include "app/MainMenuScreen.h"
-#include "cafe/ChalkboardFrame.h"
+#include "app/Navigation.h"
 #include "engine/Menu.h"
 #include "engine/Stage.h"
-#include "screens/HighScores.h"
-#include "screens/HowToPlay.h"
 #include "sound/SoundManager.h"
+#include "ui/ChalkboardFrame.h"
+#include "ui/Layout.h"
 
 namespace {
 
@@ -52,15 +50,15 @@ void About::chalkboard_blank(float) {
 
 void About::goToHighScore(eng::Ref*) {
     SoundManager::sharedSoundManager()->playSfxMenuButton();
-    replaceScene(HighScores::createScene());
+    nav::toCafeHighScores();
 }
 
 void About::goToHowToPlay(eng::Ref*) {
     SoundManager::sharedSoundManager()->playSfxMenuButton();
-    replaceScene(HowToPlay::createScene());
+    nav::toHowToPlay();
 }
 
 void About::backToMainMenu(eng::Ref*) {
     SoundManager::sharedSoundManager()->playSfxMenuButton();
-    replaceScene(MainMenuScreen::createScene());
+    nav::toMainMenu();
 }

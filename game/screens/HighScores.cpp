@@ -2,15 +2,15 @@
 
 #include <cstdio>
 
-#include "app/Layout.h"
-#include "cafe/ChalkboardFrame.h"
+#include "app/Navigation.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Services.h"
 #include "engine/Sprite.h"
-#include "screens/About.h"
 #include "sound/SoundManager.h"
+#include "ui/ChalkboardFrame.h"
+#include "ui/Layout.h"
 
 namespace {
 
@@ -87,5 +87,5 @@ void HighScores::setupScene() {
 
 void HighScores::goBackToAbout(eng::Ref*) {
     SoundManager::sharedSoundManager()->playSfxMenuButton();
-    replaceScene(About::createScene());
+    nav::toAbout();
 }

@@ -1,12 +1,12 @@
 #include "screens/HowToPlay.h"
 
-#include "app/Layout.h"
-#include "cafe/ChalkboardFrame.h"
+#include "app/Navigation.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/Stage.h"
-#include "screens/About.h"
 #include "sound/SoundManager.h"
+#include "ui/ChalkboardFrame.h"
+#include "ui/Layout.h"
 
 namespace {
 
@@ -112,5 +112,5 @@ void HowToPlay::previousPage(eng::Ref*) {
 
 void HowToPlay::goBackToAbout(eng::Ref*) {
     SoundManager::sharedSoundManager()->playSfxMenuButton();
-    replaceScene(About::createScene());
+    nav::toAbout();
 }

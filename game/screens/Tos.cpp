@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "app/Layout.h"
-#include "app/MainMenuScreen.h"
+#include "app/Navigation.h"
 #include "engine/Menu.h"
 #include "engine/Services.h"
 #include "engine/Sprite.h"
 #include "screens/TermsLinks.h"
+#include "ui/Layout.h"
 
 namespace {
 
@@ -56,4 +56,4 @@ void Tos::openUrl_tos(eng::Ref*) { eng::browser().open(termsOfServiceUrl()); }
 
 void Tos::openUrl_pp(eng::Ref*) { eng::browser().open(privacyPolicyUrl()); }
 
-void Tos::tos(eng::Ref*) { replaceScene(MainMenuScreen::createScene()); }
+void Tos::tos(eng::Ref*) { nav::toMainMenu(); }

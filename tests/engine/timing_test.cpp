@@ -1,6 +1,8 @@
 // Scheduler cadence and order, and action timing, on the stage's 1/60 s frames.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/Actions.h"
 #include "engine/Scene.h"
 #include "engine/Stage.h"
@@ -43,6 +45,34 @@ TEST_F(TimingTest, TimersFireOnTheFrameTheirIntervalEnds) {
                   c.firstFrames)
             << "interval " << c.interval;
     }
+}
+
+TEST_F(TimingTest, OneShotFiresOnceAfterItsDelayAndMayScheduleItselfAgain) {
+    start();
+    std::vector<long> fired;
+    int again = 1;
+    std::function<void(float)> fn = [&](float) {
+        fired.push_back(frame);
+        EXPECT_FALSE(scene->isScheduled("once"));
+        if (again-- > 0) scene->scheduleOnce("once", fn, 0.5f);
+    };
+    scene->scheduleOnce("once", fn, 2.0f);
+    step(300);
+    EXPECT_EQ(fired, (std::vector<long>{120, 150}));
+    EXPECT_EQ(eng::Stage::instance().scheduler().size(), 0u);
+
+    // Off the stage it waits, like every node timer.
+    eng::Node* off = eng::Node::create();
+    off->retain();
+    bool offFired = false;
+    off->scheduleOnce(
+        "once", [&](float) { offFired = true; }, 0.1f);
+    step(30);
+    EXPECT_FALSE(offFired);
+    scene->addChild(off);
+    step(6);
+    EXPECT_TRUE(offFired);
+    off->release();
 }
 
 TEST_F(TimingTest, TimersFireInSchedulingOrderAndRescheduleKeepsOneTimer) {

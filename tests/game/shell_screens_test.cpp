@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Layout.h"
 #include "app/MainMenuScreen.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
@@ -13,6 +12,7 @@
 #include "screens/HighScores.h"
 #include "screens/HowToPlay.h"
 #include "support/StageFixture.h"
+#include "ui/Layout.h"
 
 namespace {
 

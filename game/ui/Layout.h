@@ -1,13 +1,6 @@
 #pragma once
 // The game's one way to place and size nodes against the visible rectangle.
-#include <functional>
-#include <string>
-
 #include "engine/Node.h"
-
-namespace eng {
-class Scene;
-}
 
 // Visible size and origin of the running view, read afresh on each call.
 float visW();
@@ -26,10 +19,3 @@ float fitWidth(eng::Node* node, float fraction, const eng::Node* reference = nul
 float fitHeight(eng::Node* node, float fraction);
 // Stretches NODE on both axes to fill the visible rectangle and centres it there.
 void stretchToVisible(eng::Node* node);
-
-// A one-shot delay: calls FN once, DELAY seconds after NODE starts running,
-// by a timer under KEY that unschedules itself on its first call.
-void scheduleOnce(eng::Node* node, const std::string& key, std::function<void()> fn, float delay);
-
-// Replaces the running scene with SCENE (already built), without a transition.
-void replaceScene(eng::Scene* scene);

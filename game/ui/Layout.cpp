@@ -1,4 +1,4 @@
-#include "app/Layout.h"
+#include "ui/Layout.h"
 
 #include "engine/Stage.h"
 
@@ -34,15 +34,3 @@ void stretchToVisible(eng::Node* node) {
     if (s.height > 0) node->setScaleY(visH() / s.height);
     node->setPosition(visibleCentre());
 }
-
-void scheduleOnce(eng::Node* node, const std::string& key, std::function<void()> fn, float delay) {
-    node->schedule(
-        key,
-        [node, key, fn](float) {
-            node->unschedule(key);
-            fn();
-        },
-        delay);
-}
-
-void replaceScene(eng::Scene* scene) { eng::Stage::instance().replaceScene(scene); }

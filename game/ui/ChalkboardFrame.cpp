@@ -1,9 +1,9 @@
-#include "cafe/ChalkboardFrame.h"
+#include "ui/ChalkboardFrame.h"
 
-#include "app/Layout.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "ui/Layout.h"
 
 namespace {
 

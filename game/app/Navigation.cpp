@@ -1,0 +1,37 @@
+#include "app/Navigation.h"
+
+#include "app/MainMenuScreen.h"
+#include "cafe/DifficultySelect.h"
+#include "cafe/EraseSaveScreen.h"
+#include "cafe/GameOver.h"
+#include "cafe/GameplayScene.h"
+#include "cafe/NoSaveScreen.h"
+#include "cafe/ResultsScreen.h"
+#include "engine/Stage.h"
+#include "screens/About.h"
+#include "screens/HighScores.h"
+#include "screens/HowToPlay.h"
+#include "screens/Tos.h"
+
+namespace nav {
+namespace {
+
+void replaceWith(eng::Scene* scene) { eng::Stage::instance().replaceScene(scene); }
+
+}  // namespace
+
+void toMainMenu() { replaceWith(MainMenuScreen::createScene()); }
+void toTerms() { replaceWith(Tos::createScene()); }
+
+void toDifficultySelect() { replaceWith(DifficultySelect::createScene()); }
+void toEraseSave() { replaceWith(EraseSaveScreen::createScene()); }
+void toNoSave() { replaceWith(NoSaveScreen::createScene()); }
+void toCafeLevel() { replaceWith(GameplayScene::createScene()); }
+void toCafeResults() { replaceWith(ResultsScreen::createScene()); }
+void toCafeGameOver() { replaceWith(GameOver::createScene()); }
+void toCafeHighScores() { replaceWith(HighScores::createScene()); }
+
+void toAbout() { replaceWith(About::createScene()); }
+void toHowToPlay() { replaceWith(HowToPlay::createScene()); }
+
+}  // namespace nav
