@@ -39,6 +39,8 @@ struct RunState {
     void newRun();
     // The goal of a level as it starts: eggGoalIncrease + 10.
     void setLevelGoal();
+    // Period in s of the second spawn timer: 1.35 x eggSpawnSpeed, rounded to single.
+    float secondSpawnPeriod() const;
     // Raises the level, goal increase, cupcake count and spawn speed, then saves the
     // run under keys::* and flushes (when the old level was 1 or more).
     void levelUp();
