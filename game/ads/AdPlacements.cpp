@@ -1,6 +1,5 @@
 #include "ads/AdPlacements.h"
 
-#include "cafe/GameEngine.h"
 #include "engine/Services.h"
 #include "sound/SoundManager.h"
 
@@ -56,11 +55,11 @@ void chooseLevelEndFullscreenAd() {
     }
 }
 
-bool isFullscreenAdDue(int wonLevels) { return wonLevels > 0 && wonLevels % 3 == 0; }
+bool isFullscreenAdDue(int wins) { return wins > 0 && wins % 3 == 0; }
 
 // On the other wins the banner stays up and the cafe music plays on into the results screen.
 bool cafeLevelWonAdPlacement() {
-    if (!isFullscreenAdDue(++GameEngine::GAME_LEVEL_UP)) return false;
+    if (!isFullscreenAdDue(++wonLevels.cafe)) return false;
     SoundManager::sharedSoundManager()->stopBgm();
     bannerRemoval();
     chooseLevelEndFullscreenAd();
@@ -68,7 +67,7 @@ bool cafeLevelWonAdPlacement() {
 }
 
 bool minigameLevelEndInterstitialPlacement() {
-    if (!isFullscreenAdDue(++GameEngine::EG_GAME_LEVEL_UP)) return false;
+    if (!isFullscreenAdDue(++wonLevels.minigame)) return false;
     chooseLevelEndFullscreenAd();
     return true;
 }

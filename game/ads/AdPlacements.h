@@ -2,6 +2,14 @@
 // Which ad calls the game makes, in which order and under which condition. The
 // ad services report no failures: an empty service simply shows nothing.
 
+// Levels won since the process started, per game; never saved. Every third win
+// of a game earns a full-screen ad.
+struct WonLevels {
+    int cafe = 0;
+    int minigame = 0;
+};
+inline WonLevels wonLevels;
+
 // Once per process, before the first scene: AdColony consent and start, AdMob
 // start, the MoPub start-up banner, then AdMob loads "home" and "gameover".
 void startupAdPlacement();
@@ -18,11 +26,11 @@ void bannerRemoval();
 // AdMob "gameover" when loaded, else a MoPub full-screen ad.
 void chooseLevelEndFullscreenAd();
 
-// Whether the won-level count WON_LEVELS (1 for the first win) earns a full-screen ad: every third.
-bool isFullscreenAdDue(int wonLevels);
-// Cafe level won: counts it in GameEngine::GAME_LEVEL_UP; on every third win stops the
-// music, removes the banners and shows a full-screen ad. Returns whether it did.
+// Whether a game's WINS-th won level (1 for the first) earns a full-screen ad: every third.
+bool isFullscreenAdDue(int wins);
+// Cafe level won: counts it in wonLevels.cafe; on every third win stops the music,
+// removes the banners and shows a full-screen ad. Returns whether it did.
 bool cafeLevelWonAdPlacement();
-// Minigame level won (music and banners already gone): counts it in
-// GameEngine::EG_GAME_LEVEL_UP and shows a full-screen ad on every third. Returns whether it did.
+// Minigame level won (music and banners already gone): counts it in wonLevels.minigame
+// and shows a full-screen ad on every third. Returns whether it did.
 bool minigameLevelEndInterstitialPlacement();

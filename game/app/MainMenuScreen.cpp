@@ -32,7 +32,7 @@ bool MainMenuScreen::init() {
     white->setPosition(orgX(), orgY());
     addChild(white);
     animateQuorrinLogo2();
-    schedule(
+    scheduleOnce(
         "showMenu", [this](float dt) { showMenu(dt); }, kMenuDelay);
     return true;
 }
@@ -55,7 +55,6 @@ void MainMenuScreen::animateQuorrinLogo2() {
 }
 
 void MainMenuScreen::showMenu(float) {
-    unschedule("showMenu");
     eng::Sprite* background = eng::Sprite::create("bh_menu_bg.png");
     stretchToVisible(background);
     addChild(background, 0);

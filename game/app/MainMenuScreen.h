@@ -17,7 +17,7 @@ public:
     // Adds "brewhaven_title.png" stretched over the visible rectangle.
     void animateQuorrinLogo2();
     // One-shot timer, 2 s after entering: the menu background and the four buttons.
-    virtual void showMenu(float dt);
+    void showMenu(float dt);
 
     // Opens the difficulty screen on the first tap only.
     void startGame(eng::Ref* sender);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cafe/GameEngine.h"
+#include "cafe/OrderRecord.h"
 #include "engine/Geometry.h"
 
 class SoundManager;

@@ -3,6 +3,7 @@
 #include "ads/AdPlacements.h"
 #include "app/Navigation.h"
 #include "cafe/GameEngine.h"
+#include "cafe/RunState.h"
 #include "engine/Menu.h"
 #include "engine/Services.h"
 #include "engine/Sprite.h"
@@ -33,8 +34,8 @@ DifficultySelect* DifficultySelect::createScene() { return eng::create<Difficult
 
 bool DifficultySelect::init() {
     if (!eng::Scene::init()) return false;
-    lvl = eng::settings().getInt("levelSave");
-    isHard = false;
+    lvl = eng::settings().getInt(cafe::keys::kLevel);
+    cafe::run().isHard = false;
     isTapped = false;
     showbg();
     chalkboardSchedule(this, [this](float dt) { chalkboard_blank(dt); });
@@ -72,7 +73,7 @@ void DifficultySelect::startNormalGame(eng::Ref*) {
     click();
     if (isTapped) return;
     isTapped = true;
-    isHard = false;
+    cafe::run().isHard = false;
     if (lvl < kSavedRunLevel)
         GameEngine::sharedEngine()->start();
     else
@@ -83,13 +84,13 @@ void DifficultySelect::startHardGame(eng::Ref*) {
     click();
     // The prompt can be reopened even after a tap: it only asks, it starts nothing.
     if (lvl >= kSavedRunLevel) {
-        isHard = true;
+        cafe::run().isHard = true;
         nav::toEraseSave();
         return;
     }
     if (isTapped) return;
     isTapped = true;
-    isHard = true;
+    cafe::run().isHard = true;
     GameEngine::sharedEngine()->startHard();
 }
 
@@ -100,7 +101,6 @@ void DifficultySelect::continueGame(eng::Ref*) {
         nav::toNoSave();
         return;
     }
-    isHard = eng::settings().getInt("difficultySave") != 0;
     isTapped = true;
     GameEngine::sharedEngine()->continued();
 }

@@ -7,7 +7,8 @@ class DifficultySelect : public eng::Scene {
 public:
     // Builds the screen and hands it back autoreleased; nullptr if the scene base fails.
     static DifficultySelect* createScene();
-    // Reads lvl, clears isHard and isTapped, shows the title; false if the scene base fails.
+    // Reads the saved level, clears the run's difficulty and the tap guard, shows the title;
+    // false if the scene base fails.
     bool init() override;
     // Enters the stage, then runs the difficulty-screen ad placement.
     void onEnter() override;
@@ -25,4 +26,10 @@ public:
     void continueGame(eng::Ref* sender);
     // Back button: the main menu.
     void backButton2(eng::Ref* sender);
+
+private:
+    // The saved level number ("levelSave") as it was when the screen was built; 0 for none.
+    int lvl = 0;
+    // A button has started something: further taps on this screen start nothing.
+    bool isTapped = false;
 };

@@ -2,6 +2,7 @@
 
 #include "app/Navigation.h"
 #include "cafe/GameEngine.h"
+#include "cafe/RunState.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Services.h"
@@ -12,14 +13,6 @@
 #include "ui/Layout.h"
 
 namespace {
-
-// What the store holds for a run that has not finished its first level yet.
-struct FreshRun {
-    int goal, increase;
-    float patience, movement, spawn;
-};
-constexpr FreshRun kFreshNormal{30, 40, 7.0f, 5.0f, 3.0f};
-constexpr FreshRun kFreshHard{250, 500, 1.9f, 2.0f, 1.4f};
 
 constexpr float kQuestionSize = 14.0f;
 constexpr float kAnswerSize = 21.0f;
@@ -73,20 +66,15 @@ void EraseSaveScreen::chalkboard_blank(float) {
 
 void EraseSaveScreen::startGame(eng::Ref*) {
     click();
-    const FreshRun& run = isHard ? kFreshHard : kFreshNormal;
-    eng::SettingsStore& store = eng::settings();
-    // levelSave 0: the old run can no longer be continued.
-    store.setInt("levelSave", 0);
-    store.setInt("lvlTypeSave", 1);
-    store.setInt("scoreSave", 0);
-    store.setInt("goalSave", run.goal);
-    store.setInt("increaseSave", run.increase);
-    store.setFloat("patienceSave", run.patience);
-    store.setFloat("movementSave", run.movement);
-    store.setFloat("spawnSave", run.spawn);
-    store.setBool("difficultySave", isHard);
-    store.flush();
-    if (isHard)
+    bool hard = cafe::run().isHard;
+    // The save of a run that has not won its first level yet: level 0, so the old
+    // run can no longer be continued.
+    cafe::RunState fresh;
+    fresh.newRun(hard);
+    fresh.currentLevel = 0;
+    fresh.save(eng::settings());
+    eng::settings().flush();
+    if (hard)
         GameEngine::sharedEngine()->startHard();
     else
         GameEngine::sharedEngine()->start();
@@ -94,7 +82,7 @@ void EraseSaveScreen::startGame(eng::Ref*) {
 
 void EraseSaveScreen::continuePlay(eng::Ref*) {
     click();
-    isHard = eng::settings().getInt("difficultySave") != 0;
+    // The saved run comes back with its own difficulty, whichever button led here.
     GameEngine::sharedEngine()->continued();
 }
 

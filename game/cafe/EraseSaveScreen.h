@@ -17,10 +17,10 @@ public:
     // Runs once, 0.3 s in: adds the chalkboard, the question and the buttons.
     void chalkboard_blank(float dt);
 
-    // "Yes": stores a fresh level-1 run of the difficulty in isHard, flushes, starts it.
-    virtual void startGame(eng::Ref* sender);
+    // "Yes": stores a fresh level-1 run of the chosen difficulty, flushes, starts it.
+    void startGame(eng::Ref* sender);
     // "No continue saved game": resumes the saved run with its stored difficulty.
-    virtual void continuePlay(eng::Ref* sender);
+    void continuePlay(eng::Ref* sender);
     // Back button: the main menu.
-    virtual void backToMainMenu(eng::Ref* sender);
+    void backToMainMenu(eng::Ref* sender);
 };

@@ -1,6 +1,7 @@
 #include "cafe/GameOver.h"
 
 #include "app/Navigation.h"
+#include "cafe/RunState.h"
 #include "engine/Services.h"
 #include "engine/Sprite.h"
 #include "engine/Stage.h"
@@ -23,7 +24,7 @@ bool GameOver::init() {
     fitWidth(picture, 0.7f);
     picture->setPosition(visibleCentre());
     addChild(picture, 72);
-    schedule(
+    scheduleOnce(
         "goToMainMenu", [this](float dt) { goToMainMenu(dt); }, kBoardDelay);
     return true;
 }
@@ -35,9 +36,8 @@ void GameOver::onExit() {
 }
 
 void GameOver::goToMainMenu(float) {
-    unschedule("goToMainMenu");
     // The run is over: the difficulty screen must no longer offer to continue it.
-    eng::settings().setInt("levelSave", 0);
+    eng::settings().setInt(cafe::keys::kLevel, 0);
     eng::settings().flush();
     nav::toCafeHighScores();
 }

@@ -13,5 +13,5 @@ public:
     void onExit() override;
 
     // Runs once, 3 s in: stores levelSave 0 (flushed) and opens the high-score board.
-    virtual void goToMainMenu(float dt);
+    void goToMainMenu(float dt);
 };

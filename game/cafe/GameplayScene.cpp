@@ -8,6 +8,7 @@
 #include "app/Navigation.h"
 #include "cafe/CustomerPlace.h"
 #include "cafe/GameEngine.h"
+#include "cafe/RunState.h"
 #include "engine/Actions.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -147,7 +148,7 @@ GameplayScene::GameplayScene() {
 bool GameplayScene::init() {
     if (!eng::Scene::init()) return false;
     gameplayBannerPlacement();
-    eng::log("isHard---GP------- = %s\n", isHard ? "true" : "false");
+    eng::log("isHard---GP------- = %s\n", cafe::run().isHard ? "true" : "false");
     for (int i = 0; i < 3; ++i) {
         orderHasCake[i] = false;
         orderIsTea[i] = false;
@@ -162,19 +163,19 @@ bool GameplayScene::init() {
 
     const char* loop = "sceneLoop";
     TimerMember loopFn = &GameplayScene::sceneLoop;
-    if (currentLevel <= 2 && !isHard) {
+    if (cafe::run().currentLevel <= 2 && !cafe::run().isHard) {
         loop = "sceneLoop1";
         loopFn = &GameplayScene::sceneLoop1;
-    } else if (currentLevel == 3 && !isHard) {
+    } else if (cafe::run().currentLevel == 3 && !cafe::run().isHard) {
         loop = "sceneLoop2";
         loopFn = &GameplayScene::sceneLoop2;
     }
     schedule(
-        loop, [this, loopFn](float dt) { (this->*loopFn)(dt); }, spawnRate);
+        loop, [this, loopFn](float dt) { (this->*loopFn)(dt); }, cafe::run().spawnRate);
 
-    multiplier = 1;
+    cafe::run().multiplier = 1;
     updateMultiplier();
-    gameTimer = timeLeft;
+    cafe::run().gameTimer = cafe::run().timeLeft;
     customersPresent = 0;
     hideCustomers();
     sound()->playSfxGame_Ingame();
@@ -219,11 +220,11 @@ void GameplayScene::addTopStrip() {
         float x;
     };
     const Number numbers[] = {
-        {&GameplayScene::goalLabel, formatted("%i", goalScore), 0.1f},
-        {&GameplayScene::scoreLabel, formatted("%i", score), 0.28f},
-        {&GameplayScene::multiplierLabel, formatted("%ix", multiplier), 0.68f},
-        {&GameplayScene::levelLabel, formatted("%i", currentLevel), 0.78f},
-        {&GameplayScene::timerLabel, clockText(timeLeft), 0.92f},
+        {&GameplayScene::goalLabel, formatted("%i", cafe::run().goalScore), 0.1f},
+        {&GameplayScene::scoreLabel, formatted("%i", cafe::run().score), 0.28f},
+        {&GameplayScene::multiplierLabel, formatted("%ix", cafe::run().multiplier), 0.68f},
+        {&GameplayScene::levelLabel, formatted("%i", cafe::run().currentLevel), 0.78f},
+        {&GameplayScene::timerLabel, clockText(cafe::run().timeLeft), 0.92f},
     };
     for (const Number& n : numbers) {
         eng::Label* label = eng::Label::create(n.text, kFont, 12);
@@ -235,7 +236,7 @@ void GameplayScene::addTopStrip() {
 }
 
 void GameplayScene::addShopPictures() {
-    eng::Sprite* background = eng::Sprite::create(backgroundFor(newLevel));
+    eng::Sprite* background = eng::Sprite::create(backgroundFor(cafe::run().newLevel));
     fitWidth(background, 1.0f);
     background->setPosition(visiblePoint(0.5f, 0.78f));
     addChild(background, 1);
@@ -291,14 +292,14 @@ void GameplayScene::addShelves() {
         eng::Vec2 pos;
     };
     std::vector<Shelf> shelves;
-    if (currentLevel >= 11 || isHard) {
+    if (cafe::run().currentLevel >= 11 || cafe::run().isHard) {
         shelves = {{"bh_shelf_top.png", &GameplayScene::addCupcakeToOrder, {44.9f, 177}},
                    {"bh_shelf_mid.png", &GameplayScene::addLemonToOrder, {44.11f, 134}},
                    {"bh_shelf_bot.png", &GameplayScene::addDonutToOrder, {44.11f, 94}}};
-    } else if (currentLevel >= 5) {
+    } else if (cafe::run().currentLevel >= 5) {
         shelves = {{"bh_shelf_top.png", &GameplayScene::addCupcakeToOrder, {44.18f, 173}},
                    {"bh_shelf_lemon.png", &GameplayScene::addLemonToOrder, {44.13f, 108}}};
-    } else if (currentLevel >= 2) {
+    } else if (cafe::run().currentLevel >= 2) {
         shelves = {{"bh_shelf_cupcake.png", &GameplayScene::addCupcakeToOrder, {44.11f, 140}}};
     }
     for (const Shelf& s : shelves) fitWidth(addStation(s.picture, s.callback, s.pos, 3), 0.22f);
@@ -328,7 +329,7 @@ void GameplayScene::addStations() {
     };
     float machineScale = 1;
     for (const Row& r : rows) {
-        if (currentLevel < r.fromLevel && !isHard) continue;
+        if (cafe::run().currentLevel < r.fromLevel && !cafe::run().isHard) continue;
         eng::MenuItem* item = addStation(r.picture, r.callback, visiblePoint(r.fx, r.fy), r.z);
         if (r.fit > 0) {
             float s = fitWidth(item, r.fit);
@@ -449,7 +450,7 @@ void GameplayScene::addCustomer(int i) {
     customer->setPosition(fromRight ? kEntryRightX : kEntryLeftX, kEntryY);
     customer->setVisible(true);
 
-    WantedOrder wanted = drawWantedOrder(currentLevel, isHard);
+    WantedOrder wanted = drawWantedOrder(cafe::run().currentLevel, cafe::run().isHard);
     e->wantedOrders[i] = wanted.order;
     orderIsTea[i] = wanted.isTea;
     bubbleDrinks[i]->setFrame(wanted.drinkFrame);
@@ -463,7 +464,7 @@ void GameplayScene::addCustomer(int i) {
 
     NodeFn arrive = kEntries[i].arrive;
     customer->runAction(eng::Sequence::create(
-        {eng::MoveTo::create(movementSpeed, customerPlace(i).standPoint),
+        {eng::MoveTo::create(cafe::run().movementSpeed, customerPlace(i).standPoint),
          eng::CallFuncN::create([this, arrive](eng::Node* n) { (this->*arrive)(n); })}));
 }
 
@@ -486,7 +487,8 @@ void GameplayScene::placeOrder(int i) {
     if (wanted.syrup >= 1) bubbleSyrups[i]->setVisible(true);
     TimerMember check = kEntries[i].check;
     schedule(
-        customerPlace(i).checkKey, [this, check](float dt) { (this->*check)(dt); }, patience);
+        customerPlace(i).checkKey, [this, check](float dt) { (this->*check)(dt); },
+        cafe::run().patience);
 }
 
 void GameplayScene::hideCus1Order(float) { patienceCheck(0); }
@@ -516,7 +518,8 @@ void GameplayScene::patienceCheck(int i) {
     }
     TimerMember step = kEntries[i].step;
     schedule(
-        customerPlace(i).stepKey, [this, step](float dt) { (this->*step)(dt); }, patience * 0.5f);
+        customerPlace(i).stepKey, [this, step](float dt) { (this->*step)(dt); },
+        cafe::run().patience * 0.5f);
 }
 
 void GameplayScene::patienceStepUp(int i) {
@@ -524,7 +527,8 @@ void GameplayScene::patienceStepUp(int i) {
     patienceStep[i] += 1;
     TimerMember check = kEntries[i].check;
     schedule(
-        customerPlace(i).checkKey, [this, check](float dt) { (this->*check)(dt); }, patience);
+        customerPlace(i).checkKey, [this, check](float dt) { (this->*check)(dt); },
+        cafe::run().patience);
 }
 
 void GameplayScene::removeCustomer1(bool happy) { removeCustomer(0, happy); }
@@ -546,10 +550,10 @@ void GameplayScene::removeCustomer(int i, bool happy) {
     if (happy) {
         const HopWalk& hop = odd ? place.hopRight : place.hopLeft;
         for (eng::Vec2 p : hop.points)
-            walk.push_back(eng::MoveTo::create(hop.legSeconds(movementSpeed), p));
+            walk.push_back(eng::MoveTo::create(hop.legSeconds(cafe::run().movementSpeed), p));
     } else {
-        walk.push_back(
-            eng::MoveTo::create(movementSpeed, {odd ? kEntryRightX : kEntryLeftX, kEntryY}));
+        walk.push_back(eng::MoveTo::create(cafe::run().movementSpeed,
+                                           {odd ? kEntryRightX : kEntryLeftX, kEntryY}));
     }
     NodeFn removed = kEntries[i].removed;
     walk.push_back(eng::CallFuncN::create([this, removed](eng::Node* n) { (this->*removed)(n); }));
@@ -608,7 +612,7 @@ void GameplayScene::throwAway(eng::Ref*) {
     if (isPaused()) return;
     sound()->playSfxGarbage_bin();
     hideOrder();
-    multiplier = 1;
+    cafe::run().multiplier = 1;
     updateMultiplier();
 }
 
@@ -677,7 +681,7 @@ void GameplayScene::checkCustomer3Order() { checkOrder(2); }
 void GameplayScene::checkOrder(int i) {
     GameEngine* e = engine();
     if (!(e->trayOrder == e->wantedOrders[i])) {
-        multiplier = 1;
+        cafe::run().multiplier = 1;
         updateMultiplier();
         returnOrderToStartPosition();
         return;
@@ -687,25 +691,26 @@ void GameplayScene::checkOrder(int i) {
     customerSprites[i]->setFrame(characterFrame(placeCharacter[i], "happy"));
     hideOrder();
     // Five serves in a row earn the top multiplier; the sixth keeps it.
-    int applied = multiplier == 6 ? 5 : multiplier;
-    score += patiencePoints[i] * applied;
+    int applied = cafe::run().multiplier == 6 ? 5 : cafe::run().multiplier;
+    cafe::run().score += patiencePoints[i] * applied;
     auto leave = kEntries[i].leave;
     (this->*leave)(true);
     updateScore();
-    if (multiplier <= 5) multiplier += 1;
+    if (cafe::run().multiplier <= 5) cafe::run().multiplier += 1;
     showMultiplier(i + 1);
     updateMultiplier();
 }
 
-void GameplayScene::updateScore() { scoreLabel->setString(formatted("%i", score)); }
+void GameplayScene::updateScore() { scoreLabel->setString(formatted("%i", cafe::run().score)); }
 
 void GameplayScene::updateMultiplier() {
-    multiplierLabel->setString(formatted("%ix", multiplier == 6 ? 5 : multiplier));
+    multiplierLabel->setString(
+        formatted("%ix", cafe::run().multiplier == 6 ? 5 : cafe::run().multiplier));
 }
 
 void GameplayScene::showMultiplier(int place) {
-    if (multiplier < 3) return;
-    eng::Sprite* popup = eng::Sprite::create(formatted("bt_x%i.png", multiplier - 1));
+    if (cafe::run().multiplier < 3) return;
+    eng::Sprite* popup = eng::Sprite::create(formatted("bt_x%i.png", cafe::run().multiplier - 1));
     popup->setScale(2.0f);
     popup->setPosition(popupX(place), kPopupY);
     addChild(popup, 2, kPopupTag);
@@ -723,14 +728,13 @@ void GameplayScene::removeMultiplier(float) {
 
 // --- clock, level end, pause and quit ----------------------------------------
 
-void GameplayScene::updateTimer() { timerLabel->setString(clockText(gameTimer)); }
+void GameplayScene::updateTimer() { timerLabel->setString(clockText(cafe::run().gameTimer)); }
 
 void GameplayScene::timerLoop(float) {
     // Each tick subtracts in double and rounds back to float, so 180 s run out on tick 1800.
-    gameTimer = static_cast<float>(static_cast<double>(gameTimer) - 0.1);
+    cafe::run().gameTimer = static_cast<float>(static_cast<double>(cafe::run().gameTimer) - 0.1);
     updateTimer();
-    timerLabel->setString(clockText(gameTimer));
-    if (gameTimer <= 0) {
+    if (cafe::run().gameTimer <= 0) {
         sound()->stopBgm();
         bannerRemoval();
         engine()->gameOver();
@@ -738,7 +742,7 @@ void GameplayScene::timerLoop(float) {
 }
 
 void GameplayScene::winLoop(float) {
-    if (score >= goalScore) endScene();
+    if (cafe::run().score >= cafe::run().goalScore) endScene();
 }
 
 void GameplayScene::endScene() {

@@ -17,5 +17,5 @@ public:
     void chalkboard_blank(float dt);
 
     // Back button: the main menu.
-    virtual void backToMainMenu(eng::Ref* sender);
+    void backToMainMenu(eng::Ref* sender);
 };

@@ -1,6 +1,7 @@
 #include "cafe/ResultsScreen.h"
 
 #include "cafe/GameEngine.h"
+#include "cafe/RunState.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "sound/SoundManager.h"
@@ -38,10 +39,11 @@ ResultsScreen* ResultsScreen::createScene() { return eng::create<ResultsScreen>(
 bool ResultsScreen::init() {
     if (!eng::Scene::init()) return false;
     SoundManager::sharedSoundManager()->playSfxLevel_Up();
+    cafe::RunState& run = cafe::run();
 
-    bool known = newLevel >= 1 && newLevel <= kLastLevelType;
-    const LevelLook& look = known ? kLooks[newLevel - 1] : kUnknownLook;
-    if (newLevel == kLastLevelType) newLevel = 0;
+    bool known = run.newLevel >= 1 && run.newLevel <= kLastLevelType;
+    const LevelLook& look = known ? kLooks[run.newLevel - 1] : kUnknownLook;
+    if (run.newLevel == kLastLevelType) run.newLevel = 0;
 
     eng::Sprite* background = eng::Sprite::create(look.background);
     fitWidth(background, 1.11f);
@@ -64,21 +66,22 @@ bool ResultsScreen::init() {
     auto shelf = [this](const char* picture, eng::Vec2 pos) {
         fitWidth(addPiece(picture, pos, kEquipmentZ), 0.22f);
     };
-    if (isHard || currentLevel >= 11) {
+    if (run.isHard || run.currentLevel >= 11) {
         shelf("bh_shelf_top.png", {44.9f, 177});
         shelf("bh_shelf_mid.png", {44.11f, 134});
         shelf("bh_shelf_bot.png", {44.11f, 94});
-    } else if (currentLevel >= 5) {
+    } else if (run.currentLevel >= 5) {
         shelf("bh_shelf_top.png", {44.18f, 173});
         shelf("bh_shelf_lemon.png", {44.13f, 108});
-    } else if (currentLevel >= 2) {
+    } else if (run.currentLevel >= 2) {
         shelf("bh_shelf_cupcake.png", {44.11f, 140});
     }
 
     // Bottles: the 0.75 scale sits on the menu, which pivots about its own origin
     // so the bottle stays centred on its spot.
-    auto bottle = [this](const char* picture, eng::Vec2 pos, int z, float scale, int fromLevel) {
-        if (!isHard && currentLevel < fromLevel) return;
+    auto bottle = [this, &run](const char* picture, eng::Vec2 pos, int z, float scale,
+                               int fromLevel) {
+        if (!run.isHard && run.currentLevel < fromLevel) return;
         eng::Node* menu = addPiece(picture, pos, z)->parent();
         menu->setAnchor({0, 0});
         menu->setScale(scale);
@@ -95,12 +98,13 @@ bool ResultsScreen::init() {
     piece("machine_right.png", 0.81f, 0.379f)->setScale(machineScale);
     fitWidth(piece("milkcan.png", 0.7f, 0.19f), 0.09f);
     // The pitchers and the cup stack share one spot; later ones are drawn over earlier ones.
-    if (isHard || currentLevel >= 9) fitWidth(piece("pitcher_green.png", 0.9f, 0.35f), 0.08f);
-    if (isHard || currentLevel >= 7) fitWidth(piece("pitcher_red.png", 0.9f, 0.35f), 0.08f);
+    if (run.isHard || run.currentLevel >= 9)
+        fitWidth(piece("pitcher_green.png", 0.9f, 0.35f), 0.08f);
+    if (run.isHard || run.currentLevel >= 7) fitWidth(piece("pitcher_red.png", 0.9f, 0.35f), 0.08f);
     fitWidth(piece("cups_stack.png", 0.9f, 0.35f), 0.08f);
     fitWidth(piece("rt_trash.png", 0.12f, 0.12f), 0.25f);
 
-    schedule(
+    scheduleOnce(
         "goToNextLevel", [this](float dt) { goToNextLevel(dt); }, kNextLevelDelay);
     return true;
 }
@@ -110,10 +114,7 @@ void ResultsScreen::onExit() {
     eng::Scene::onExit();
 }
 
-void ResultsScreen::goToNextLevel(float) {
-    unschedule("goToNextLevel");
-    GameEngine::sharedEngine()->nextLevel();
-}
+void ResultsScreen::goToNextLevel(float) { GameEngine::sharedEngine()->nextLevel(); }
 
 void ResultsScreen::ph(eng::Ref*) {}
 

@@ -13,11 +13,11 @@ public:
     void onExit() override;
 
     // Opens the high-score board.
-    virtual void goToHighScore(eng::Ref* sender);
+    void goToHighScore(eng::Ref* sender);
     // Opens the how-to-play screen.
-    virtual void goToHowToPlay(eng::Ref* sender);
+    void goToHowToPlay(eng::Ref* sender);
     // Opens the main menu.
-    virtual void backToMainMenu(eng::Ref* sender);
+    void backToMainMenu(eng::Ref* sender);
 
     // Adds the title picture.
     void showbg();

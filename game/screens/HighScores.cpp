@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/Navigation.h"
+#include "cafe/RunState.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
@@ -23,8 +24,7 @@ constexpr float kRankX = 130.0f;
 constexpr float kScoreX = 300.0f;
 constexpr float kRowY[HighScores::kRanks] = {190, 160, 130, 100, 70};
 
-const char* const kScoreKeys[HighScores::kRanks] = {
-    "highScore1Save", "highScore2Save", "highScore3Save", "highScore4Save", "highScore5Save"};
+static_assert(HighScores::kRanks == cafe::keys::kHighScores.size());
 const char* const kRankNames[HighScores::kRanks] = {"1st", "2nd", "3rd", "4th", "5th"};
 
 }  // namespace
@@ -44,7 +44,7 @@ void HighScores::onExit() {
 
 void HighScores::setupScene() {
     int scores[kRanks];
-    for (int i = 0; i < kRanks; ++i) scores[i] = eng::settings().getInt(kScoreKeys[i]);
+    for (int i = 0; i < kRanks; ++i) scores[i] = eng::settings().getInt(cafe::keys::kHighScores[i]);
     eng::log("_highScore1 = %d", scores[0]);
     eng::log("_highScore2 = %d", scores[1]);
     eng::log("_highScore3 = %d", scores[2]);

@@ -17,9 +17,9 @@ public:
     void onExit() override;
 
     // Reads the stored table, logs it and builds the board; scores of 0 or less stay hidden.
-    virtual void setupScene();
+    void setupScene();
     // Back button: clicks, then opens the about screen.
-    virtual void goBackToAbout(eng::Ref* sender);
+    void goBackToAbout(eng::Ref* sender);
 
     // Places on the board.
     static constexpr int kRanks = 5;

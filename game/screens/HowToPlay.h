@@ -18,11 +18,11 @@ public:
     void onExit() override;
 
     // Turns to the following page; does nothing on page 3.
-    virtual void nextPage(eng::Ref* sender);
+    void nextPage(eng::Ref* sender);
     // Turns to the page before; does nothing on page 1.
-    virtual void previousPage(eng::Ref* sender);
+    void previousPage(eng::Ref* sender);
     // Opens the about screen.
-    virtual void goBackToAbout(eng::Ref* sender);
+    void goBackToAbout(eng::Ref* sender);
 
     // The page shown, 1 to 3.
     int currentPage = 1;

@@ -15,11 +15,8 @@ bool SoundTimerObject::init() {
 void SoundTimerObject::scheduleRestart() {
     eng::Scheduler& scheduler = eng::Stage::instance().scheduler();
     if (scheduler.isScheduled(this, kRestartKey)) return;
-    scheduler.schedule(
+    scheduler.scheduleOnce(
         this, kRestartKey, [this](float dt) { onEnterForeground(dt); }, RESTART_DELAY);
 }
 
-void SoundTimerObject::onEnterForeground(float) {
-    eng::Stage::instance().scheduler().unschedule(this, kRestartKey);
-    SoundManager::sharedSoundManager()->resumeBGM();
-}
+void SoundTimerObject::onEnterForeground(float) { SoundManager::sharedSoundManager()->resumeBGM(); }

@@ -12,6 +12,6 @@ public:
     bool init();
     // Requests a restart RESTART_DELAY s from now on the global scheduler; a pending one is kept.
     void scheduleRestart();
-    // Fires once per request: drops its own timer, then restarts the last music from its start.
+    // Fires once per request: restarts the last music from its start.
     void onEnterForeground(float dt);
 };

@@ -1,5 +1,7 @@
 #include "ui/ChalkboardFrame.h"
 
+#include <utility>
+
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -22,13 +24,7 @@ eng::Sprite* chalkboardShowTitle(eng::Scene* scene) {
 }
 
 void chalkboardSchedule(eng::Scene* scene, std::function<void(float)> chalkboardBlank) {
-    scene->schedule(
-        "chalkboard_blank",
-        [scene, chalkboardBlank](float dt) {
-            scene->unschedule("chalkboard_blank");
-            chalkboardBlank(dt);
-        },
-        kChalkboardDelay);
+    scene->scheduleOnce("chalkboard_blank", std::move(chalkboardBlank), kChalkboardDelay);
 }
 
 eng::Sprite* chalkboardAddBoard(eng::Scene* scene, int z) {

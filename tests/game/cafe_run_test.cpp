@@ -6,6 +6,7 @@
 
 #include "cafe/GameEngine.h"
 #include "cafe/GameplayScene.h"
+#include "cafe/RunState.h"
 #include "support/StageFixture.h"
 #include "support/TraceTools.h"
 
@@ -154,7 +155,7 @@ protected:
     void winALevel() {
         GameEngine::sharedEngine()->start();
         runFrames(1);
-        score = goalScore;
+        cafe::run().score = cafe::run().goalScore;
         wait(0.2);
         ASSERT_EQ(testsupport::sceneNames(events()).back(), "ResultsScreen");
     }

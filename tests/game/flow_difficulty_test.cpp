@@ -12,6 +12,7 @@
 #include "cafe/EraseSaveScreen.h"
 #include "cafe/GameEngine.h"
 #include "cafe/NoSaveScreen.h"
+#include "cafe/RunState.h"
 #include "flow_helpers.h"
 #include "support/StageFixture.h"
 
@@ -68,12 +69,10 @@ struct DecisionCase {
     bool savedHard;
     const char* button;
     const char* scene;
-    bool isHard;
-    bool isTapped;
-    // For a started or continued run: the run's level, goal and hard flag.
+    bool isHard;  // the difficulty the erase prompt or the run is left with
+    // For a started or continued run: the run's level and goal.
     int level;
     int goal;
-    bool hardRun;
 };
 
 void PrintTo(const DecisionCase& c, std::ostream* os) { *os << c.name; }
@@ -85,68 +84,71 @@ TEST_P(DifficultyDecision, ButtonLeadsWhereTheSavedLevelSays) {
     const DecisionCase& c = GetParam();
     if (c.savedLevel > 0) seedRun(c.savedLevel, c.savedHard);
     show(DifficultySelect::createScene());
-    EXPECT_EQ(lvl, c.savedLevel);
     clearTrace();
 
     tapNode(c.button);
 
     EXPECT_EQ(clicks(), 1);
     EXPECT_EQ(runningSceneName(), c.scene);
-    EXPECT_EQ(isHard, c.isHard);
-    EXPECT_EQ(isTapped, c.isTapped);
+    EXPECT_EQ(cafe::run().isHard, c.isHard);
     if (std::string(c.scene) == "GameplayScene") {
-        EXPECT_EQ(currentLevel, c.level);
-        EXPECT_EQ(goalScore, c.goal);
-        EXPECT_EQ(GameEngine::sharedEngine()->hardRun, c.hardRun);
+        EXPECT_EQ(cafe::run().currentLevel, c.level);
+        EXPECT_EQ(cafe::run().goalScore, c.goal);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DifficultyDecision,
-    ::testing::Values(DecisionCase{"NothingSavedNormal", 0, false, kNormal, "GameplayScene", false,
-                                   true, 1, 30, false},
-                      DecisionCase{"NothingSavedHard", 0, false, kHard, "GameplayScene", true, true,
-                                   1, 250, true},
-                      DecisionCase{"NothingSavedContinue", 0, false, kContinue, "NoSaveScreen",
-                                   false, false, 0, 0, false},
-                      DecisionCase{"SavedNormalAsks", 2, false, kNormal, "EraseSaveScreen", false,
-                                   true, 0, 0, false},
-                      DecisionCase{"SavedHardAsks", 2, false, kHard, "EraseSaveScreen", true, false,
-                                   0, 0, false},
-                      DecisionCase{"SavedNormalRunContinues", 2, false, kContinue, "GameplayScene",
-                                   false, true, 2, 777, false},
-                      DecisionCase{"SavedHardRunContinues", 4, true, kContinue, "GameplayScene",
-                                   true, true, 4, 777, true},
-                      DecisionCase{"LevelOneNormalNoPrompt", 1, false, kNormal, "GameplayScene",
-                                   false, true, 1, 30, false},
-                      DecisionCase{"LevelOneHardNoPrompt", 1, false, kHard, "GameplayScene", true,
-                                   true, 1, 250, true},
-                      DecisionCase{"LevelOneContinueResumes", 1, false, kContinue, "GameplayScene",
-                                   false, true, 1, 777, false}),
+    ::testing::Values(
+        DecisionCase{"NothingSavedNormal", 0, false, kNormal, "GameplayScene", false, 1, 30},
+        DecisionCase{"NothingSavedHard", 0, false, kHard, "GameplayScene", true, 1, 250},
+        DecisionCase{"NothingSavedContinue", 0, false, kContinue, "NoSaveScreen", false, 0, 0},
+        DecisionCase{"SavedNormalAsks", 2, false, kNormal, "EraseSaveScreen", false, 0, 0},
+        DecisionCase{"SavedHardAsks", 2, false, kHard, "EraseSaveScreen", true, 0, 0},
+        DecisionCase{"SavedNormalRunContinues", 2, false, kContinue, "GameplayScene", false, 2,
+                     777},
+        DecisionCase{"SavedHardRunContinues", 4, true, kContinue, "GameplayScene", true, 4, 777},
+        DecisionCase{"LevelOneNormalNoPrompt", 1, false, kNormal, "GameplayScene", false, 1, 30},
+        DecisionCase{"LevelOneHardNoPrompt", 1, false, kHard, "GameplayScene", true, 1, 250},
+        DecisionCase{"LevelOneContinueResumes", 1, false, kContinue, "GameplayScene", false, 1,
+                     777}),
     [](const ::testing::TestParamInfo<DecisionCase>& info) { return info.param.name; });
 
-TEST_F(DifficultyFlow, SecondTapOnAStartButtonStartsNothing) {
+// Two taps that land before the screen is replaced: once a run has started the
+// second starts nothing, while a tap that only asks or says there is no save
+// leaves the other buttons working.
+TEST_F(DifficultyFlow, OnlyAStartedRunClosesTheScreenToFurtherTaps) {
+    using Press = void (DifficultySelect::*)(eng::Ref*);
+    const Press normal = &DifficultySelect::startNormalGame,
+                hard = &DifficultySelect::startHardGame, cont = &DifficultySelect::continueGame;
     struct Case {
         const char* name;
-        std::function<void(DifficultySelect*)> press;
-        int goal;
+        int savedLevel;  // 0: nothing saved
+        Press first, second;
+        int goal;   // of the run left running: 30 normal, 250 hard, 777 the saved one
+        int score;  // 12 (set between the taps) when the second tap started nothing
     };
     const Case cases[] = {
-        {"normal", [](DifficultySelect* s) { s->startNormalGame(nullptr); }, 30},
-        {"hard", [](DifficultySelect* s) { s->startHardGame(nullptr); }, 250},
+        {"normal twice", 0, normal, normal, 30, 12},
+        {"hard twice", 0, hard, hard, 250, 12},
+        {"normal, then hard", 0, normal, hard, 30, 12},
+        {"continue twice", 3, cont, cont, 777, 12},
+        {"hard with a save asks, continue still works", 3, hard, cont, 777, 500},
+        {"continue with no save, normal still works", 0, cont, normal, 30, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        store->setInt("levelSave", 0);
+        if (c.savedLevel > 0) seedRun(c.savedLevel, false);
         DifficultySelect* screen = DifficultySelect::createScene();
         show(screen);
         clearTrace();
-        // Both taps land before the new level replaces the screen.
-        c.press(screen);
-        score = 12;
-        c.press(screen);
+        (screen->*c.first)(nullptr);
+        cafe::run().score = 12;
+        (screen->*c.second)(nullptr);
         runFrames(1);
-        EXPECT_EQ(score, 12) << "the second tap restarted the run";
-        EXPECT_EQ(goalScore, c.goal);
+        EXPECT_EQ(cafe::run().goalScore, c.goal);
+        EXPECT_EQ(cafe::run().score, c.score);
         EXPECT_EQ(clicks(), 2);
         EXPECT_EQ(runningSceneName(), "GameplayScene");
     }
@@ -187,9 +189,9 @@ TEST_P(EraseYes, StoresAFreshRunOfTheChosenDifficultyThenStartsIt) {
     EXPECT_EQ(disk->getBool("difficultySave"), hard);
 
     EXPECT_EQ(runningSceneName(), "GameplayScene");
-    EXPECT_EQ(currentLevel, 1);
-    EXPECT_EQ(goalScore, hard ? 250 : 30);
-    EXPECT_EQ(GameEngine::sharedEngine()->hardRun, hard);
+    EXPECT_EQ(cafe::run().currentLevel, 1);
+    EXPECT_EQ(cafe::run().goalScore, hard ? 250 : 30);
+    EXPECT_EQ(cafe::run().isHard, hard);
 }
 
 INSTANTIATE_TEST_SUITE_P(Difficulty, EraseYes, ::testing::Values(false, true),
@@ -210,11 +212,10 @@ TEST_F(DifficultyFlow, EraseNoContinuesTheSavedRunWithItsOwnDifficulty) {
     EXPECT_EQ(clicks(), 1);
     EXPECT_TRUE(flowtest::storeEvents(events()).empty());
     EXPECT_EQ(runningSceneName(), "GameplayScene");
-    EXPECT_TRUE(isHard);
-    EXPECT_TRUE(GameEngine::sharedEngine()->hardRun);
-    EXPECT_EQ(currentLevel, 3);
-    EXPECT_EQ(goalScore, 777);
-    EXPECT_EQ(score, 500);
+    EXPECT_TRUE(cafe::run().isHard);
+    EXPECT_EQ(cafe::run().currentLevel, 3);
+    EXPECT_EQ(cafe::run().goalScore, 777);
+    EXPECT_EQ(cafe::run().score, 500);
 }
 
 TEST_F(DifficultyFlow, BackButtonsOpenTheMainMenu) {

@@ -7,6 +7,7 @@
 
 #include "cafe/DifficultySelect.h"
 #include "cafe/GameEngine.h"
+#include "cafe/RunState.h"
 #include "flow_helpers.h"
 #include "support/StageFixture.h"
 
@@ -49,9 +50,9 @@ TEST_F(QuitFlow, QuittingLevelTwoAndContinuingReplaysItFromItsStart) {
     store->flush();
 
     continueFromDifficultyScreen();
-    EXPECT_EQ(currentLevel, 2);
+    EXPECT_EQ(cafe::run().currentLevel, 2);
     wait(10);
-    score = 75;  // points of this level that the quit must not keep
+    cafe::run().score = 75;  // points of this level that the quit must not keep
     clearTrace();
 
     JsonValue level = tree();
@@ -68,12 +69,12 @@ TEST_F(QuitFlow, QuittingLevelTwoAndContinuingReplaysItFromItsStart) {
     EXPECT_TRUE(flowtest::storeEvents(events()).empty()) << "the quit wrote to the store";
 
     continueFromDifficultyScreen();
-    EXPECT_EQ(currentLevel, 2);
-    EXPECT_EQ(newLevel, 2);
-    EXPECT_EQ(score, 30);
-    EXPECT_EQ(goalScore, 90);
-    EXPECT_FLOAT_EQ(timeLeft, 180.0f);
-    EXPECT_GT(gameTimer, 179.0f);  // a frame or two of the new clock may have run
+    EXPECT_EQ(cafe::run().currentLevel, 2);
+    EXPECT_EQ(cafe::run().newLevel, 2);
+    EXPECT_EQ(cafe::run().score, 30);
+    EXPECT_EQ(cafe::run().goalScore, 90);
+    EXPECT_FLOAT_EQ(cafe::run().timeLeft, 180.0f);
+    EXPECT_GT(cafe::run().gameTimer, 179.0f);  // a frame or two of the new clock may have run
 }
 
 }  // namespace

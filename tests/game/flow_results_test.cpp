@@ -9,6 +9,7 @@
 
 #include "cafe/GameEngine.h"
 #include "cafe/ResultsScreen.h"
+#include "cafe/RunState.h"
 #include "flow_helpers.h"
 #include "support/StageFixture.h"
 
@@ -31,14 +32,14 @@ class ResultsFlow : public testsupport::StageFixture {
 protected:
     // Builds the results screen for a finished level and runs its first frame.
     void finish(int type, int level, bool hard) {
-        newLevel = type;
-        currentLevel = level;
-        isHard = hard;
-        GameEngine::sharedEngine()->hardRun = hard;
-        goalIncrease = 40;
-        goalScore = 30;
-        score = 30;
-        timeLeft = 180;
+        cafe::RunState& r = cafe::run();
+        r.newLevel = type;
+        r.currentLevel = level;
+        r.isHard = hard;
+        r.goalIncrease = 40;
+        r.goalScore = 30;
+        r.score = 30;
+        r.timeLeft = 180;
         run(ResultsScreen::createScene());
     }
 };
@@ -111,11 +112,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ResultsFlow, TypeEightStartsTheCycleAgain) {
     finish(8, 8, false);
-    EXPECT_EQ(newLevel, 0);
+    EXPECT_EQ(cafe::run().newLevel, 0);
     wait(5.0);
     EXPECT_EQ(runningSceneName(), "GameplayScene");
-    EXPECT_EQ(newLevel, 1);
-    EXPECT_EQ(currentLevel, 9);
+    EXPECT_EQ(cafe::run().newLevel, 1);
+    EXPECT_EQ(cafe::run().currentLevel, 9);
 }
 
 TEST_F(ResultsFlow, PiecesSitWhereAndAsLargeAsTheShopHasThem) {
@@ -185,11 +186,11 @@ TEST_F(ResultsFlow, TapsDoNothingAndTheNextLevelOpensAfterFiveSeconds) {
     EXPECT_TRUE(lines().empty()) << lines().front();
     wait(4.8);  // the taps took 0.1 s
     EXPECT_EQ(runningSceneName(), "ResultsScreen");
-    EXPECT_EQ(currentLevel, 4);
+    EXPECT_EQ(cafe::run().currentLevel, 4);
     wait(0.2);
     EXPECT_EQ(runningSceneName(), "GameplayScene");
-    EXPECT_EQ(currentLevel, 5);
-    EXPECT_EQ(newLevel, 3);
+    EXPECT_EQ(cafe::run().currentLevel, 5);
+    EXPECT_EQ(cafe::run().newLevel, 3);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cafe/GameEngine.h"
+#include "cafe/RunState.h"
 #include "flow_helpers.h"
 #include "support/StageFixture.h"
 
@@ -35,11 +36,11 @@ TEST_F(SaveFlow, ARunAddsEachOfItsLevelScoresToTheTableOnce) {
         GameEngine* engine = GameEngine::sharedEngine();
         engine->start();
         for (int s : c.levelScores) {
-            score = s;
+            cafe::run().score = s;
             engine->nextLevel();
         }
-        EXPECT_EQ(currentLevel, 4);
-        score = c.finalScore;
+        EXPECT_EQ(cafe::run().currentLevel, 4);
+        cafe::run().score = c.finalScore;
         engine->gameOver();
 
         auto disk = flowtest::reopenStore(dataDir.path());
@@ -49,7 +50,7 @@ TEST_F(SaveFlow, ARunAddsEachOfItsLevelScoresToTheTableOnce) {
 
 TEST_F(SaveFlow, WinningALevelStoresTheNextLevelThenTheTableAndFlushesOnce) {
     GameEngine::sharedEngine()->start();
-    score = 35;
+    cafe::run().score = 35;
     clearTrace();
     GameEngine::sharedEngine()->nextLevel();
     EXPECT_EQ(flowtest::storeEvents(events()),
@@ -61,7 +62,7 @@ TEST_F(SaveFlow, WinningALevelStoresTheNextLevelThenTheTableAndFlushesOnce) {
                   "int highScore5Save 0", "flush"}));
 
     clearTrace();
-    score = 50;
+    cafe::run().score = 50;
     GameEngine::sharedEngine()->gameOver();
     EXPECT_EQ(flowtest::storeEvents(events()),
               (std::vector<std::string>{"int highScore1Save 50", "int highScore2Save 35",

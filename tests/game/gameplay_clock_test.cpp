@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cafe/GameEngine.h"
+#include "cafe/RunState.h"
 #include "engine/Label.h"
 #include "gameplay_fixture.h"
 
@@ -51,7 +52,7 @@ protected:
 };
 
 TEST_F(GameplayClockTest, BuildShowsTheBannerLogsAndStartsTheMusic) {
-    isHard = true;
+    cafe::run().isHard = true;
     startLevel({.hard = true});
     std::vector<std::string> seen;
     for (const JsonValue& e : events()) {
@@ -83,7 +84,7 @@ TEST_F(GameplayClockTest, ClockRunsOutAfter180SecondsAndLosesTheRun) {
 TEST_F(GameplayClockTest, GoalOnTheLastTickIsAWin) {
     startClock({.goal = 40});
     runToTick(1799);
-    score = 40;
+    cafe::run().score = 40;
     int won = GameEngine::GAME_LEVEL_UP;
     clearTrace();
     runToTick(1800);
@@ -100,7 +101,7 @@ TEST_F(GameplayClockTest, WinningStopsEveryTimerButLetsWalksFinish) {
     arrive(1, {0, 1, 0, 0, 0, 0});  // cake none, milk none, no syrup
     scripted.push({1, 0, 0, 0, 0, 0});
     scene->addCustomer2();
-    score = 40;
+    cafe::run().score = 40;
     runToNextTick();
     EXPECT_EQ(sceneName(), "GameplayScene");
     for (const char* key : {"sceneLoop", "winLoop", "timerLoop", "hideCus1Order", "showCus1Order"})
@@ -167,7 +168,7 @@ TEST_F(GameplayClockTest, SaveAndQuitTearsTheLevelDownAndOpensTheMenu) {
     ASSERT_TRUE(stage().isPaused());
     clearTrace();
     tapShown("SAVE & QUIT");  // resumes: that frame would have ticked
-    EXPECT_EQ(gameTimer, 180.0f) << "the clock ran on after the level was torn down";
+    EXPECT_EQ(cafe::run().gameTimer, 180.0f) << "the clock ran on after the level was torn down";
     EXPECT_FALSE(stage().isPaused());
     EXPECT_TRUE(scene->children().empty());
     runFrames(1);

@@ -6,6 +6,7 @@
 
 #include "cafe/GameEngine.h"
 #include "cafe/GameplayScene.h"
+#include "cafe/RunState.h"
 #include "engine/ClassName.h"
 #include "engine/Sprite.h"
 #include "platform/headless/Runner.h"
@@ -34,15 +35,16 @@ protected:
     // Builds the level and runs its first frame.
     void startLevel(const Level& level) {
         GameEngine::sharedEngine()->setupEngine();
-        newLevel = level.type;
-        currentLevel = level.number;
-        isHard = level.hard;
-        score = 0;
-        goalScore = level.goal;
-        timeLeft = 180.0f;
-        spawnRate = level.spawnRate;
-        patience = level.patience;
-        movementSpeed = level.movement;
+        cafe::RunState& r = cafe::run();
+        r.newLevel = level.type;
+        r.currentLevel = level.number;
+        r.isHard = level.hard;
+        r.score = 0;
+        r.goalScore = level.goal;
+        r.timeLeft = 180.0f;
+        r.spawnRate = level.spawnRate;
+        r.patience = level.patience;
+        r.movementSpeed = level.movement;
         useScriptedRandom();
         scene = GameplayScene::createScene();
         run(scene);
@@ -53,7 +55,7 @@ protected:
     void arrive(int place, std::initializer_list<int> draws) {
         scripted.push(draws);
         spawn(place);
-        wait(movementSpeed);
+        wait(cafe::run().movementSpeed);
         ASSERT_TRUE(scene->placeReady[place - 1]) << "place " << place << " has not ordered";
     }
 

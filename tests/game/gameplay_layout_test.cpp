@@ -69,14 +69,14 @@ TEST_F(GameplayLayoutTest, ShopPictureByLevelType) {
 }
 
 TEST_F(GameplayLayoutTest, StripStartsAtFullClockAndSingleMultiplier) {
-    multiplier = 6;  // left over from a previous level
+    cafe::run().multiplier = 6;  // left over from a previous level
     startLevel({.number = 4, .goal = 270});
     EXPECT_EQ(scene->timerLabel->string(), "180.0");
     EXPECT_EQ(scene->multiplierLabel->string(), "1x");
     EXPECT_EQ(scene->goalLabel->string(), "270");
     EXPECT_EQ(scene->levelLabel->string(), "4");
     EXPECT_EQ(scene->scoreLabel->string(), "0");
-    EXPECT_EQ(gameTimer, 180.0f);
+    EXPECT_EQ(cafe::run().gameTimer, 180.0f);
 }
 
 TEST_F(GameplayLayoutTest, PauseButtonSitsOnTheMiddleOfTheTopEdge) {

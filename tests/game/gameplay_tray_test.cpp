@@ -125,12 +125,12 @@ TEST_F(GameplayTrayTest, SixCorrectServesInARow) {
         EXPECT_EQ(scene->multiplierLabel->string(), s.labelBefore);
         scene->addCupToOrder(nullptr);
         scene->addOneDropToOrder(nullptr);
-        int before = score;
+        int before = cafe::run().score;
         clearTrace();
         scripted.push({0});  // the hop goes left
         dropOn(place);
-        EXPECT_EQ(score - before, s.gained) << "serve " << n;
-        EXPECT_EQ(scene->scoreLabel->string(), std::to_string(score));
+        EXPECT_EQ(cafe::run().score - before, s.gained) << "serve " << n;
+        EXPECT_EQ(scene->scoreLabel->string(), std::to_string(cafe::run().score));
         EXPECT_EQ(effects(), (std::vector<std::string>{"swoosh.mp3", s.voice}));
         EXPECT_EQ(scene->customerSprites[place - 1]->imageName(),
                   std::string("rt_") + s.name + "_happy.png");
@@ -149,15 +149,15 @@ TEST_F(GameplayTrayTest, SixCorrectServesInARow) {
         wait(1);
         EXPECT_EQ(scene->getChildByTag(20), nullptr) << "popup still up after 1 s";
     }
-    EXPECT_EQ(score, 200);
+    EXPECT_EQ(cafe::run().score, 200);
     EXPECT_EQ(scene->multiplierLabel->string(), "5x");
-    EXPECT_EQ(multiplier, 6);
+    EXPECT_EQ(cafe::run().multiplier, 6);
 }
 
 // Two serves within a second: both popups go a second after the later one.
 TEST_F(GameplayTrayTest, QuickServesLeaveNoPopupBehind) {
     startLevel({});
-    multiplier = 3;
+    cafe::run().multiplier = 3;
     arrive(1, {0, 1, 0, 0});
     arrive(2, {1, 1, 0, 0});
     for (int place : {1, 2}) {
@@ -174,7 +174,7 @@ TEST_F(GameplayTrayTest, QuickServesLeaveNoPopupBehind) {
 
 TEST_F(GameplayTrayTest, WrongTrayIsRefusedAndResetsTheMultiplier) {
     startLevel({});
-    multiplier = 4;
+    cafe::run().multiplier = 4;
     arrive(1, {0, 1, 0, 0});  // one shot, no milk
     scene->addCupToOrder(nullptr);
     scene->addOneDropToOrder(nullptr);
@@ -185,7 +185,7 @@ TEST_F(GameplayTrayTest, WrongTrayIsRefusedAndResetsTheMultiplier) {
     EXPECT_EQ(scene->trayCup->position(), eng::Vec2(283, 117));
     EXPECT_EQ(scene->trayCake->position(), eng::Vec2(208, 97));
     up(130, 210);
-    EXPECT_EQ(score, 0);
+    EXPECT_EQ(cafe::run().score, 0);
     EXPECT_EQ(scene->multiplierLabel->string(), "1x");
     EXPECT_EQ(effects(), std::vector<std::string>{"swoosh.mp3"});
     EXPECT_EQ(tray(), (OrderRecord{1, 2, 5, 0, 0, 0}));
@@ -208,7 +208,7 @@ TEST_F(GameplayTrayTest, DropOnAWalkingCustomerReturnsTheTray) {
     EXPECT_TRUE(scene->trayDrink->isVisible());
     EXPECT_EQ(scene->trayCup->position(), eng::Vec2(281, 115));
     EXPECT_EQ(scene->trayDrink->position(), eng::Vec2(281, 115));
-    EXPECT_EQ(score, 0);
+    EXPECT_EQ(cafe::run().score, 0);
 }
 
 TEST_F(GameplayTrayTest, DragStartsOnlyOnTheCupAndFollowsOnlyOverIt) {
@@ -233,12 +233,12 @@ TEST_F(GameplayTrayTest, DragStartsOnlyOnTheCupAndFollowsOnlyOverIt) {
 TEST_F(GameplayTrayTest, TrashEmptiesTheTrayAndResetsTheMultiplier) {
     startLevel({});
     for (bool withCup : {true, false}) {
-        multiplier = 4;
+        cafe::run().multiplier = 4;
         if (withCup) scene->addCupToOrder(nullptr);
         clearTrace();
         scene->throwAway(nullptr);
         EXPECT_EQ(effects(), std::vector<std::string>{"Garbage_bin.mp3"});
-        EXPECT_EQ(multiplier, 1);
+        EXPECT_EQ(cafe::run().multiplier, 1);
         EXPECT_EQ(scene->multiplierLabel->string(), "1x");
         EXPECT_EQ(tray(), OrderRecord{});
         EXPECT_FALSE(scene->trayCup->isVisible());

@@ -1,10 +1,22 @@
-// A cafe run's level parameters, the high-score merge and continuing a saved
-// run, driven through GameEngine.
+// A cafe run's level parameters, saving and loading it, the high-score merge
+// and continuing a saved run through GameEngine.
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 #include "app/BrewhavenApp.h"
 #include "cafe/GameEngine.h"
+#include "cafe/RunState.h"
 #include "support/StageFixture.h"
+
+namespace cafe {
+void PrintTo(const RunState& r, std::ostream* os) {
+    *os << "level " << r.currentLevel << " type " << r.newLevel << " score " << r.score << " goal "
+        << r.goalScore << " +" << r.goalIncrease << " spawn " << r.spawnRate << " patience "
+        << r.patience << " movement " << r.movementSpeed << " clock " << r.timeLeft
+        << (r.isHard ? " hard" : " normal");
+}
+}  // namespace cafe
 
 namespace {
 
@@ -29,47 +41,56 @@ const Level kNormalRun[] = {
     {17, 3390, 360, 1.5999996662139893f, 5.400001525878906f, 2.000000476837158f},
 };
 
-TEST_F(ProgressionTest, NormalRunFollowsTheLevelTable) {
-    GameEngine* engine = GameEngine::sharedEngine();
-    engine->start();
-    runFrames(1);
-    int at = 1;
+TEST(CafeRunState, NormalRunFollowsTheLevelTable) {
+    cafe::RunState r;
+    r.newRun(false);
     for (const Level& want : kNormalRun) {
-        while (at < want.level) {
-            if (newLevel == 8) newLevel = 0;  // what the results screen does after type 8
-            engine->nextLevel();
-            runFrames(1);
-            ++at;
+        while (r.currentLevel < want.level) {
+            if (r.newLevel == 8) r.newLevel = 0;  // what the results screen does after type 8
+            r.levelUp();
         }
         SCOPED_TRACE("level " + std::to_string(want.level));
-        EXPECT_EQ(currentLevel, want.level);
-        EXPECT_EQ(goalScore, want.goal);
-        EXPECT_EQ(goalIncrease, want.increase);
-        EXPECT_EQ(spawnRate, want.spawn);
-        EXPECT_EQ(patience, want.patience);
-        EXPECT_EQ(movementSpeed, want.movement);
-        EXPECT_EQ(timeLeft, 180.0f);
-        EXPECT_EQ(newLevel, (want.level - 1) % 8 + 1);
+        EXPECT_EQ(r.goalScore, want.goal);
+        EXPECT_EQ(r.goalIncrease, want.increase);
+        EXPECT_EQ(r.spawnRate, want.spawn);
+        EXPECT_EQ(r.patience, want.patience);
+        EXPECT_EQ(r.movementSpeed, want.movement);
+        EXPECT_EQ(r.timeLeft, 180.0f);
+        EXPECT_EQ(r.newLevel, (want.level - 1) % 8 + 1);
+        EXPECT_FALSE(r.isHard);
     }
     EXPECT_LT(static_cast<double>(kNormalRun[4].spawn), 1.6);  // "just below" stops the decrease
 }
 
-TEST_F(ProgressionTest, HardRunOnlyRaisesItsGoal) {
-    GameEngine* engine = GameEngine::sharedEngine();
-    engine->startHard();
-    runFrames(1);
-    EXPECT_TRUE(engine->hardRun);
+TEST(CafeRunState, HardRunOnlyRaisesItsGoal) {
+    cafe::RunState r;
+    r.newRun(true);
+    EXPECT_TRUE(r.isHard);
     const int goals[] = {250, 770, 1310, 1870};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(goalScore, goals[i]) << "level " << i + 1;
-        EXPECT_EQ(spawnRate, 1.4f);
-        EXPECT_EQ(patience, 1.9f);
-        EXPECT_EQ(movementSpeed, 2.0f);
-        engine->nextLevel();
-        runFrames(1);
+        EXPECT_EQ(r.goalScore, goals[i]) << "level " << i + 1;
+        EXPECT_EQ(r.spawnRate, 1.4f);
+        EXPECT_EQ(r.patience, 1.9f);
+        EXPECT_EQ(r.movementSpeed, 2.0f);
+        r.levelUp();
     }
-    for (int i = 0; i < 30; ++i) engine->nextLevel();
-    EXPECT_EQ(goalIncrease, 1000);
+    for (int i = 0; i < 30; ++i) r.levelUp();
+    EXPECT_EQ(r.goalIncrease, 1000);
+}
+
+// Every value a save writes comes back from a load under the same key and type.
+TEST_F(ProgressionTest, SavedRunLoadsBackAsItWas) {
+    for (bool hard : {false, true}) {
+        cafe::RunState saved;
+        saved.newRun(hard);
+        for (int i = 0; i < 9; ++i) saved.levelUp();
+        saved.score = 4321;
+        saved.save(eng::settings());
+        cafe::RunState loaded;
+        loaded.timeLeft = 12;
+        loaded.load(eng::settings());
+        EXPECT_EQ(loaded, saved) << (hard ? "hard" : "normal");
+    }
 }
 
 TEST_F(ProgressionTest, HighScoreMergeKeepsDistinctScoresInOrder) {
@@ -85,7 +106,7 @@ TEST_F(ProgressionTest, HighScoreMergeKeepsDistinctScoresInOrder) {
                           Case{{90, 40, 0, 0, 0}, 10, {90, 40, 10, 0, 0}}}) {
         GameEngine* engine = GameEngine::sharedEngine();
         for (int i = 0; i < 5; ++i) engine->highScoreTable[i] = c.stored[i];
-        score = c.runScore;
+        cafe::run().score = c.runScore;
         clearTrace();
         engine->GE_checkForHighScore();
         const char* keys[] = {"highScore1Save", "highScore2Save", "highScore3Save",
@@ -109,21 +130,22 @@ TEST_F(ProgressionTest, ContinuedLoadsTheNineKeysAndGivesAFullClock) {
     store.setFloat("patienceSave", 5.7f);
     store.setFloat("movementSave", 2.4f);
     store.setBool("difficultySave", true);
-    timeLeft = 12;
+    const cafe::RunState& r = cafe::run();
+    cafe::run().timeLeft = 12;
     clearTrace();
     GameEngine::sharedEngine()->continued();
     runFrames(1);
-    EXPECT_EQ(newLevel, 5);
-    EXPECT_EQ(currentLevel, 13);
-    EXPECT_EQ(score, 2222);
-    EXPECT_EQ(goalScore, 2370);
-    EXPECT_EQ(goalIncrease, 300);
-    EXPECT_EQ(spawnRate, 1.6f);
-    EXPECT_EQ(patience, 5.7f);
-    EXPECT_EQ(movementSpeed, 2.4f);
-    EXPECT_TRUE(GameEngine::sharedEngine()->hardRun);
-    EXPECT_EQ(timeLeft, 180.0f);
-    EXPECT_EQ(gameTimer, 180.0f);
+    EXPECT_EQ(r.newLevel, 5);
+    EXPECT_EQ(r.currentLevel, 13);
+    EXPECT_EQ(r.score, 2222);
+    EXPECT_EQ(r.goalScore, 2370);
+    EXPECT_EQ(r.goalIncrease, 300);
+    EXPECT_EQ(r.spawnRate, 1.6f);
+    EXPECT_EQ(r.patience, 5.7f);
+    EXPECT_EQ(r.movementSpeed, 2.4f);
+    EXPECT_TRUE(r.isHard);
+    EXPECT_EQ(r.timeLeft, 180.0f);
+    EXPECT_EQ(r.gameTimer, 180.0f);
     std::vector<std::string> logs, scenes;
     for (const auto& e : events()) {
         if (e["ev"].str == "log") logs.push_back(e["text"].str);
