@@ -8,7 +8,7 @@
 #include "engine/Files.h"
 #include "engine/Renderer.h"
 #include "engine/Stage.h"
-#include "platform/headless/DemoScene.h"
+#include "support/DemoScene.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ void play180s(benchmark::State& state, bool draw) {
         auto view = std::make_unique<eng::View>("bench", 960, 640);
         view->setDesignResolution(480, 320, eng::ResolutionPolicy::NoBorder);
         stage.setView(std::move(view));
-        headless::DemoScene* scene = headless::DemoScene::create(60, 10);
+        testsupport::DemoScene* scene = testsupport::DemoScene::create(60, 10);
         stage.runWithScene(scene);
         state.ResumeTiming();
         for (int frame = 0; frame < 180 * 60; ++frame)

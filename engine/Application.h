@@ -4,18 +4,9 @@
 
 namespace eng {
 
-// Colour, depth and stencil bits and samples asked of new drawing surfaces.
-struct ContextAttributes {
-    int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8, samples = 0;
-};
-void setDefaultContextAttributes(const ContextAttributes& attributes);
-const ContextAttributes& defaultContextAttributes();
-
 class Application {
 public:
     virtual ~Application() = default;
-    // Before the drawing surface is created.
-    virtual void initContextAttributes() {}
     // Once, when the app has launched; returns true to go on.
     virtual bool didFinishLaunching() = 0;
     // The app went to the background / came back.

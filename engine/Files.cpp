@@ -5,14 +5,17 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/Stage.h"
-
 namespace eng {
 namespace {
 
 std::string& root() {
     static std::string r = "assets";
     return r;
+}
+
+std::string& tier() {
+    static std::string t = "small";
+    return t;
 }
 
 bool isFile(const std::string& path) {
@@ -30,6 +33,9 @@ bool isDir(const std::string& path) {
 void setAssetRoot(const std::string& dir) { root() = dir; }
 const std::string& assetRoot() { return root(); }
 
+void setAssetTier(const std::string& t) { tier() = t; }
+const std::string& assetTier() { return tier(); }
+
 const char* tierForScale(float s) {
     if (s > 3.0f) return "large";
     if (s > 1.5f) return "medium";
@@ -40,8 +46,7 @@ std::string assetPath(const std::string& name) {
     if (name.empty() || name[0] == '/' || name.find("..") != std::string::npos ||
         name.find('\\') != std::string::npos)
         return "";
-    std::string tiered =
-        root() + "/" + tierForScale(Stage::instance().contentScaleFactor()) + "/" + name;
+    std::string tiered = root() + "/" + tier() + "/" + name;
     if (isFile(tiered)) return tiered;
     std::string plain = root() + "/" + name;
     return isFile(plain) ? plain : "";
@@ -61,8 +66,7 @@ bool readFile(const std::string& path, std::string& out) {
 std::string findAssetRoot(const std::string& exePath, const std::string& fallback) {
     std::string dir = exePath.substr(0, exePath.find_last_of('/') + 1);
     if (dir.empty()) dir = "./";
-    for (const std::string& candidate : {dir + "assets", dir + "../assets"})
-        if (isDir(candidate + "/small")) return candidate;
+    if (isDir(dir + "assets/small")) return dir + "assets";
     if (!fallback.empty() && isDir(fallback)) return fallback;
     return "";
 }

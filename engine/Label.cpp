@@ -10,7 +10,6 @@
 #include "engine/Files.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
-#include "engine/Menu.h"
 #include "engine/Renderer.h"
 #include "engine/Stage.h"
 
@@ -73,10 +72,15 @@ std::string resolveFont(const std::string& font) {
     std::string path = assetPath(font);
     if (!path.empty()) return path;
     logOnce("missing font " + font, "missing font: %s (using the default font)", font.c_str());
-    return assetPath(MenuItemText::defaultFont());
+    return assetPath(Label::defaultFont());
 }
 
 }  // namespace
+
+const std::string& Label::defaultFont() {
+    static const std::string font = "DefaultMenuFont.ttf";
+    return font;
+}
 
 float measureText(const std::string& fontPath, float size, const std::string& text) {
     FT_Face f = fonts().face(fontPath);

@@ -23,13 +23,16 @@ public:
     // A label in FONT (asset name) at SIZE design units. With BOX width > 0 the
     // text wraps to that width, lines are aligned by ALIGN and the box grows to
     // the text's height (top-aligned). A missing font falls back to the default
-    // menu font with one log line.
+    // font with one log line.
     static Label* create(const std::string& text, const std::string& font, float size,
                          float boxWidth = 0, HAlign align = HAlign::Center) {
         return eng::create<Label>(text, font, size, boxWidth, align);
     }
     bool init(const std::string& text, const std::string& font, float size, float boxWidth,
               HAlign align);
+    // The menu font: what a label with a missing font falls back to, and what text
+    // menu items use unless told otherwise.
+    static const std::string& defaultFont();
     void setString(const std::string& text);
     const std::string& string() const { return txt; }
     void setColor(Color3 c) { rgb = c; }

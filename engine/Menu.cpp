@@ -10,14 +10,8 @@ namespace {
 // How much a text item grows while it is held.
 constexpr float kPressedTextScale = 1.1f;
 
-std::string& defaultFontName() {
-    static std::string name = "DefaultMenuFont.ttf";
-    return name;
-}
-float& defaultSize() {
-    static float size = 28;
-    return size;
-}
+// Size of a text item made without one, in design units.
+constexpr float kDefaultTextSize = 28;
 
 }  // namespace
 
@@ -66,7 +60,7 @@ bool MenuItemImage::init(const std::string& n, const std::string& p, MenuCallbac
 }
 
 MenuItemText* MenuItemText::create(const std::string& text, MenuCallback callback) {
-    return create(text, defaultFontName(), defaultSize(), std::move(callback));
+    return create(text, Label::defaultFont(), kDefaultTextSize, std::move(callback));
 }
 
 bool MenuItemText::init(const std::string& t, const std::string& font, float size,
@@ -85,12 +79,7 @@ void MenuItemText::setSelected(bool s) {
     text->setScale(s ? kPressedTextScale : 1.0f);
 }
 
-void MenuItemText::setDefaultFont(const std::string& font, float size) {
-    defaultFontName() = font;
-    defaultSize() = size;
-}
-const std::string& MenuItemText::defaultFont() { return defaultFontName(); }
-float MenuItemText::defaultFontSize() { return defaultSize(); }
+float MenuItemText::defaultFontSize() { return kDefaultTextSize; }
 
 bool Menu::init(const std::vector<MenuItem*>& list) {
     Size win = Stage::instance().winSize();

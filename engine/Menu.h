@@ -64,7 +64,7 @@ public:
 // A text item; pressed it grows a little.
 class MenuItemText : public MenuItem {
 public:
-    // In the default menu font and size.
+    // In the default menu font (Label::defaultFont) and size.
     static MenuItemText* create(const std::string& text, MenuCallback callback);
     static MenuItemText* create(const std::string& text, const std::string& font, float size,
                                 MenuCallback callback) {
@@ -74,8 +74,7 @@ public:
     void setSelected(bool s) override;
     Label* label() const { return text; }
 
-    static void setDefaultFont(const std::string& font, float size);
-    static const std::string& defaultFont();
+    // Size of items made without one, in design units (their font is Label::defaultFont).
     static float defaultFontSize();
 
 private:

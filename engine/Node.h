@@ -146,7 +146,7 @@ public:
     bool isScheduled(const std::string& key) const;
     // Calls update(dt) every frame.
     void scheduleUpdate();
-    virtual void update(float dt) {}
+    virtual void update(float /*dt*/) {}
 
     // --- stage hooks ---
     // Called when the node (or its scene) enters the stage; overrides call the base first.
@@ -165,11 +165,11 @@ public:
 
     // --- drawing and description ---
     // Emits this node's own drawing (not its children) with its world transform.
-    virtual void draw(Renderer& renderer, const Affine& world) const {}
+    virtual void draw(Renderer& /*renderer*/, const Affine& /*world*/) const {}
     // Short engine type for dumps: "node", "sprite", "label", ...
     virtual const char* typeName() const { return "node"; }
     // Adds type-specific fields (image, text, font, size) to a dump.
-    virtual void describe(Json& out) const {}
+    virtual void describe(Json& /*out*/) const {}
     // Draws this node and its subtree in draw order.
     void visit(Renderer& renderer, const Affine& parentWorld) const;
 

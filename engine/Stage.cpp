@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 
@@ -14,6 +15,11 @@ Stage& Stage::instance() {
 }
 
 void Stage::setView(std::unique_ptr<View> v) { glView = std::move(v); }
+
+void Stage::setContentScaleFactor(float f) {
+    contentScale = f;
+    setAssetTier(tierForScale(f));
+}
 
 Size Stage::visibleSize() const { return glView ? glView->visibleSize() : winSize(); }
 
@@ -149,9 +155,8 @@ void Stage::reset() {
     defaultFrame = {960, 640};
     timers.clear();
     runner.clear();
-    contentScale = 1.0f;
+    setContentScaleFactor(1.0f);
     interval = 1.0f / 60.0f;
-    stats = false;
     paused = false;
     loopRunning = true;
     pendingTouches.clear();

@@ -43,12 +43,11 @@ public:
     Vec2 visibleOrigin() const;
     // The design area (480 x 320).
     Size winSize() const;
-    void setContentScaleFactor(float f) { contentScale = f; }
+    // Pixels per design unit of the pictures; it also picks the asset tier folder.
+    void setContentScaleFactor(float f);
     float contentScaleFactor() const { return contentScale; }
     void setFrameInterval(float seconds) { interval = seconds; }
     float frameInterval() const { return interval; }
-    void setShowStats(bool show) { stats = show; }
-    bool showsStats() const { return stats; }
 
     // --- scenes ---
     // Runs the first scene; it enters at the start of the next frame.
@@ -100,7 +99,6 @@ private:
     Size defaultFrame{960, 640};
     float contentScale = 1.0f;
     float interval = 1.0f / 60.0f;
-    bool stats = false;
     RefPtr<Scene> current, next;
     bool paused = false, loopRunning = true;
     std::deque<TouchEvent> pendingTouches;

@@ -11,9 +11,9 @@ void View::setFrameSize(float w, float h) {
     update();
 }
 
-void View::setDesignResolution(float w, float h, ResolutionPolicy policy) {
+// NoBorder is the one policy, so there is nothing to keep of it.
+void View::setDesignResolution(float w, float h, ResolutionPolicy /*policy*/) {
     design = {w, h};
-    rule = policy;
     update();
 }
 
@@ -21,7 +21,7 @@ void View::update() {
     if (design.width <= 0 || design.height <= 0 || frame.width <= 0 || frame.height <= 0) return;
     sx = frame.width / design.width;
     sy = frame.height / design.height;
-    if (rule == ResolutionPolicy::NoBorder) sx = sy = std::max(sx, sy);
+    sx = sy = std::max(sx, sy);
 }
 
 Size View::visibleSize() const {

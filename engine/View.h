@@ -10,8 +10,6 @@ enum class ResolutionPolicy {
     // Scale uniformly by the larger ratio so the design area covers the frame;
     // the overflow is cut equally on both sides.
     NoBorder,
-    // Stretch each axis independently (used by tools; the game never does).
-    ExactFit,
 };
 
 class View {
@@ -22,6 +20,7 @@ public:
 
     void setFrameSize(float w, float h);
     Size frameSize() const { return frame; }
+    // Sets the design area to W x H units, fitted to the frame by POLICY.
     void setDesignResolution(float w, float h, ResolutionPolicy policy);
     Size designSize() const { return design; }
     // Pixels per design unit on each axis.
@@ -37,7 +36,6 @@ public:
 private:
     std::string title;
     Size frame, design{480, 320};
-    ResolutionPolicy rule = ResolutionPolicy::NoBorder;
     float sx = 1, sy = 1;
     void update();
 };

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Makes every Brewhaven asset listed in tools/asset_manifest.json.
 
-    /usr/bin/python3 tools/gen_assets.py [--out DIR] [--jobs N]
+    python3 tools/gen_assets.py [--out DIR] [--jobs N]   (default DIR: build/assets)
 
 Pictures and sprite sheets go to DIR/small, DIR/medium and DIR/large (1.0,
 2.1333 and 4.2667 pixels per design unit); fonts with their licences, sounds
@@ -166,7 +166,7 @@ def clean(out, m):
 
 def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[1])
-    ap.add_argument("--out", default=os.path.join(os.path.dirname(HERE), "assets"))
+    ap.add_argument("--out", default=os.path.join(os.path.dirname(HERE), "build", "assets"))
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     ap.add_argument("--verbose", action="store_true")
     a = ap.parse_args(argv)

@@ -22,17 +22,12 @@ float contentScaleForFrameHeight(float frameHeight) {
                     tier->width / designResolutionSize.width);
 }
 
-void BrewhavenApp::initContextAttributes() {
-    eng::setDefaultContextAttributes({8, 8, 8, 8, 24, 8, 0});
-}
-
 bool BrewhavenApp::didFinishLaunching() {
     eng::Stage& stage = eng::Stage::instance();
     if (!stage.view()) {
         eng::Size frame = stage.defaultFrameSize();
         stage.setView(std::make_unique<eng::View>("Brewhaven", frame.width, frame.height));
     }
-    stage.setShowStats(false);
     stage.setFrameInterval(1.0f / 60);
     eng::View* view = stage.view();
     view->setDesignResolution(designResolutionSize.width, designResolutionSize.height,

@@ -15,8 +15,6 @@ float contentScaleForFrameHeight(float frameHeight);
 
 class BrewhavenApp : public eng::Application {
 public:
-    // RGBA 8-8-8-8, depth 24, stencil 8, no multisampling for every later surface.
-    void initContextAttributes() override;
     // The start-up sequence; always returns true.
     bool didFinishLaunching() override;
     // Stops the frame loop (sound is left alone).

@@ -48,7 +48,7 @@ void EraseSaveScreen::chalkboard_blank(float) {
     question->setPosition(240, 242);
     addChild(question, 10);
 
-    const std::string& font = eng::MenuItemText::defaultFont();
+    const std::string& font = eng::Label::defaultFont();
     eng::MenuItemText* yes =
         eng::MenuItemText::create("Yes", font, kAnswerSize, [this](eng::Ref* s) { startGame(s); });
     eng::MenuItemText* no = eng::MenuItemText::create("No continue saved game", font, kAnswerSize,

@@ -7,11 +7,6 @@ namespace {
 const char* const kRestartKey = "SoundTimerObject::onEnterForeground";
 }
 
-bool SoundTimerObject::init() {
-    scheduleRestart();
-    return true;
-}
-
 void SoundTimerObject::scheduleRestart() {
     eng::Scheduler& scheduler = eng::Stage::instance().scheduler();
     if (scheduler.isScheduled(this, kRestartKey)) return;

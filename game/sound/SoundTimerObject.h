@@ -8,8 +8,6 @@ public:
     // Interval of the delayed music restart, in seconds.
     static constexpr float RESTART_DELAY = 2.0f;
 
-    // Requests a restart RESTART_DELAY seconds from now; returns true.
-    bool init();
     // Requests a restart RESTART_DELAY s from now on the global scheduler; a pending one is kept.
     void scheduleRestart();
     // Fires once per request: restarts the last music from its start.

@@ -317,8 +317,6 @@ int runDesktop(const Options& options) {
         if (!app) {
             eng::log("launch: the game made no application object");
         } else {
-            // SDL's renderer chooses its own surface format, so the attributes are only asked for.
-            app->initContextAttributes();
             if (!app->didFinishLaunching()) {
                 eng::log("launch: the game did not start");
             } else {

@@ -163,7 +163,8 @@ void SdlAudioPlayer::setMusicVolume(float volume) {
     Mix_Volume(kMusicChannel, mixVolume(musicVolume));
 }
 
-unsigned SdlAudioPlayer::playEffect(const std::string& file, bool loop, float pitch, float pan,
+// SDL_mixer plays at the recorded pitch; the game asks only for 1.0 anyway.
+unsigned SdlAudioPlayer::playEffect(const std::string& file, bool loop, float /*pitch*/, float pan,
                                     float gain) {
     if (!live) return 0;
     auto sound = load(file);

@@ -134,7 +134,7 @@ void SdlRenderer::drawAdPlaceholders(const std::vector<AdPlaceholder>& ads) {
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(sdl, &outW, &outH);
     if (adFontPath.empty()) {
-        adFontPath = eng::assetPath("DefaultMenuFont.ttf");
+        adFontPath = eng::assetPath(eng::Label::defaultFont());
         for (const char* f : kFallbackFonts) {
             SDL_RWops* rw = adFontPath.empty() ? SDL_RWFromFile(f, "rb") : nullptr;
             if (!rw) continue;

@@ -23,7 +23,7 @@ void RecordingAudio::playMusic(const std::string& file, bool loop) {
     paused = false;
     trace.emit(audioEvent("music").add("file", file).add("loop", loop));
 }
-void RecordingAudio::stopMusic(bool release) {
+void RecordingAudio::stopMusic(bool /*release*/) {
     playing = paused = false;
     trace.emit(audioEvent("stop-music"));
 }
@@ -38,8 +38,9 @@ void RecordingAudio::resumeMusic() {
 void RecordingAudio::setMusicVolume(float volume) {
     trace.emit(audioEvent("music-volume").add("value", double(volume)));
 }
-unsigned RecordingAudio::playEffect(const std::string& file, bool loop, float pitch, float pan,
-                                    float gain) {
+// The trace keeps what a player would notice missing: which sound, and whether it loops.
+unsigned RecordingAudio::playEffect(const std::string& file, bool loop, float /*pitch*/,
+                                    float /*pan*/, float /*gain*/) {
     trace.emit(audioEvent("effect").add("file", file).add("loop", loop));
     return nextHandle++;
 }

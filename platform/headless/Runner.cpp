@@ -222,10 +222,7 @@ private:
         started = true;
         recorder->trace.setClock(0, 0);
         entry();
-        if (eng::Application* app = eng::application()) {
-            app->initContextAttributes();
-            app->didFinishLaunching();
-        }
+        if (eng::Application* app = eng::application()) app->didFinishLaunching();
     }
 
     eng::Vec2 toPixel(double x, double y) const {

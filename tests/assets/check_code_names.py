@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Fails when the game's C++ code names an asset file the generator does not make.
 
-    /usr/bin/python3 tests/assets/check_code_names.py [GAME_DIR]
+    python3 tests/assets/check_code_names.py [GAME_DIR]
 
 Every string literal in GAME_DIR (default: the repo's game/) that ends in
 .png, .plist, .ttf, .mp3, .ogg or .m4a must be a name in

@@ -6,7 +6,7 @@ import struct
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.environ.get("BREWHAVEN_SOURCE") or os.path.dirname(os.path.dirname(HERE))
-ASSETS = os.environ.get("BREWHAVEN_ASSETS") or os.path.join(REPO, "assets")
+ASSETS = os.environ.get("BREWHAVEN_ASSETS") or os.path.join(REPO, "build", "assets")
 MANIFEST_PATH = os.path.join(REPO, "tools", "asset_manifest.json")
 TIERS = ("small", "medium", "large")
 

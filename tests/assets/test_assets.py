@@ -1,7 +1,7 @@
 """Checks the generated asset folder against tools/asset_manifest.json.
 
-Run with /usr/bin/python3 (it has python3-cairo, used to decode the PNGs);
-BREWHAVEN_ASSETS names the generated folder (default: the repo's assets/).
+Run with a python3 that has python3-cairo (used to decode the PNGs; the build
+finds one); BREWHAVEN_ASSETS names the generated folder (default: build/assets).
 """
 import json
 import math

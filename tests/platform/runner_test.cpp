@@ -9,7 +9,7 @@
 
 #include "engine/Files.h"
 #include "engine/Json.h"
-#include "platform/headless/DemoScene.h"
+#include "support/DemoScene.h"
 #include "support/TraceTools.h"
 
 namespace {
@@ -17,7 +17,7 @@ namespace {
 headless::RunResult runDemo(const std::string& script) {
     eng::setAssetRoot(BREWHAVEN_ASSET_DIR);
     headless::RunOptions options;
-    options.entry = headless::demoEntry;
+    options.entry = testsupport::demoEntry;
     return headless::runScript(script, options);
 }
 
@@ -68,7 +68,7 @@ TEST(RunnerTest, SceneEventAndTreeDumpDescribeTheDemo) {
     ASSERT_EQ(r.exitCode, 0) << r.error;
     std::vector<testsupport::JsonValue> events;
     for (const std::string& l : r.trace) events.push_back(testsupport::parseJson(l));
-    EXPECT_EQ(testsupport::sceneNames(events), std::vector<std::string>{"headless::DemoScene"});
+    EXPECT_EQ(testsupport::sceneNames(events), std::vector<std::string>{"testsupport::DemoScene"});
     const testsupport::JsonValue& root = testsupport::lastTree(events);
     EXPECT_EQ(root["type"].str, "scene");
     EXPECT_EQ(testsupport::nodesWithImage(root, "demo.png").size(), 60u);

@@ -3,7 +3,7 @@
 // sprites, timers and a menu. The runner's tests and benchmark play it.
 #include "engine/Scene.h"
 
-namespace headless {
+namespace testsupport {
 
 class DemoScene : public eng::Scene {
 public:
@@ -26,4 +26,4 @@ private:
 // Hands the stage an application that opens a DemoScene (the runner's `start`).
 void demoEntry();
 
-}  // namespace headless
+}  // namespace testsupport

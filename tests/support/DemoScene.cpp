@@ -1,4 +1,4 @@
-#include "platform/headless/DemoScene.h"
+#include "support/DemoScene.h"
 
 #include <memory>
 #include <string>
@@ -12,7 +12,7 @@
 #include "engine/Sprite.h"
 #include "engine/Stage.h"
 
-namespace headless {
+namespace testsupport {
 
 bool DemoScene::init(int sprites, int timers) {
     if (!eng::Scene::init()) return false;
@@ -75,4 +75,4 @@ public:
 
 void demoEntry() { eng::setApplication(std::make_unique<DemoApp>()); }
 
-}  // namespace headless
+}  // namespace testsupport

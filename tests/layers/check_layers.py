@@ -1,0 +1,97 @@
+#!/usr/bin/env python3
+"""Fails, naming the file and line, when a source file includes across its layer.
+
+    python3 tests/layers/check_layers.py [SOURCE_ROOT]
+
+Who may include whom: the engine includes only the engine; the game includes
+the engine and the game; the backends (platform/) include the engine and the
+backends. The engine and the game also never include SDL, FFmpeg or SQLite,
+which stay behind the backends.
+
+An include is resolved as the compiler would: beside the including file, then
+from the source root ("engine/X.h", "platform/common/X.h") and from game/ (the
+game's own "ui/X.h" spelling), so a relative "../game/X.h" counts as well.
+"""
+import os
+import re
+import sys
+
+LAYERS = ("engine", "game", "platform")
+# The layers each layer may include.
+ALLOWED = {
+    "engine": {"engine"},
+    "game": {"engine", "game"},
+    "platform": {"engine", "platform"},
+}
+# System libraries that only the backends may include.
+BACKEND_ONLY = re.compile(r"^(SDL2?/|SDL[._]|sqlite3|libav|libsw)")
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
+
+
+def layer_of(root, path):
+    """The layer a path lies in, or None outside the layers."""
+    rel = os.path.relpath(os.path.realpath(path), os.path.realpath(root))
+    first = rel.split(os.sep)[0]
+    return first if first in LAYERS else None
+
+
+def resolve(root, including, name):
+    """The file an include names, searched as the build searches, or None."""
+    for base in (os.path.dirname(including), root, os.path.join(root, "game")):
+        candidate = os.path.normpath(os.path.join(base, name))
+        if os.path.isfile(candidate):
+            return candidate
+    return None
+
+
+def problems_in(root, path):
+    """Lines of PATH that include across the line, as messages."""
+    layer = layer_of(root, path)
+    found = []
+    with open(path, encoding="utf-8", errors="replace") as f:
+        for number, line in enumerate(f, 1):
+            m = INCLUDE.match(line)
+            if not m:
+                continue
+            name = m.group(2)
+            where = "%s:%d" % (os.path.relpath(path, root), number)
+            if layer != "platform" and BACKEND_ONLY.match(name):
+                found.append("%s: includes %s, which only platform/ may use" % (where, name))
+                continue
+            target = resolve(root, path, name)
+            if target is None:
+                continue
+            other = layer_of(root, target)
+            if other is not None and other not in ALLOWED[layer]:
+                found.append("%s: includes %s (%s/), which %s/ may not include"
+                             % (where, name, other, layer))
+    return found
+
+
+def check(root):
+    """Every layer crossing under ROOT, as messages (empty when the layers hold)."""
+    found = []
+    for layer in LAYERS:
+        for dirpath, dirnames, filenames in os.walk(os.path.join(root, layer)):
+            dirnames.sort()
+            for filename in sorted(filenames):
+                if filename.endswith(SOURCE_SUFFIXES):
+                    found += problems_in(root, os.path.join(dirpath, filename))
+    return found
+
+
+def main(argv):
+    root = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
+    found = check(os.path.abspath(root))
+    for message in found:
+        print(message)
+    if found:
+        print("%d include(s) cross a layer" % len(found))
+        return 1
+    print("layers hold: engine < game, engine < platform")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

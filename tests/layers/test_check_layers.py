@@ -1,0 +1,70 @@
+"""The layer check: it holds on the source tree and catches each kind of crossing."""
+import os
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+import check_layers  # noqa: E402
+
+SOURCE = os.environ.get("BREWHAVEN_SOURCE") or os.path.join(os.path.dirname(__file__), "..", "..")
+
+
+class SourceTreeTest(unittest.TestCase):
+    def test_the_source_tree_keeps_its_layers(self):
+        self.assertEqual(check_layers.check(os.path.abspath(SOURCE)), [])
+
+
+class CrossingsTest(unittest.TestCase):
+    """A small tree of one header per layer, and one includer per case."""
+
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.root = self.tmp.name
+        for header in ("engine/Node.h", "game/cafe/GameEngine.h", "game/ui/Layout.h",
+                       "platform/common/Options.h"):
+            self.write(header, "#pragma once\n")
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def write(self, rel, text):
+        path = os.path.join(self.root, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as f:
+            f.write(text)
+
+    def test_each_crossing_is_named_with_its_file_and_line(self):
+        cases = [
+            # (including file, include line, fails)
+            ("engine/A.cpp", '#include "engine/Node.h"', False),
+            ("engine/A.cpp", '#include "game/cafe/GameEngine.h"', True),
+            ("engine/A.cpp", '#include "cafe/GameEngine.h"', True),
+            ("engine/A.cpp", '#include "../game/ui/Layout.h"', True),
+            ("engine/A.cpp", '#include <platform/common/Options.h>', True),
+            ("engine/A.cpp", '#include <SDL2/SDL.h>', True),
+            ("game/cafe/B.cpp", '#include "engine/Node.h"', False),
+            ("game/cafe/B.cpp", '#include "ui/Layout.h"', False),
+            ("game/cafe/B.cpp", '#include "GameEngine.h"', False),
+            ("game/cafe/B.cpp", '#include "platform/common/Options.h"', True),
+            ("game/cafe/B.cpp", '#  include "../../platform/common/Options.h"', True),
+            ("game/cafe/B.cpp", '#include <sqlite3.h>', True),
+            ("platform/common/C.cpp", '#include "engine/Node.h"', False),
+            ("platform/common/C.cpp", '#include "Options.h"', False),
+            ("platform/common/C.cpp", '#include <SDL.h>', False),
+            ("platform/common/C.cpp", '#include "cafe/GameEngine.h"', True),
+        ]
+        for rel, line, fails in cases:
+            with self.subTest(file=rel, line=line):
+                self.write(rel, "// a file\n%s\n" % line)
+                found = check_layers.check(self.root)
+                if fails:
+                    self.assertEqual(len(found), 1, found)
+                    self.assertTrue(found[0].startswith(rel + ":2: "), found[0])
+                else:
+                    self.assertEqual(found, [])
+                os.remove(os.path.join(self.root, rel))
+
+
+if __name__ == "__main__":
+    unittest.main()
