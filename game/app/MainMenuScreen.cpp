@@ -83,10 +83,9 @@ void MainMenuScreen::startGame(eng::Ref*) {
     nav::toDifficultySelect();
 }
 
-// The minigame menu is not part of this build yet: the button clicks and the
-// main menu stays until that screen exists.
 void MainMenuScreen::goToEggMenu(eng::Ref*) {
     SoundManager::sharedSoundManager()->playSfxMenuButton();
+    nav::toEGMainMenu();
 }
 
 // The more-games screen is not part of this build yet: the button clicks and

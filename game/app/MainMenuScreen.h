@@ -21,7 +21,7 @@ public:
 
     // Opens the difficulty screen on the first tap only.
     void startGame(eng::Ref* sender);
-    // Clicks; opens the minigame menu once that screen is in the build.
+    // Clicks, then opens the minigame menu.
     void goToEggMenu(eng::Ref* sender);
     // Clicks; opens the more-games screen once that screen is in the build.
     void goToMoreApps(eng::Ref* sender);

@@ -7,7 +7,14 @@
 #include "cafe/GameplayScene.h"
 #include "cafe/NoSaveScreen.h"
 #include "cafe/ResultsScreen.h"
+#include "engine/Log.h"
 #include "engine/Stage.h"
+#include "minigame/EGEraseSaveScreen.h"
+#include "minigame/EGGameOver.h"
+#include "minigame/EGHighScores.h"
+#include "minigame/EGHowTo.h"
+#include "minigame/EGMainMenu.h"
+#include "minigame/EGResultsScene.h"
 #include "screens/About.h"
 #include "screens/HighScores.h"
 #include "screens/HowToPlay.h"
@@ -33,5 +40,14 @@ void toCafeHighScores() { replaceWith(HighScores::createScene()); }
 
 void toAbout() { replaceWith(About::createScene()); }
 void toHowToPlay() { replaceWith(HowToPlay::createScene()); }
+
+void toEGMainMenu() { replaceWith(EGMainMenu::createScene()); }
+void toEGHowTo() { replaceWith(EGHowTo::createScene()); }
+void toEGEraseSave() { replaceWith(EGEraseSaveScreen::createScene()); }
+void toEGResults() { replaceWith(EGResultsScene::createScene()); }
+void toEGGameOver() { replaceWith(EGGameOver::createScene()); }
+void toEGHighScores() { replaceWith(EGHighScores::createScene()); }
+// Until the play scene is in the build, the way into a level logs and stays put.
+void toEGLevel() { eng::log("minigame level: not in this build yet"); }
 
 }  // namespace nav

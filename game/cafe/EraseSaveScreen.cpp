@@ -3,20 +3,15 @@
 #include "app/Navigation.h"
 #include "cafe/GameEngine.h"
 #include "cafe/RunState.h"
-#include "engine/Label.h"
-#include "engine/Menu.h"
 #include "engine/Services.h"
 #include "engine/Sprite.h"
 #include "engine/Stage.h"
 #include "sound/SoundManager.h"
 #include "ui/ChalkboardFrame.h"
+#include "ui/ErasePrompt.h"
 #include "ui/Layout.h"
 
 namespace {
-
-constexpr float kQuestionSize = 14.0f;
-constexpr float kAnswerSize = 21.0f;
-constexpr float kAnswerPadding = 13.0f;
 
 void click() { SoundManager::sharedSoundManager()->playSfxMenuButton(); }
 
@@ -41,27 +36,9 @@ void EraseSaveScreen::showbg() { chalkboardShowTitle(this); }
 
 void EraseSaveScreen::chalkboard_blank(float) {
     eng::Sprite* board = chalkboardAddBoard(this, 1);
-
-    eng::Label* question = chalkboardMessage(
-        "Starting a new game will delete your save. Do you wish to start a new game?",
-        kQuestionSize, board);
-    question->setPosition(240, 242);
-    addChild(question, 10);
-
-    const std::string& font = eng::Label::defaultFont();
-    eng::MenuItemText* yes =
-        eng::MenuItemText::create("Yes", font, kAnswerSize, [this](eng::Ref* s) { startGame(s); });
-    eng::MenuItemText* no = eng::MenuItemText::create("No continue saved game", font, kAnswerSize,
-                                                      [this](eng::Ref* s) { continuePlay(s); });
-    eng::Menu* answers = eng::Menu::create({yes, no});
-    answers->alignItemsVertically(kAnswerPadding);
-    answers->setPosition(240, 164);
-    addChild(answers, 2);
-
-    eng::Menu* back =
-        eng::Menu::create({chalkboardBackButton([this](eng::Ref* s) { backToMainMenu(s); })});
-    back->setPosition(240, 80);
-    addChild(back, 2);
+    erasePromptAddContent(
+        this, board, [this](eng::Ref* s) { startGame(s); },
+        [this](eng::Ref* s) { continuePlay(s); }, [this](eng::Ref* s) { backToMainMenu(s); });
 }
 
 void EraseSaveScreen::startGame(eng::Ref*) {

@@ -3,10 +3,6 @@
 // back button to the about screen.
 #include "engine/Scene.h"
 
-namespace eng {
-class Label;
-}
-
 class HighScores : public eng::Scene {
 public:
     // Builds the board and hands it back autoreleased; nullptr if the scene base fails.
@@ -20,18 +16,4 @@ public:
     void setupScene();
     // Back button: clicks, then opens the about screen.
     void goBackToAbout(eng::Ref* sender);
-
-    // Places on the board.
-    static constexpr int kRanks = 5;
-    // Size of each rank's score text, terminator included.
-    static constexpr int kScoreTextBytes = 15;
-
-private:
-    eng::Label* title = nullptr;
-    eng::Label* rankHead = nullptr;
-    eng::Label* scoreHead = nullptr;
-    eng::Label* rankLabels[kRanks] = {};
-    eng::Label* scoreLabels[kRanks] = {};
-    // Decimal text of each rank's score, empty until setupScene fills it.
-    char scoreTexts[kRanks][kScoreTextBytes] = {};
 };

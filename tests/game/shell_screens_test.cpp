@@ -138,11 +138,11 @@ TEST_F(ShellScreens, TwoQuickTapsOnStartOpenTheDifficultyScreenOnce) {
     EXPECT_EQ(testsupport::sceneNames(events()), std::vector<std::string>{"DifficultySelect"});
 }
 
-// The minigame and more-games screens are not in the build yet: their buttons only click.
-TEST_F(ShellScreens, MinigameAndMoreGamesButtonsClickAndStay) {
+// The more-games screen is not in the build yet: its button only clicks.
+TEST_F(ShellScreens, MoreGamesButtonClicksAndStays) {
     run(MainMenuScreen::createScene());
     wait(2.0);
-    for (const char* button : {kMenuButtons[1], kMenuButtons[2]}) {
+    for (const char* button : {kMenuButtons[2]}) {
         clearTrace();
         tapShown(button);
         runFrames(1);

@@ -1,0 +1,69 @@
+#include "minigame/EGGameOver.h"
+
+#include "app/Navigation.h"
+#include "engine/Log.h"
+#include "engine/Services.h"
+#include "engine/Sprite.h"
+#include "engine/Stage.h"
+#include "minigame/EGRunState.h"
+#include "sound/SoundManager.h"
+#include "ui/Layout.h"
+
+namespace {
+
+// Seconds the picture stays before the high-score board.
+constexpr float kBoardDelay = 3.0f;
+constexpr float kPictureWidth = 0.7f;
+constexpr int kPictureZ = 72;
+
+}  // namespace
+
+EGGameOver* EGGameOver::createScene() { return eng::create<EGGameOver>(); }
+
+bool EGGameOver::init() {
+    if (!eng::Scene::init()) return false;
+    SoundManager::sharedSoundManager()->playSfxGame_Over();
+
+    eng::Sprite* picture = eng::Sprite::create("bh_game_over.png");
+    fitWidth(picture, kPictureWidth);
+    picture->setPosition(visibleCentre());
+    addChild(picture, kPictureZ);
+
+    for (size_t i = 0; i < minigame::keys::kHighScores.size(); ++i)
+        highScoreTable[i] = eng::settings().getInt(minigame::keys::kHighScores[i]);
+    EG_checkForHighScore();
+    // Stored by the flush that clears the saved level.
+    eng::settings().setInt(minigame::keys::kScore, minigame::run().eggPoints);
+
+    scheduleOnce(
+        "goToMainMenu", [this](float dt) { goToMainMenu(dt); }, kBoardDelay);
+    return true;
+}
+
+void EGGameOver::onExit() {
+    removeAllChildren(true);
+    eng::Stage::instance().textures().removeAll();
+    eng::Scene::onExit();
+}
+
+void EGGameOver::EG_checkForHighScore() {
+    int32_t score = minigame::run().eggPoints;
+    eng::log("scoreyyyyyyyyyy = %d", score);
+    minigame::mergeHighScore(highScoreTable, score);
+    EG_saveHighScore();
+}
+
+void EGGameOver::EG_saveHighScore() {
+    eng::log("EG_highScore1 = %d", highScoreTable[0]);
+    for (size_t i = 0; i < minigame::keys::kHighScores.size(); ++i)
+        eng::settings().setInt(minigame::keys::kHighScores[i], highScoreTable[i]);
+    eng::settings().flush();
+}
+
+void EGGameOver::goToMainMenu(float) {
+    // The run is over: the minigame menu must no longer see a saved run.
+    eng::settings().setInt(minigame::keys::kLevel, 0);
+    eng::settings().flush();
+    SoundManager::sharedSoundManager()->stopBgm();
+    nav::toEGHighScores();
+}

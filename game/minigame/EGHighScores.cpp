@@ -1,0 +1,30 @@
+#include "minigame/EGHighScores.h"
+
+#include "app/Navigation.h"
+#include "minigame/EGRunState.h"
+#include "sound/SoundManager.h"
+#include "ui/HighScoreBoard.h"
+
+EGHighScores* EGHighScores::createScene() { return eng::create<EGHighScores>(); }
+
+bool EGHighScores::init() {
+    if (!eng::Scene::init()) return false;
+    setupScene();
+    return true;
+}
+
+void EGHighScores::onExit() {
+    removeAllChildren(true);
+    eng::Scene::onExit();
+}
+
+void EGHighScores::setupScene() {
+    highScoreBoardAdd(this, "Sprinklefall! High Scores", minigame::keys::kHighScores,
+                      [this](eng::Ref* s) { goBackToAbout(s); });
+}
+
+// Named after the cafe board's button; this one always leads to the minigame menu.
+void EGHighScores::goBackToAbout(eng::Ref*) {
+    SoundManager::sharedSoundManager()->playSfxMenuButton();
+    nav::toEGMainMenu();
+}

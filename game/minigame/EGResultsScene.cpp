@@ -1,0 +1,54 @@
+#include "minigame/EGResultsScene.h"
+
+#include "app/Navigation.h"
+#include "engine/Sprite.h"
+#include "minigame/EGRunState.h"
+#include "sound/SoundManager.h"
+#include "ui/Layout.h"
+
+namespace {
+
+// Seconds the banner shows before the run moves up a level.
+constexpr float kLevelUpDelay = 2.0f;
+// Seconds from the level up to the next level.
+constexpr float kNextLevelDelay = 5.0f;
+
+constexpr float kBackgroundWidth = 1.11f;
+constexpr float kBackgroundHeightAt = 0.73f;
+constexpr float kBannerWidth = 0.6f;
+constexpr int kBannerZ = 50;
+
+}  // namespace
+
+EGResultsScene* EGResultsScene::createScene() { return eng::create<EGResultsScene>(); }
+
+bool EGResultsScene::init() {
+    if (!eng::Scene::init()) return false;
+    SoundManager::sharedSoundManager()->playSfxLevel_Up();
+
+    eng::Sprite* background = eng::Sprite::create("cakecatch_bg.png");
+    fitWidth(background, kBackgroundWidth);
+    background->setPosition(visiblePoint(0.5f, kBackgroundHeightAt));
+    addChild(background, 1);
+
+    // The banners take turns from level to level.
+    int32_t won = minigame::run().eggLevel;
+    bool striped = won % 2 == 0 && won != 0;
+    eng::Sprite* banner =
+        eng::Sprite::create(striped ? "bh_levelup_stripe.png" : "bh_levelup_green.png");
+    fitWidth(banner, kBannerWidth);
+    banner->setPosition(visibleCentre());
+    addChild(banner, kBannerZ);
+
+    scheduleOnce(
+        "updateValues", [this](float dt) { updateValues(dt); }, kLevelUpDelay);
+    return true;
+}
+
+void EGResultsScene::updateValues(float) {
+    minigame::run().levelUp();
+    scheduleOnce(
+        "nextEggLevel", [this](float dt) { nextEggLevel(dt); }, kNextLevelDelay);
+}
+
+void EGResultsScene::nextEggLevel(float) { nav::toEGLevel(); }
