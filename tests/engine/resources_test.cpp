@@ -7,10 +7,10 @@
 
 #include "engine/Files.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
 #include "engine/Stage.h"
+#include "support/LogCapture.h"
 #include "support/TraceTools.h"
 
 namespace {
@@ -58,16 +58,11 @@ protected:
                "</dict></dict></plist>";
         eng::setAssetRoot(root);
         eng::Stage::instance().setContentScaleFactor(2.0f);  // the medium tier
-        sink = eng::addLogSink([this](const std::string& l) { logs.push_back(l); });
     }
-    void TearDown() override {
-        eng::removeLogSink(sink);
-        eng::Stage::instance().reset();
-    }
+    void TearDown() override { eng::Stage::instance().reset(); }
     testsupport::TempDir dir;
     std::string root;
-    std::vector<std::string> logs;
-    int sink = 0;
+    testsupport::LogCapture logged;
 };
 
 TEST_F(ResourcesTest, TierFolderFirstThenTheAssetFolderAndUnsafeNamesRefused) {
@@ -96,8 +91,8 @@ TEST_F(ResourcesTest, MissingArtLogsOnceAndShowsAPlaceholder) {
     eng::RefPtr<eng::Sprite> s = eng::Sprite::createWithFrameName(frame);
     s->setFrame(frame);
     eng::RefPtr<eng::Sprite> p = eng::Sprite::create(picture);
-    EXPECT_EQ(std::count(logs.begin(), logs.end(), "missing sprite frame: " + frame), 1);
-    EXPECT_EQ(std::count(logs.begin(), logs.end(), "missing picture: " + picture), 1);
+    EXPECT_EQ(logged.count("missing sprite frame: " + frame), 1);
+    EXPECT_EQ(logged.count("missing picture: " + picture), 1);
     EXPECT_GT(s->contentSize().width, 0);
     EXPECT_FALSE(p->texture()->valid());
     EXPECT_FALSE(eng::Stage::instance().spriteFrames().addSheet("no-sheet.plist"));
@@ -111,9 +106,8 @@ TEST_F(ResourcesTest, UnusedFramesGoButFramesInUseStay) {
     frames.removeUnused();
     EXPECT_EQ(frames.count(), 1u);  // only a.png: b went unused, the hostile ones never came in
     for (const char* bad : {"nan.png", "neg.png", "far.png"})
-        EXPECT_EQ(std::count(logs.begin(), logs.end(),
-                             std::string("sprite sheet sheet.plist: frame ") + bad +
-                                 " lies outside its texture"),
+        EXPECT_EQ(logged.count(std::string("sprite sheet sheet.plist: frame ") + bad +
+                               " lies outside its texture"),
                   1)
             << bad;
     EXPECT_EQ(a->frame()->name(), "a.png");

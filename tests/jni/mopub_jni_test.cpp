@@ -6,8 +6,8 @@
 
 #include "ads/AdPlacements.h"
 #include "ads/jni/MoPubJniBridge.h"
-#include "engine/Log.h"
 #include "engine/Services.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -62,18 +62,13 @@ void clearJavaCalls() {
 
 class MoPubJniBridgeTest : public ::testing::Test {
 protected:
-    std::vector<std::string> logLines;
-    int sink = 0;
+    testsupport::LogCapture logged;
 
     void SetUp() override {
         ASSERT_NE(testVm(), nullptr) << "the JVM did not start";
         clearJavaCalls();
-        sink = eng::addLogSink([this](const std::string& line) { logLines.push_back(line); });
     }
-    void TearDown() override {
-        eng::removeLogSink(sink);
-        eng::installServices({});
-    }
+    void TearDown() override { eng::installServices({}); }
 };
 
 TEST_F(MoPubJniBridgeTest, ReachesTheAdClassInCallOrder) {
@@ -92,7 +87,7 @@ TEST_F(MoPubJniBridgeTest, ReachesTheAdClassInCallOrder) {
     EXPECT_EQ(javaCalls(),
               "ShowBannerAdMP222,hideMoPubBanner,showMoPubBanner,showMoPubFullscreen,"
               "showMoPubBanner");
-    EXPECT_TRUE(logLines.empty());
+    EXPECT_TRUE(logged.lines().empty());
 }
 
 TEST_F(MoPubJniBridgeTest, BrokenAdClassLogsOneLinePerCallAndLeavesNoException) {
@@ -106,14 +101,14 @@ TEST_F(MoPubJniBridgeTest, BrokenAdClassLogsOneLinePerCallAndLeavesNoException) 
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        logLines.clear();
+        logged.clear();
         MoPubJniBridge bridge(testVm(), c.adClass);
         EXPECT_EQ(bridge.adClass(), c.adClass);
         bridge.startupBanner();
         bridge.showBanner();
         bridge.hideBanner();
         bridge.showFullscreen();
-        EXPECT_EQ(logLines.size(), 4u);
+        EXPECT_EQ(logged.lines().size(), 4u);
         EXPECT_FALSE(testEnv()->ExceptionCheck());
     }
     EXPECT_EQ(javaCalls(), "") << "nothing reached the real ad class";
@@ -127,7 +122,7 @@ TEST_F(MoPubJniBridgeTest, WithoutAVmEveryCallOnlyLogs) {
     MoPubJniBridge bridge(nullptr);
     bridge.startupBanner();
     bridge.showFullscreen();
-    EXPECT_EQ(logLines.size(), 2u);
+    EXPECT_EQ(logged.lines().size(), 2u);
 }
 
 }  // namespace

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "engine/Files.h"
-#include "engine/Log.h"
 #include "platform/desktop/FfmpegDecoder.h"
 #include "platform/desktop/SdlAudioPlayer.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -63,17 +63,14 @@ protected:
     }
     void SetUp() override {
         if (!made) GTEST_SKIP() << "the ffmpeg tool could not make the test sounds";
-        eng::clearLogSinks();
-        eng::addLogSink([this](const std::string& line) { lines.push_back(line); });
     }
-    void TearDown() override { eng::clearLogSinks(); }
 
     static bool run(const std::string& command) { return std::system(command.c_str()) == 0; }
     static std::string at(const std::string& name) { return (*dir / name).string(); }
 
     static inline fs::path* dir = nullptr;
     static inline bool made = false;
-    std::vector<std::string> lines;
+    testsupport::LogCapture logged;
 };
 
 TEST_F(SoundFiles, DecodesEveryFormatToStereo44100) {
@@ -149,7 +146,7 @@ TEST_F(SoundFiles, WithoutADeviceLogsOnceAndStaysSilent) {
     auto player = SdlAudioPlayer::open();
     ASSERT_NE(player, nullptr);
     EXPECT_FALSE(player->isLive());
-    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_EQ(logged.lines().size(), 1u);
 
     player->playMusic("tone.ogg", true);
     EXPECT_FALSE(player->isMusicPlaying());
@@ -162,7 +159,7 @@ TEST_F(SoundFiles, WithoutADeviceLogsOnceAndStaysSilent) {
     player->pauseAll();
     player->resumeAll();
     player->stopMusic(true);
-    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_EQ(logged.lines().size(), 1u);
 }
 
 // A player on SDL's dummy driver, which mixes in real time without any hardware.
@@ -174,7 +171,7 @@ protected:
         eng::setAssetRoot(dir->string());
         player = SdlAudioPlayer::open();
         if (!player->isLive()) GTEST_SKIP() << "the dummy sound driver did not open";
-        lines.clear();
+        logged.clear();
     }
     unsigned effect(const std::string& file, bool loop = false) {
         return player->playEffect(file, loop, 1.0f, 0.0f, 1.0f);
@@ -197,7 +194,7 @@ TEST_F(LivePlayer, EffectsOverlapAndGrowBeyondTheFirstChannels) {
     EXPECT_EQ(handles.size(), 42u);
     EXPECT_EQ(handles.count(0u), 0u);
     EXPECT_EQ(Mix_Playing(-1), 42);
-    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(logged.lines().empty());
 }
 
 TEST_F(LivePlayer, MusicPausesResumesAndStops) {
@@ -231,7 +228,7 @@ TEST_F(LivePlayer, MusicPausesResumesAndStops) {
     EXPECT_TRUE(player->isMusicPlaying());
     player->stopMusic(false);
     EXPECT_FALSE(player->isMusicPlaying());
-    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(logged.lines().empty());
 }
 
 TEST_F(LivePlayer, BadFilesLogOncePerNameAndPlayNothing) {
@@ -241,10 +238,10 @@ TEST_F(LivePlayer, BadFilesLogOncePerNameAndPlayNothing) {
         player->playMusic("cut.mp3", true);
         EXPECT_FALSE(player->isMusicPlaying());
     }
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_NE(lines[0].find("missing.mp3"), std::string::npos);
-    EXPECT_NE(lines[1].find("notes.mp3"), std::string::npos);
-    EXPECT_NE(lines[2].find("cut.mp3"), std::string::npos);
+    ASSERT_EQ(logged.lines().size(), 3u);
+    EXPECT_NE(logged.lines()[0].find("missing.mp3"), std::string::npos);
+    EXPECT_NE(logged.lines()[1].find("notes.mp3"), std::string::npos);
+    EXPECT_NE(logged.lines()[2].find("cut.mp3"), std::string::npos);
     EXPECT_EQ(Mix_Playing(-1), 0);
     EXPECT_NE(effect("tone.mp3"), 0u);
 }
@@ -252,7 +249,7 @@ TEST_F(LivePlayer, BadFilesLogOncePerNameAndPlayNothing) {
 TEST_F(LivePlayer, ASecondPlayerIsSilent) {
     auto second = SdlAudioPlayer::open();
     EXPECT_FALSE(second->isLive());
-    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_EQ(logged.lines().size(), 1u);
     second.reset();
     EXPECT_NE(effect("tone.mp3"), 0u);
 }

@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Log.h"
 #include "platform/desktop/DesktopBrowser.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -67,12 +67,7 @@ TEST(BrowserCommand, RefusesAnythingElse) {
 
 class BrowserLog : public ::testing::Test {
 protected:
-    void SetUp() override {
-        eng::clearLogSinks();
-        eng::addLogSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    void TearDown() override { eng::clearLogSinks(); }
-    std::vector<std::string> lines;
+    testsupport::LogCapture logged;
 };
 
 TEST_F(BrowserLog, OpenStartsTheCommandOnlyForAcceptedAddresses) {
@@ -87,13 +82,13 @@ TEST_F(BrowserLog, OpenStartsTheCommandOnlyForAcceptedAddresses) {
     EXPECT_TRUE(browser.open(url));
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0], (Argv{"xdg-open", url}));
-    EXPECT_EQ(lines, (std::vector<std::string>{"OPEN URL : " + url}));
+    EXPECT_EQ(logged.lines(), (std::vector<std::string>{"OPEN URL : " + url}));
 
-    lines.clear();
+    logged.clear();
     EXPECT_FALSE(browser.open("javascript:alert(1)\nforged line"));
     EXPECT_EQ(started.size(), 1u);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].find('\n'), std::string::npos);
+    ASSERT_EQ(logged.lines().size(), 1u);
+    EXPECT_EQ(logged.lines()[0].find('\n'), std::string::npos);
 
     startWorks = false;
     EXPECT_FALSE(browser.open(url));
@@ -131,7 +126,7 @@ TEST_F(BrowserLog, SpawnRunsWithoutAShellAndReapsFinishedChildren) {
     EXPECT_LE(zombieChildren().size(), 1u);
 
     EXPECT_FALSE(desktop::spawnDetached({"bh-no-such-program-xyz"}));
-    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_EQ(logged.lines().size(), 1u);
     EXPECT_FALSE(desktop::spawnDetached({}));
 }
 

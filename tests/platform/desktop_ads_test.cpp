@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
 #include "platform/desktop/DesktopAds.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -12,12 +12,7 @@ using desktop::DesktopAds;
 
 class AdsLog : public ::testing::Test {
 protected:
-    void SetUp() override {
-        eng::clearLogSinks();
-        eng::addLogSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    void TearDown() override { eng::clearLogSinks(); }
-    std::vector<std::string> lines;
+    testsupport::LogCapture logged;
 };
 
 // "label" or "label*" for full-screen, back to front.
@@ -51,8 +46,8 @@ TEST_F(AdsLog, EveryCallLogsOneLineAndAnswersFromItsState) {
     EXPECT_FALSE(ads.adMob().isLoaded("other"));
     EXPECT_EQ(ads.adColony().zoneStatus("video"), 7);
     // 1 + 12 calls in startUpAndPlay + 3 isLoaded + 1 zoneStatus.
-    EXPECT_EQ(lines.size(), 17u);
-    EXPECT_EQ(lines[7], "ads: AdMob show home");
+    EXPECT_EQ(logged.lines().size(), 17u);
+    EXPECT_EQ(logged.lines()[7], "ads: AdMob show home");
     // Without --show-ads nothing is ever on screen.
     EXPECT_TRUE(ads.visible().empty());
     EXPECT_FALSE(ads.clickAt(0.5f, 0.5f));

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
 #include "platform/common/SqliteSettings.h"
+#include "support/LogCapture.h"
 
 namespace fs = std::filesystem;
 using platform::SqliteSettingsStore;
@@ -41,18 +41,15 @@ protected:
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
         dbPath = (dir / "settings.db").string();
-        sinkId = eng::addLogSink([this](const std::string& line) { logLines.push_back(line); });
     }
     void TearDown() override {
-        eng::removeLogSink(sinkId);
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
 
     fs::path dir;
     std::string dbPath;
-    std::vector<std::string> logLines;
-    int sinkId = 0;
+    testsupport::LogCapture logged;
 };
 
 struct Expect {
@@ -104,7 +101,7 @@ TEST_F(SettingsTest, TypedValuesReadBackAtOnceAndAfterReopen) {
     expectValues(*store, table);
     EXPECT_TRUE(std::isnan(store->getFloat("nan")));
     EXPECT_EQ(store->getInt("nan"), 0);
-    EXPECT_TRUE(logLines.empty());
+    EXPECT_TRUE(logged.lines().empty());
 }
 
 TEST_F(SettingsTest, OnlyFlushedWritesSurviveTheDestructor) {
@@ -153,7 +150,7 @@ TEST_F(SettingsTest, KilledDuringFlushLeavesOneWholeGeneration) {
         lastGeneration = gen;
     }
     EXPECT_GT(lastGeneration, 0);
-    EXPECT_TRUE(logLines.empty()) << logLines.front();
+    EXPECT_TRUE(logged.lines().empty()) << logged.lines().front();
 }
 
 // A real database with enough rows to span several pages.
@@ -208,13 +205,14 @@ TEST_F(SettingsTest, UnreadableFileIsMovedAsideAndStoreStartsEmpty) {
         writeBytes(path + ".corrupt-1", "earlier backup");
         c.spoil(path);
         const std::string spoiled = readBytes(path);
-        logLines.clear();
+        logged.clear();
 
         auto store = SqliteSettingsStore::open(path);
         ASSERT_TRUE(store->hasDatabase());
         EXPECT_EQ(store->getInt("key5"), 0);
-        ASSERT_EQ(logLines.size(), 1u);
-        EXPECT_NE(logLines[0].find(path + ".corrupt-2"), std::string::npos) << logLines[0];
+        ASSERT_EQ(logged.lines().size(), 1u);
+        EXPECT_NE(logged.lines()[0].find(path + ".corrupt-2"), std::string::npos)
+            << logged.lines()[0];
         EXPECT_EQ(readBytes(path + ".corrupt-1"), "earlier backup");
         EXPECT_EQ(readBytes(path + ".corrupt-2"), spoiled);
 
@@ -222,7 +220,7 @@ TEST_F(SettingsTest, UnreadableFileIsMovedAsideAndStoreStartsEmpty) {
         ASSERT_TRUE(store->flush());
         store = SqliteSettingsStore::open(path);
         EXPECT_EQ(store->getInt("fresh"), 9);
-        EXPECT_EQ(logLines.size(), 1u);
+        EXPECT_EQ(logged.lines().size(), 1u);
     }
 }
 
@@ -241,8 +239,8 @@ TEST_F(SettingsTest, RowsOfUnknownShapeAreSkipped) {
     EXPECT_EQ(store->getInt("good"), 4);
     EXPECT_EQ(store->getInt("textInt"), 0);
     EXPECT_EQ(store->getInt("wideInt"), 0);
-    ASSERT_EQ(logLines.size(), 1u);
-    EXPECT_NE(logLines[0].find("ignored 3"), std::string::npos) << logLines[0];
+    ASSERT_EQ(logged.lines().size(), 1u);
+    EXPECT_NE(logged.lines()[0].find("ignored 3"), std::string::npos) << logged.lines()[0];
     EXPECT_FALSE(fs::exists(dbPath + ".corrupt-1"));
 }
 
@@ -253,16 +251,16 @@ TEST_F(SettingsTest, NoPlaceForADatabaseKeepsWorkingInMemory) {
                                             (dir / "folder.db").string()};
     for (const auto& path : paths) {
         SCOPED_TRACE(path);
-        logLines.clear();
+        logged.clear();
         auto store = SqliteSettingsStore::open(path);
         EXPECT_FALSE(store->hasDatabase());
-        ASSERT_EQ(logLines.size(), 1u);
-        EXPECT_NE(logLines[0].find("memory only"), std::string::npos) << logLines[0];
+        ASSERT_EQ(logged.lines().size(), 1u);
+        EXPECT_NE(logged.lines()[0].find("memory only"), std::string::npos) << logged.lines()[0];
 
         store->setBool("app_installed", true);
         EXPECT_EQ(store->getInt("app_installed"), 1);
         EXPECT_FALSE(store->flush());
-        EXPECT_EQ(logLines.size(), 2u);
+        EXPECT_EQ(logged.lines().size(), 2u);
         EXPECT_TRUE(fs::is_directory(dir / "folder.db"));
     }
 }
