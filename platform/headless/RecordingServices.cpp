@@ -21,30 +21,37 @@ void adEvent(Trace& trace, const char* service, const char* op, const std::strin
 void RecordingAudio::playMusic(const std::string& file, bool loop) {
     playing = true;
     paused = false;
+    note("music " + file + (loop ? " loop" : " once"));
     trace.emit(audioEvent("music").add("file", file).add("loop", loop));
 }
-void RecordingAudio::stopMusic(bool /*release*/) {
+void RecordingAudio::stopMusic(bool release) {
     playing = paused = false;
+    note(release ? "stop-music release" : "stop-music");
     trace.emit(audioEvent("stop-music"));
 }
 void RecordingAudio::pauseMusic() {
     paused = true;
+    note("pause-music");
     trace.emit(audioEvent("pause-music"));
 }
 void RecordingAudio::resumeMusic() {
     paused = false;
+    note("resume-music");
     trace.emit(audioEvent("resume-music"));
 }
 void RecordingAudio::setMusicVolume(float volume) {
+    note("music-volume " + std::to_string(volume));
     trace.emit(audioEvent("music-volume").add("value", double(volume)));
 }
-// The trace keeps what a player would notice missing: which sound, and whether it loops.
-unsigned RecordingAudio::playEffect(const std::string& file, bool loop, float /*pitch*/,
-                                    float /*pan*/, float /*gain*/) {
+unsigned RecordingAudio::playEffect(const std::string& file, bool loop, float pitch, float pan,
+                                    float gain) {
+    note("effect " + file + " loop=" + std::to_string(loop) + " pitch=" + std::to_string(pitch) +
+         " pan=" + std::to_string(pan) + " gain=" + std::to_string(gain));
     trace.emit(audioEvent("effect").add("file", file).add("loop", loop));
     return nextHandle++;
 }
 void RecordingAudio::setEffectsVolume(float volume) {
+    note("effect-volume " + std::to_string(volume));
     trace.emit(audioEvent("effect-volume").add("value", double(volume)));
 }
 

@@ -3,15 +3,22 @@
 // runner and the tests use them in place of sound, browser and ad networks.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/Services.h"
 #include "platform/headless/Trace.h"
 
 namespace headless {
 
+// The one audio fake. The trace gets what a player would notice (which sound,
+// whether it loops); CALLS, when given, gets every call with all its arguments,
+// one line each ("music F loop", "effect F loop=0 pitch=1.000000 pan=0.000000
+// gain=1.000000", "stop-music release", "music-volume 0.500000", ...), for the
+// in-process tests, which may share one list between several fakes.
 class RecordingAudio final : public eng::AudioPlayer {
 public:
-    explicit RecordingAudio(Trace& trace) : trace(trace) {}
+    explicit RecordingAudio(Trace& trace, std::vector<std::string>* calls = nullptr)
+        : trace(trace), calls(calls) {}
     void playMusic(const std::string& file, bool loop) override;
     void stopMusic(bool release) override;
     void pauseMusic() override;
@@ -24,8 +31,12 @@ public:
 
 private:
     Trace& trace;
+    std::vector<std::string>* calls;
     bool playing = false, paused = false;
     unsigned nextHandle = 1;
+    void note(const std::string& call) {
+        if (calls) calls->push_back(call);
+    }
 };
 
 class RecordingBrowser final : public eng::Browser {

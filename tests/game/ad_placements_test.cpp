@@ -8,14 +8,15 @@
 #include "ads/AdPlacements.h"
 #include "cafe/GameEngine.h"
 #include "engine/Services.h"
+#include "platform/headless/RecordingServices.h"
 
 namespace {
 
 using Calls = std::vector<std::string>;
 
-// Fakes of the three ad networks and the audio player, all writing into one
-// list so that the order across services shows. Queries are not written down:
-// only what the player could see or hear is.
+// Fakes of the three ad networks, and the runner's audio fake, all writing into
+// one list so that the order across services shows. Queries are not written
+// down: only what the player could see or hear is.
 struct AdWorld {
     Calls calls;
     std::set<std::string> loadedUnits;
@@ -55,20 +56,8 @@ struct AdWorld {
         void showFullscreen() override { w.calls.push_back("pub fullscreen"); }
     } pub{*this};
 
-    struct Audio final : eng::AudioPlayer {
-        AdWorld& w;
-        explicit Audio(AdWorld& w) : w(w) {}
-        void playMusic(const std::string& file, bool) override {
-            w.calls.push_back("music " + file);
-        }
-        void stopMusic(bool) override { w.calls.push_back("music stop"); }
-        void pauseMusic() override {}
-        void resumeMusic() override {}
-        bool isMusicPlaying() const override { return false; }
-        void setMusicVolume(float) override {}
-        unsigned playEffect(const std::string&, bool, float, float, float) override { return 0; }
-        void setEffectsVolume(float) override {}
-    } audio{*this};
+    headless::Trace trace;
+    headless::RecordingAudio audio{trace, &calls};
 };
 
 class AdPlacementsTest : public ::testing::Test {
@@ -166,9 +155,9 @@ TEST_F(AdPlacementsTest, EveryThirdCafeWinStopsMusicRemovesBannersThenShowsOneAd
         bool due = win % 3 == 0;
         EXPECT_EQ(cafeLevelWonAdPlacement(), due);
         EXPECT_EQ(GameEngine::GAME_LEVEL_UP, win);
-        const Calls expected =
-            due ? Calls{"music stop", "pub hide banner", "mob hide home", "mob show gameover"}
-                : Calls{};
+        const Calls expected = due ? Calls{"stop-music release", "pub hide banner", "mob hide home",
+                                           "mob show gameover"}
+                                   : Calls{};
         EXPECT_EQ(world.calls, expected) << "other wins keep the banner and the music";
     }
     EXPECT_EQ(GameEngine::EG_GAME_LEVEL_UP, 0);

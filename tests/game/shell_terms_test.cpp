@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
 #include "screens/TermsLinks.h"
+#include "support/LogCapture.h"
 #include "support/TraceTools.h"
 
 namespace {
@@ -40,12 +40,11 @@ TEST(ShellTerms, LinkOverrideMustBeAnAbsoluteHttpsAddress) {
         {"https://user@:443/terms", fallback, 1},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> lines;
-        int sink = eng::addLogSink([&](const std::string& line) { lines.push_back(line); });
+        testsupport::LogCapture logged;
         std::string used = chooseLinkUrl(c.value, kTermsUrlVariable, fallback);
-        eng::removeLogSink(sink);
         std::string label = c.value ? c.value : "(unset)";
         EXPECT_EQ(used, c.used) << label;
+        const std::vector<std::string>& lines = logged.lines();
         ASSERT_EQ(lines.size(), c.logLines) << label;
         if (c.logLines) {
             EXPECT_NE(lines[0].find(kTermsUrlVariable), std::string::npos) << lines[0];

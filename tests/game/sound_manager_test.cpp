@@ -4,40 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/Stage.h"
+#include "platform/headless/RecordingServices.h"
 #include "sound/SoundManager.h"
+#include "support/LogCapture.h"
 
 namespace {
-
-// Writes every audio call as one line, in call order.
-class RecordingAudio final : public eng::AudioPlayer {
-public:
-    std::vector<std::string> calls;
-    bool playing = false;
-
-    void playMusic(const std::string& file, bool loop) override {
-        calls.push_back("music " + file + (loop ? " loop" : " once"));
-    }
-    void stopMusic(bool release) override { calls.push_back(release ? "stop release" : "stop"); }
-    void pauseMusic() override { calls.push_back("pause"); }
-    void resumeMusic() override { calls.push_back("resume"); }
-    bool isMusicPlaying() const override { return playing; }
-    void setMusicVolume(float volume) override {
-        calls.push_back("music volume " + std::to_string(volume));
-    }
-    unsigned playEffect(const std::string& file, bool loop, float pitch, float pan,
-                        float gain) override {
-        calls.push_back("effect " + file + " loop=" + std::to_string(loop) +
-                        " pitch=" + std::to_string(pitch) + " pan=" + std::to_string(pan) +
-                        " gain=" + std::to_string(gain));
-        return static_cast<unsigned>(calls.size());
-    }
-    void setEffectsVolume(float volume) override {
-        calls.push_back("effects volume " + std::to_string(volume));
-    }
-};
 
 std::string effect(const std::string& file) {
     return "effect " + file + " loop=0 pitch=1.000000 pan=0.000000 gain=1.000000";
@@ -45,21 +18,18 @@ std::string effect(const std::string& file) {
 
 class SoundManagerTest : public ::testing::Test {
 protected:
-    RecordingAudio audio;
-    std::vector<std::string> logLines;
-    int sink = 0;
+    headless::Trace trace;
+    std::vector<std::string> calls;  // every audio call, in order
+    headless::RecordingAudio audio{trace, &calls};
+    testsupport::LogCapture logged;
     SoundManager* sound = SoundManager::sharedSoundManager();
 
     void SetUp() override {
         eng::Services services;
         services.audio = &audio;
         eng::installServices(services);
-        sink = eng::addLogSink([this](const std::string& line) { logLines.push_back(line); });
     }
-    void TearDown() override {
-        eng::removeLogSink(sink);
-        eng::installServices({});
-    }
+    void TearDown() override { eng::installServices({}); }
 
     // Runs the global scheduler for SECONDS in 60 Hz frames.
     void advance(double seconds) {
@@ -88,10 +58,10 @@ TEST_F(SoundManagerTest, MusicOperationsPlayTheirFileAndRecordIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        audio.calls.clear();
+        calls.clear();
         c.play(*sound);
         EXPECT_EQ(sound->currentMusicFile, c.file);
-        EXPECT_EQ(audio.calls,
+        EXPECT_EQ(calls,
                   std::vector<std::string>{"music " + c.file + (c.loop ? " loop" : " once")});
     }
 }
@@ -101,15 +71,14 @@ TEST_F(SoundManagerTest, NewMusicReplacesTheOldAtOnceAndIsTheOneResumed) {
     sound->playSfxGame_Ingame();
     EXPECT_EQ(sound->currentMusicFile, "Ingame.ogg");
     // No stop in between: the music channel replaces what plays on it.
-    EXPECT_EQ(audio.calls,
-              (std::vector<std::string>{"music Title.mp3 loop", "music Ingame.ogg loop"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"music Title.mp3 loop", "music Ingame.ogg loop"}));
 
-    audio.calls.clear();
+    calls.clear();
     sound->stopBgm();
     EXPECT_EQ(sound->currentMusicFile, "Ingame.ogg");
     sound->resumeBGM();
-    EXPECT_EQ(audio.calls, (std::vector<std::string>{"stop release", "music Ingame.ogg loop"}));
-    EXPECT_EQ(logLines, std::vector<std::string>{"---> SoundMngr BGM resume"});
+    EXPECT_EQ(calls, (std::vector<std::string>{"stop-music release", "music Ingame.ogg loop"}));
+    EXPECT_EQ(logged.lines(), std::vector<std::string>{"---> SoundMngr BGM resume"});
 }
 
 TEST_F(SoundManagerTest, EffectOperationsPlayTheirFileOnceAtNeutralSettings) {
@@ -142,9 +111,9 @@ TEST_F(SoundManagerTest, EffectOperationsPlayTheirFileOnceAtNeutralSettings) {
     sound->playMenuBGM();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        audio.calls.clear();
+        calls.clear();
         c.play(*sound);
-        EXPECT_EQ(audio.calls, std::vector<std::string>{effect(c.file)});
+        EXPECT_EQ(calls, std::vector<std::string>{effect(c.file)});
     }
     EXPECT_EQ(sound->currentMusicFile, "Title.mp3") << "an effect is not music";
 }
@@ -152,14 +121,14 @@ TEST_F(SoundManagerTest, EffectOperationsPlayTheirFileOnceAtNeutralSettings) {
 TEST_F(SoundManagerTest, TwoQuickClicksOverlap) {
     sound->playSfxMenuButton();
     sound->playSfxMenuButton();
-    EXPECT_EQ(audio.calls,
+    EXPECT_EQ(calls,
               (std::vector<std::string>{effect("click_button.mp3"), effect("click_button.mp3")}));
 }
 
 TEST_F(SoundManagerTest, NoneLogsAndPlaysNothing) {
     sound->playSfx("none");
-    EXPECT_TRUE(audio.calls.empty());
-    EXPECT_EQ(logLines,
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(logged.lines(),
               std::vector<std::string>{"Error! no sound found! SoundManager::playSfx none"});
 }
 
@@ -170,27 +139,27 @@ TEST_F(SoundManagerTest, MusicControlReachesThePlayer) {
         std::vector<std::string> calls;
     };
     const std::vector<Case> cases = {
-        {"pause", [](SoundManager& s) { s.pauseTitleBgm(); }, {"pause"}},
-        {"resume", [](SoundManager& s) { s.resumeTitleBgm(); }, {"resume"}},
-        {"music volume", [](SoundManager& s) { s.setBgmVolume(0.5f); }, {"music volume 0.500000"}},
+        {"pause", [](SoundManager& s) { s.pauseTitleBgm(); }, {"pause-music"}},
+        {"resume", [](SoundManager& s) { s.resumeTitleBgm(); }, {"resume-music"}},
+        {"music volume", [](SoundManager& s) { s.setBgmVolume(0.5f); }, {"music-volume 0.500000"}},
         {"effects volume",
          [](SoundManager& s) { s.setSfxVolume(0.75f); },
-         {"effects volume 0.750000"}},
+         {"effect-volume 0.750000"}},
         {"standard",
          [](SoundManager& s) { s.setVolumeToStandard(); },
-         {"music volume 0.300000", "effects volume 0.250000"}},
+         {"music-volume 0.300000", "effect-volume 0.250000"}},
         {"zero",
          [](SoundManager& s) { s.setVolumeToZero(); },
-         {"music volume 0.000000", "effects volume 0.000000"}},
+         {"music-volume 0.000000", "effect-volume 0.000000"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        audio.calls.clear();
+        calls.clear();
         c.run(*sound);
-        EXPECT_EQ(audio.calls, c.calls);
+        EXPECT_EQ(calls, c.calls);
     }
     EXPECT_FALSE(sound->isBGMPlaying());
-    audio.playing = true;
+    audio.playMusic("Title.mp3", true);
     EXPECT_TRUE(sound->isBGMPlaying());
 }
 
@@ -201,32 +170,32 @@ TEST_F(SoundManagerTest, PausedMarkerAnswersTrueOncePerTrigger) {
     sound->triggerBGMPause();
     EXPECT_TRUE(sound->hasBGMBeenPaused());
     EXPECT_FALSE(sound->hasBGMBeenPaused());
-    EXPECT_TRUE(audio.calls.empty()) << "the marker never touches the music";
+    EXPECT_TRUE(calls.empty()) << "the marker never touches the music";
 }
 
 TEST_F(SoundManagerTest, ScheduledRestartsCollapseIntoOneTwoSecondsLater) {
     sound->playMenuBGM();
-    audio.calls.clear();
+    calls.clear();
 
     sound->scheduleBGM();
     advance(1.0);
     sound->scheduleBGM();
     advance(0.95);
-    EXPECT_TRUE(audio.calls.empty()) << "nothing before 2 s";
+    EXPECT_TRUE(calls.empty()) << "nothing before 2 s";
 
     advance(0.1);
-    EXPECT_EQ(audio.calls, std::vector<std::string>{"music Title.mp3 loop"});
-    EXPECT_EQ(logLines, std::vector<std::string>{"---> SoundMngr BGM resume"});
+    EXPECT_EQ(calls, std::vector<std::string>{"music Title.mp3 loop"});
+    EXPECT_EQ(logged.lines(), std::vector<std::string>{"---> SoundMngr BGM resume"});
 
     advance(5.0);
-    EXPECT_EQ(audio.calls.size(), 1u) << "the restart runs once per pending request";
+    EXPECT_EQ(calls.size(), 1u) << "the restart runs once per pending request";
 
     // A later request restarts whatever music was started last.
     sound->playSfxGame_Ingame();
-    audio.calls.clear();
+    calls.clear();
     sound->scheduleBGM();
     advance(2.05);
-    EXPECT_EQ(audio.calls, std::vector<std::string>{"music Ingame.ogg loop"});
+    EXPECT_EQ(calls, std::vector<std::string>{"music Ingame.ogg loop"});
 }
 
 }  // namespace
