@@ -40,9 +40,12 @@ std::string monkeyScript(unsigned seed, int actions) {
 
 // Every screen a player can reach; a new screen joins this list.
 const std::set<std::string> kScreens = {
-    "SplashScreen",    "Tos",          "MainMenuScreen", "DifficultySelect",
-    "EraseSaveScreen", "NoSaveScreen", "GameplayScene",  "ResultsScreen",
-    "GameOver",        "HighScores",   "About",          "HowToPlay"};
+    // the shell and the cafe
+    "SplashScreen", "Tos", "MainMenuScreen", "DifficultySelect", "EraseSaveScreen", "NoSaveScreen",
+    "GameplayScene", "ResultsScreen", "GameOver", "HighScores", "About", "HowToPlay",
+    // the minigame
+    "EGMainMenu", "EGHowTo", "EGEraseSaveScreen", "EGGameplayScene", "EGResultsScene", "EGGameOver",
+    "EGHighScores"};
 
 // Every settings key the game writes.
 std::set<std::string> knownKeys() {
