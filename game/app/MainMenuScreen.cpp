@@ -88,10 +88,9 @@ void MainMenuScreen::goToEggMenu(eng::Ref*) {
     nav::toEGMainMenu();
 }
 
-// The more-games screen is not part of this build yet: the button clicks and
-// the main menu stays until that screen exists.
 void MainMenuScreen::goToMoreApps(eng::Ref*) {
     SoundManager::sharedSoundManager()->playSfxMenuButton();
+    nav::toMoreGames();
 }
 
 void MainMenuScreen::goToAbout(eng::Ref*) {

@@ -23,7 +23,7 @@ public:
     void startGame(eng::Ref* sender);
     // Clicks, then opens the minigame menu.
     void goToEggMenu(eng::Ref* sender);
-    // Clicks; opens the more-games screen once that screen is in the build.
+    // Opens the more-games screen.
     void goToMoreApps(eng::Ref* sender);
     // Opens the about screen.
     void goToAbout(eng::Ref* sender);

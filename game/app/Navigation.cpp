@@ -15,6 +15,7 @@
 #include "minigame/EGHowTo.h"
 #include "minigame/EGMainMenu.h"
 #include "minigame/EGResultsScene.h"
+#include "moregames/MoreGamesScreen.h"
 #include "screens/About.h"
 #include "screens/HighScores.h"
 #include "screens/HowToPlay.h"
@@ -49,5 +50,7 @@ void toEGGameOver() { replaceWith(EGGameOver::createScene()); }
 void toEGHighScores() { replaceWith(EGHighScores::createScene()); }
 // Until the play scene is in the build, the way into a level logs and stays put.
 void toEGLevel() { eng::log("minigame level: not in this build yet"); }
+
+void toMoreGames() { replaceWith(MoreGamesScreen::createScene()); }
 
 }  // namespace nav

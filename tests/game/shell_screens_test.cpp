@@ -138,19 +138,6 @@ TEST_F(ShellScreens, TwoQuickTapsOnStartOpenTheDifficultyScreenOnce) {
     EXPECT_EQ(testsupport::sceneNames(events()), std::vector<std::string>{"DifficultySelect"});
 }
 
-// The more-games screen is not in the build yet: its button only clicks.
-TEST_F(ShellScreens, MoreGamesButtonClicksAndStays) {
-    run(MainMenuScreen::createScene());
-    wait(2.0);
-    for (const char* button : {kMenuButtons[2]}) {
-        clearTrace();
-        tapShown(button);
-        runFrames(1);
-        EXPECT_EQ(clicks(), 1) << button;
-        EXPECT_TRUE(testsupport::sceneNames(events()).empty()) << button;
-    }
-}
-
 TEST_F(ShellScreens, AboutPlaysMenuMusicUnlessTheMainMenuStopsIt) {
     // From the main menu: the about screen starts the music as it is built, then the
     // main menu stops it as it leaves.

@@ -176,7 +176,8 @@ TempDir::TempDir() {
 
 TempDir::~TempDir() { ::nftw(dir.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS); }
 
-HeadlessRun runHeadless(const std::string& script, const std::string& dataDir) {
+HeadlessRun runHeadless(const std::string& script, const std::string& dataDir,
+                        const std::string& assetsDir) {
     TempDir tmp;
     std::string scriptPath = tmp.path() + "/script.txt";
     std::string tracePath = tmp.path() + "/trace.jsonl";
@@ -185,9 +186,11 @@ HeadlessRun runHeadless(const std::string& script, const std::string& dataDir) {
     pid_t pid = ::fork();
     if (pid == 0) {
         std::freopen(errPath.c_str(), "w", stderr);
-        std::vector<std::string> args = {BREWHAVEN_BINARY, "--headless",       "--script",
-                                         scriptPath,       "--trace",          tracePath,
-                                         "--assets",       BREWHAVEN_ASSET_DIR};
+        std::vector<std::string> args = {
+            BREWHAVEN_BINARY, "--headless",
+            "--script",       scriptPath,
+            "--trace",        tracePath,
+            "--assets",       assetsDir.empty() ? BREWHAVEN_ASSET_DIR : assetsDir};
         if (!dataDir.empty()) {
             args.push_back("--data-dir");
             args.push_back(dataDir);

@@ -36,8 +36,10 @@ struct HeadlessRun {
     std::vector<JsonValue> events;   // the same, parsed
 };
 
-// Runs `brewhaven --headless --script <tmp> [--data-dir DATA_DIR]` and collects its trace.
-HeadlessRun runHeadless(const std::string& script, const std::string& dataDir = "");
+// Runs `brewhaven --headless --script <tmp> [--data-dir DATA_DIR]` and collects its trace;
+// the assets come from ASSETS_DIR, or the build's folder when it is empty.
+HeadlessRun runHeadless(const std::string& script, const std::string& dataDir = "",
+                        const std::string& assetsDir = "");
 
 // Events whose "ev" is EV.
 std::vector<const JsonValue*> eventsOf(const std::vector<JsonValue>& events, const std::string& ev);

@@ -1,0 +1,69 @@
+#include "moregames/MoreGamesManager.h"
+
+#include <string>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Plist.h"
+
+namespace {
+
+constexpr const char* kCatalogueFile = "MoreGames_data.plist";
+// Every entry needs all three, as strings.
+constexpr const char* kEntryFields[] = {"GameName", "IconImage", "Link"};
+
+// The first of the entry's fields that is missing or not a string, or nullptr.
+const char* badField(const eng::PlistValue& entry) {
+    for (const char* field : kEntryFields) {
+        const eng::PlistValue* value = entry.find(field);
+        if (!value || value->type != eng::PlistValue::Type::String) return field;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<std::string> MoreGamesManager::MORE_GAMES_TITLES;
+std::vector<std::string> MoreGamesManager::MORE_GAMES_ICONS;
+std::vector<std::string> MoreGamesManager::MORE_GAMES_URL;
+
+void MoreGamesManager::loadCatalogue(const std::string& store) {
+    // Every later visit shows the entries of the first load, each once.
+    if (!MORE_GAMES_TITLES.empty()) return;
+    std::string path = eng::assetPath(kCatalogueFile);
+    eng::PlistValue root;
+    std::string error;
+    if (path.empty() || !eng::loadPlistFile(path, root, error)) {
+        eng::log("MoreGames: cannot read %s (%s); no games to show", kCatalogueFile,
+                 path.empty() ? "not found" : error.c_str());
+        return;
+    }
+    MoreGamesEntries entries = readStore(root, store);
+    MORE_GAMES_TITLES = std::move(entries.titles);
+    MORE_GAMES_ICONS = std::move(entries.icons);
+    MORE_GAMES_URL = std::move(entries.urls);
+}
+
+MoreGamesEntries MoreGamesManager::readStore(const eng::PlistValue& root,
+                                             const std::string& store) {
+    MoreGamesEntries out;
+    const eng::PlistValue* games = root.find(store);
+    if (!games) return out;
+    eng::log("DEVICE = %s", store.c_str());
+    // Looked up by number, so an entry numbered above the count is never read.
+    int count = static_cast<int>(games->dict.size());
+    for (int i = 1; i <= count; ++i) {
+        std::string key = "MoreGames" + std::to_string(i);
+        const eng::PlistValue* entry = games->find(key);
+        if (!entry) continue;
+        if (const char* field = badField(*entry)) {
+            eng::log("MoreGames: skipping %s (\"%s\" is missing or not a string)", key.c_str(),
+                     field);
+            continue;
+        }
+        out.titles.push_back(entry->find("GameName")->str);
+        out.icons.push_back(entry->find("IconImage")->str);
+        out.urls.push_back(entry->find("Link")->str);
+    }
+    return out;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The cross-promotion screen: on the chalkboard, the heading "More Games" and
+// a paged slider of the studio's other games; a tap on one opens its store
+// page in the browser and the screen stays.
+#include "engine/Scene.h"
+
+class MoreGamesScreen : public eng::Scene {
+public:
+    // Builds the screen and hands it back autoreleased; nullptr if the scene base fails.
+    static MoreGamesScreen* createScene();
+    // Loads the icon sheet and starts the chalkboard frame; false only if the scene base fails.
+    bool init() override;
+    // Clears the screen and empties the texture cache so the next screen loads afresh.
+    void onExit() override;
+
+private:
+    void showbg();
+    // One-shot, 0.3 s after entering: the chalkboard, heading, slider and back button.
+    void chalkboard_blank(float dt);
+    // Loads the catalogue and hands every entry to the slider.
+    void initializeMenu();
+    // Builds entry INDEX (ICON frame over TITLE) and appends it to the slider.
+    void createMenu(const char* icon, const char* title, int index);
+    // Opens the store link of the tapped entry (its tag is its catalogue index).
+    void openUrl(eng::Ref* sender);
+    void backToMainMenu(eng::Ref* sender);
+};
