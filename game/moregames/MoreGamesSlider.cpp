@@ -5,7 +5,7 @@
 
 #include "engine/Actions.h"
 #include "engine/Log.h"
-#include "engine/Texture.h"  // completes the frame type Actions.h holds
+#include "engine/Texture.h"  // Actions.h holds sprite frames but leaves their type incomplete
 #include "moregames/MoreGamesNode.h"
 #include "ui/Layout.h"
 
