@@ -45,7 +45,9 @@ const std::set<std::string> kScreens = {
     "GameplayScene", "ResultsScreen", "GameOver", "HighScores", "About", "HowToPlay",
     // the minigame
     "EGMainMenu", "EGHowTo", "EGEraseSaveScreen", "EGGameplayScene", "EGResultsScene", "EGGameOver",
-    "EGHighScores"};
+    "EGHighScores",
+    // more games
+    "MoreGamesScreen"};
 
 // Every settings key the game writes.
 std::set<std::string> knownKeys() {

@@ -11,6 +11,7 @@
 
 #include "engine/Plist.h"
 #include "moregames/MoreGamesManager.h"
+#include "support/LogCapture.h"
 #include "support/TraceTools.h"
 
 namespace {
@@ -91,6 +92,7 @@ TEST(MoreGamesFlow, MainMenuToPageTwoAndAStorePageAndBack) {
     eng::PlistValue shipped;
     std::string error;
     ASSERT_TRUE(eng::loadPlistFile(BREWHAVEN_ASSET_DIR "/MoreGames_data.plist", shipped, error));
+    testsupport::LogCapture quiet;  // the read's own "DEVICE" line is not the program's
     MoreGamesEntries games = MoreGamesManager::readStore(shipped, "GooglePlay");
     ASSERT_EQ(games.urls.size(), 7u);
 

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "engine/Label.h"
-#include "engine/Log.h"
 #include "engine/Plist.h"
 #include "engine/Sprite.h"
 #include "moregames/MoreGamesManager.h"
 #include "moregames/MoreGamesNode.h"
 #include "moregames/MoreGamesScreen.h"
 #include "moregames/MoreGamesSlider.h"
+#include "support/LogCapture.h"
 #include "support/StageFixture.h"
 #include "ui/Layout.h"
 
@@ -77,12 +77,10 @@ TEST(MoreGamesCatalogue, ReadsNumberedEntriesInKeyOrderAndSkipsBadOnes) {
         eng::PlistValue root;
         std::string error;
         ASSERT_TRUE(eng::parsePlist(c.plist, root, error)) << c.name << ": " << error;
-        std::vector<std::string> logs;
-        int sink = eng::addLogSink([&](const std::string& line) { logs.push_back(line); });
+        testsupport::LogCapture logs;
         MoreGamesEntries read = MoreGamesManager::readStore(root, "GooglePlay");
-        eng::removeLogSink(sink);
         EXPECT_EQ(read.titles, c.titles) << c.name;
-        EXPECT_EQ(logs, c.logs) << c.name;
+        EXPECT_EQ(logs.lines(), c.logs) << c.name;
         // The lists stay parallel: entry k's icon and link belong to its title.
         ASSERT_EQ(read.icons.size(), read.titles.size()) << c.name;
         ASSERT_EQ(read.urls.size(), read.titles.size()) << c.name;
