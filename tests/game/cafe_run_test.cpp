@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "cafe/GameEngine.h"
-#include "cafe/GameplayScene.h"
 #include "cafe/RunState.h"
 #include "support/StageFixture.h"
 #include "support/TraceTools.h"
@@ -180,9 +179,8 @@ TEST_F(CafeRunInProcess, WinCountRunsOnAcrossQuittingAndNewRuns) {
         // Quit the next level from its pause overlay and start a new run.
         GameEngine::sharedEngine()->start();
         runFrames(1);
-        auto* level = static_cast<GameplayScene*>(stage().runningScene());
-        level->pause(nullptr);
-        level->toMenu(nullptr);
+        tap(240, 315);  // pause
+        tapShown("SAVE & QUIT");
         runFrames(1);
         ASSERT_EQ(testsupport::sceneNames(events()).back(), "MainMenuScreen");
     }

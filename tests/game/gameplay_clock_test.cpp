@@ -2,7 +2,6 @@
 
 #include "cafe/GameEngine.h"
 #include "cafe/RunState.h"
-#include "engine/Label.h"
 #include "gameplay_fixture.h"
 
 namespace gameplaytest {
@@ -67,11 +66,11 @@ TEST_F(GameplayClockTest, BuildShowsTheBannerLogsAndStartsTheMusic) {
 
 TEST_F(GameplayClockTest, ClockRunsOutAfter180SecondsAndLosesTheRun) {
     startClock({});
-    EXPECT_EQ(scene->timerLabel->string(), "180.0");
+    EXPECT_EQ(stripShows(strip::kTimer), "180.0");
     runToTick(1);
-    EXPECT_EQ(scene->timerLabel->string(), "179.9");
+    EXPECT_EQ(stripShows(strip::kTimer), "179.9");
     runToTick(1799);
-    EXPECT_EQ(scene->timerLabel->string(), "0.1");
+    EXPECT_EQ(stripShows(strip::kTimer), "0.1");
     clearTrace();
     runToTick(1800);
     runFrames(1);
@@ -88,7 +87,7 @@ TEST_F(GameplayClockTest, GoalOnTheLastTickIsAWin) {
     int won = GameEngine::GAME_LEVEL_UP;
     clearTrace();
     runToTick(1800);
-    EXPECT_EQ(scene->timerLabel->string(), "0.1");
+    EXPECT_EQ(stripShows(strip::kTimer), "0.1");
     runFrames(1);
     EXPECT_EQ(sceneName(), "ResultsScreen");
     EXPECT_FALSE(happened("scene GameOver"));
@@ -106,7 +105,7 @@ TEST_F(GameplayClockTest, WinningStopsEveryTimerButLetsWalksFinish) {
     EXPECT_EQ(sceneName(), "GameplayScene");
     for (const char* key : {"sceneLoop", "winLoop", "timerLoop", "hideCus1Order", "showCus1Order"})
         EXPECT_FALSE(scene->isScheduled(key)) << key;
-    EXPECT_GT(scene->customerSprites[1]->numberOfRunningActions(), 0u);
+    EXPECT_GT(scene->place(2).customerSprite->numberOfRunningActions(), 0u);
 }
 
 TEST_F(GameplayClockTest, EveryThirdWinEndsWithTheFullScreenAd) {
@@ -127,7 +126,7 @@ TEST_F(GameplayClockTest, PausingCostsNoTime) {
     startClock({.spawnRate = 3.0f});
     scripted.push({0, 0, 0, 0, 0});
     runToTick(10);
-    EXPECT_EQ(scene->timerLabel->string(), "179.0");
+    EXPECT_EQ(stripShows(strip::kTimer), "179.0");
     tap(240, 315);
     ASSERT_TRUE(stage().isPaused());
     eng::Node* overlay = scene->getChildByTag(23);
@@ -151,13 +150,13 @@ TEST_F(GameplayClockTest, PausingCostsNoTime) {
     tap(240, 315);  // a second pause only clicks
     EXPECT_EQ(effects(), std::vector<std::string>{"click_button.mp3"});
     wait(60);
-    EXPECT_EQ(scene->timerLabel->string(), "179.0");
-    EXPECT_EQ(scene->customersPresent, 0);
+    EXPECT_EQ(stripShows(strip::kTimer), "179.0");
+    EXPECT_EQ(scene->customersPresent(), 0);
     tapShown("RESUME");
     EXPECT_FALSE(stage().isPaused());
     EXPECT_EQ(scene->getChildByTag(23), nullptr);
     wait(1);
-    EXPECT_EQ(scene->timerLabel->string(), "178.0");
+    EXPECT_EQ(stripShows(strip::kTimer), "178.0");
 }
 
 TEST_F(GameplayClockTest, SaveAndQuitTearsTheLevelDownAndOpensTheMenu) {

@@ -69,55 +69,53 @@ TEST_F(GameplayCustomersTest, SpawnDrawsOnlyWhatTheLevelCanOrder) {
         for (int v : c.draws) scripted.push({v});
         int before = scripted.drawn;
         if (!c.level.hard && c.level.number <= 2)
-            scene->sceneLoop1(0);
+            scene->sceneLoop1();
         else if (!c.level.hard && c.level.number == 3)
-            scene->sceneLoop2(0);
+            scene->sceneLoop2();
         else
-            scene->sceneLoop(0);
+            scene->sceneLoop();
         EXPECT_EQ(scripted.drawn - before, int(c.draws.size()));
         EXPECT_EQ(scripted.left(), 0u);
-        int i = c.place - 1;
-        EXPECT_EQ(GameEngine::sharedEngine()->placeBusy[i], 1);
+        const GameplayScene::Place& p = scene->place(c.place);
+        EXPECT_EQ(GameEngine::sharedEngine()->placeBusy[c.place - 1], 1);
         EXPECT_EQ(wanted(c.place), c.order);
-        EXPECT_EQ(scene->placeCharacter[i], c.character);
-        EXPECT_EQ(scene->customerSprites[i]->position().x, c.fromRight ? 530 : -50);
-        EXPECT_EQ(scene->customerSprites[i]->flipX(), !c.fromRight);
-        EXPECT_EQ(scene->bubbleDrinks[i]->imageName(), c.drinkFrame);
-        EXPECT_EQ(scene->customersPresent, 1);
+        EXPECT_EQ(p.character, c.character);
+        EXPECT_EQ(p.customerSprite->position().x, c.fromRight ? 530 : -50);
+        EXPECT_EQ(p.customerSprite->flipX(), !c.fromRight);
+        EXPECT_EQ(p.bubbleDrink->imageName(), c.drinkFrame);
+        EXPECT_EQ(scene->customersPresent(), 1);
     }
 }
 
 TEST_F(GameplayCustomersTest, BusyPlaceDropsTheAttemptAndShopLimitsHold) {
     startLevel({});
     scripted.push({0, 0, 0, 0, 0});
-    scene->sceneLoop1(0);
+    scene->sceneLoop1();
     int drawn = scripted.drawn;
-    scene->sceneLoop1(0);  // one customer is in: no attempt at all
+    scene->sceneLoop1();  // one customer is in: no attempt at all
     EXPECT_EQ(scripted.drawn, drawn);
 
     startLevel({.number = 4});
     scripted.push({0, 0, 0, 0, 0, 0, 0});  // place 1, then cake none, milk, syrup none
-    scene->sceneLoop(0);
+    scene->sceneLoop();
     scripted.push({3});  // place 1 again: busy, no second try
-    scene->sceneLoop(0);
+    scene->sceneLoop();
     EXPECT_EQ(scripted.left(), 0u);
-    EXPECT_EQ(scene->customersPresent, 1);
+    EXPECT_EQ(scene->customersPresent(), 1);
 }
 
 TEST_F(GameplayCustomersTest, ThreePlacesNeverShowOneCharacter) {
     startLevel({.number = 4});
-    scene->placeCharacter[1] = 4;
-    scene->placeCharacter[2] = 4;
-    // character 4 twice (redrawn), then 4 matching only place 2 would stay: 7 here
-    scripted.push({3, 13, 6, 0, 0, 1, 0, 0});
-    scene->addCustomer1();
-    EXPECT_EQ(scene->placeCharacter[0], 7);
-    EXPECT_EQ(scripted.left(), 0u);
-
-    scene->placeCharacter[1] = 2;
-    scripted.push({3, 0, 0, 1, 0, 0});  // 4 matches place 3 only: kept
+    // character, side, drink, cake or not, milk, syrup or not
+    scripted.push({3, 0, 0, 1, 0, 0});
     scene->addCustomer2();
-    EXPECT_EQ(scene->placeCharacter[1], 4);
+    scripted.push({3, 0, 0, 1, 0, 0});  // two places may show one character
+    scene->addCustomer3();
+    EXPECT_EQ(scene->place(2).character, 4);
+    EXPECT_EQ(scene->place(3).character, 4);
+    scripted.push({3, 13, 6, 0, 0, 1, 0, 0});  // a third 4, twice, is drawn again: 7
+    scene->addCustomer1();
+    EXPECT_EQ(scene->place(1).character, 7);
     EXPECT_EQ(scripted.left(), 0u);
 }
 
@@ -126,23 +124,21 @@ TEST_F(GameplayCustomersTest, WalkInThenOrderShowsTheBubble) {
     // right side, two shots, cake lemon bar, milk, syrup strawberry
     scripted.push({0, 1, 1, 0, 1, 1, 1, 1});
     scene->addCustomer2();
+    const GameplayScene::Place& p = scene->place(2);
     wait(5.0 - 1.0 / 60);
-    EXPECT_FALSE(scene->placeReady[1]);
-    EXPECT_FALSE(scene->orderBubbles[1]->isVisible());
+    EXPECT_FALSE(p.ready);
+    EXPECT_FALSE(p.orderBubble->isVisible());
     clearTrace();
     runFrames(1);
-    EXPECT_TRUE(scene->placeReady[1]);
-    EXPECT_EQ(scene->customerSprites[1]->position(), eng::Vec2(285, 210));
-    EXPECT_FALSE(scene->customerSprites[1]->flipX());
+    EXPECT_TRUE(p.ready);
+    EXPECT_EQ(p.customerSprite->position(), eng::Vec2(285, 210));
+    EXPECT_FALSE(p.customerSprite->flipX());
     EXPECT_EQ(effects(), std::vector<std::string>{"order.mp3"});
-    EXPECT_EQ(scene->patiencePoints[1], 10);
-    for (eng::Sprite* s : {scene->orderBubbles[1], scene->bubbleCups[1], scene->bubbleDrinks[1],
-                           scene->bubbleMilks[1], scene->bubbleCreams[1], scene->bubbleSyrups[1],
-                           scene->bubbleCakes[1]})
-        EXPECT_TRUE(s->isVisible()) << s->imageName();
-    EXPECT_EQ(scene->bubbleCakes[1]->imageName(), "lemonbar1.png");
-    EXPECT_EQ(scene->bubbleSyrups[1]->imageName(), "cup_top_berry.png");
-    EXPECT_EQ(scene->bubbleCreams[1]->imageName(), "cup_whip.png");
+    EXPECT_EQ(p.patiencePoints, 10);
+    for (const eng::Sprite* s : p.bubbleSprites()) EXPECT_TRUE(s->isVisible()) << s->imageName();
+    EXPECT_EQ(p.bubbleCake->imageName(), "lemonbar1.png");
+    EXPECT_EQ(p.bubbleSyrup->imageName(), "cup_top_berry.png");
+    EXPECT_EQ(p.bubbleCream->imageName(), "cup_whip.png");
 }
 
 // At P = 7 the customer is worth 10, 7, 5 and 3 points, the face turning at
@@ -150,6 +146,7 @@ TEST_F(GameplayCustomersTest, WalkInThenOrderShowsTheBubble) {
 TEST_F(GameplayCustomersTest, PatienceTimelineToTheFrame) {
     startLevel({});
     arrive(1, {4, 1, 0, 0});  // lin, from the right, one shot, no milk
+    const GameplayScene::Place& p = scene->place(1);
     struct Stage {
         double at;
         int points;
@@ -161,26 +158,26 @@ TEST_F(GameplayCustomersTest, PatienceTimelineToTheFrame) {
     for (const Stage& s : stages) {
         long target = ordered + std::lround(s.at * 60);
         runFrames(target - 1 - frame);
-        EXPECT_GT(scene->patiencePoints[0], s.points) << "a frame before " << s.at << " s";
+        EXPECT_GT(p.patiencePoints, s.points) << "a frame before " << s.at << " s";
         runFrames(1);
-        EXPECT_EQ(scene->patiencePoints[0], s.points) << "at " << s.at << " s";
-        EXPECT_EQ(scene->customerSprites[0]->imageName(), s.frame);
+        EXPECT_EQ(p.patiencePoints, s.points) << "at " << s.at << " s";
+        EXPECT_EQ(p.customerSprite->imageName(), s.frame);
     }
     scripted.push({0});  // even: walks off to the left, unmirrored
     runFrames(ordered + 91 * 60 - 1 - frame);
-    EXPECT_TRUE(scene->placeReady[0]);
+    EXPECT_TRUE(p.ready);
     runFrames(1);
-    EXPECT_FALSE(scene->placeReady[0]);
-    EXPECT_EQ(scene->patiencePoints[0], 0);
-    EXPECT_FALSE(scene->orderBubbles[0]->isVisible());
-    EXPECT_FALSE(scene->customerSprites[0]->flipX());
+    EXPECT_FALSE(p.ready);
+    EXPECT_EQ(p.patiencePoints, 0);
+    EXPECT_FALSE(p.orderBubble->isVisible());
+    EXPECT_FALSE(p.customerSprite->flipX());
     EXPECT_EQ(GameEngine::sharedEngine()->placeBusy[0], 1);  // still walking off
     wait(5);
-    EXPECT_EQ(scene->customerSprites[0]->position(), eng::Vec2(-50, 210));
-    EXPECT_FALSE(scene->customerSprites[0]->isVisible());
+    EXPECT_EQ(p.customerSprite->position(), eng::Vec2(-50, 210));
+    EXPECT_FALSE(p.customerSprite->isVisible());
     EXPECT_EQ(GameEngine::sharedEngine()->placeBusy[0], 0);
     EXPECT_EQ(wanted(1), OrderRecord{});
-    EXPECT_EQ(scene->customersPresent, 0);
+    EXPECT_EQ(scene->customersPresent(), 0);
 }
 
 // Each move of a happy hop lasts a fixed share of the walk-in time: m x 0.0625,

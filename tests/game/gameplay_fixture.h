@@ -1,6 +1,8 @@
 #pragma once
-// A cafe level on the in-process stage, with the run globals set by the test
-// instead of by a run start, and helpers to bring customers in and serve them.
+// A cafe level on the in-process stage, with the run state set by the test
+// instead of by a run start, and helpers to bring customers in, tap the
+// stations, read the score strip and serve.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -16,7 +18,35 @@ namespace gameplaytest {
 
 using testsupport::JsonValue;
 
-// The run globals a level is built from.
+// The stations' pictures; tapping one is how a player adds to the tray. The
+// shelves are those of a hard run.
+namespace station {
+inline constexpr const char* kCup = "cups_stack.png";
+inline constexpr const char* kOneShot = "machine_left.png";
+inline constexpr const char* kTwoShot = "machine_right.png";
+inline constexpr const char* kGreenTea = "pitcher_green.png";
+inline constexpr const char* kRedTea = "pitcher_red.png";
+inline constexpr const char* kMilk = "milkcan.png";
+inline constexpr const char* kCream = "whip_bottle.png";
+inline constexpr const char* kChocoSyrup = "bottle_chocolate.png";
+inline constexpr const char* kStrawSyrup = "bottle_berry.png";
+inline constexpr const char* kCaraSyrup = "bottle_caramel.png";
+inline constexpr const char* kCupcake = "bh_shelf_top.png";
+inline constexpr const char* kLemon = "bh_shelf_mid.png";
+inline constexpr const char* kDonut = "bh_shelf_bot.png";
+inline constexpr const char* kTrash = "rt_trash.png";
+}  // namespace station
+
+// Where each number of the top strip stands, as a fraction of the visible width.
+namespace strip {
+inline constexpr double kGoal = 0.1;
+inline constexpr double kScore = 0.28;
+inline constexpr double kMultiplier = 0.68;
+inline constexpr double kLevel = 0.78;
+inline constexpr double kTimer = 0.92;
+}  // namespace strip
+
+// The run state a level is built from.
 struct Level {
     int number = 1;
     bool hard = false;
@@ -56,7 +86,7 @@ protected:
         scripted.push(draws);
         spawn(place);
         wait(cafe::run().movementSpeed);
-        ASSERT_TRUE(scene->placeReady[place - 1]) << "place " << place << " has not ordered";
+        ASSERT_TRUE(scene->place(place).ready) << "place " << place << " has not ordered";
     }
 
     void spawn(int place) {
@@ -65,14 +95,32 @@ protected:
         if (place == 3) scene->addCustomer3();
     }
 
-    OrderRecord& tray() { return GameEngine::sharedEngine()->trayOrder; }
-    OrderRecord& wanted(int place) { return GameEngine::sharedEngine()->wantedOrders[place - 1]; }
+    const OrderRecord& tray() { return GameEngine::sharedEngine()->trayOrder; }
+    const OrderRecord& wanted(int place) {
+        return GameEngine::sharedEngine()->wantedOrders[place - 1];
+    }
 
     // Drags the tray from its point and lets go at the customer of PLACE.
     void dropOn(int place) {
-        eng::Vec2 p = scene->customerSprites[place - 1]->position();
+        eng::Vec2 p = scene->place(place).customerSprite->position();
         down(281, 115);
         up(p.x, p.y);
+    }
+
+    // The number the top strip shows at X (one of strip::*); fails when there is none.
+    std::string stripShows(double x) {
+        JsonValue root = tree();
+        std::vector<const JsonValue*> found;
+        testsupport::collectNodes(
+            root,
+            [x](const JsonValue& n) {
+                if (n["type"].str != "label" || !n["shown"].boolean) return false;
+                auto [cx, cy] = testsupport::boxCentre(n);
+                return std::abs(cx - x * 480) < 0.5 && std::abs(cy - 0.95 * 320) < 0.5;
+            },
+            found);
+        EXPECT_EQ(found.size(), 1u) << "strip numbers at " << x;
+        return found.empty() ? "" : (*found[0])["text"].str;
     }
 
     std::string sceneName() const {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/Label.h"
 #include "gameplay_fixture.h"
 
 namespace gameplaytest {
@@ -71,11 +70,11 @@ TEST_F(GameplayLayoutTest, ShopPictureByLevelType) {
 TEST_F(GameplayLayoutTest, StripStartsAtFullClockAndSingleMultiplier) {
     cafe::run().multiplier = 6;  // left over from a previous level
     startLevel({.number = 4, .goal = 270});
-    EXPECT_EQ(scene->timerLabel->string(), "180.0");
-    EXPECT_EQ(scene->multiplierLabel->string(), "1x");
-    EXPECT_EQ(scene->goalLabel->string(), "270");
-    EXPECT_EQ(scene->levelLabel->string(), "4");
-    EXPECT_EQ(scene->scoreLabel->string(), "0");
+    EXPECT_EQ(stripShows(strip::kTimer), "180.0");
+    EXPECT_EQ(stripShows(strip::kMultiplier), "1x");
+    EXPECT_EQ(stripShows(strip::kGoal), "270");
+    EXPECT_EQ(stripShows(strip::kLevel), "4");
+    EXPECT_EQ(stripShows(strip::kScore), "0");
     EXPECT_EQ(cafe::run().gameTimer, 180.0f);
 }
 
@@ -93,15 +92,17 @@ TEST_F(GameplayLayoutTest, PauseButtonSitsOnTheMiddleOfTheTopEdge) {
 // of the picture they are fitted against; so do the three customers.
 TEST_F(GameplayLayoutTest, LayersShareTheirFittedSize) {
     startLevel({});
-    float cup = scene->trayCup->boundingBox().size.width;
+    const GameplayScene::Tray& t = scene->tray();
+    float cup = t.trayCup->boundingBox().size.width;
     EXPECT_NEAR(cup, 0.16 * 480, 0.01);
-    for (eng::Sprite* s : {scene->trayDrink, scene->trayDoubleShot, scene->trayMilk,
-                           scene->trayCream, scene->traySyrup})
+    for (const eng::Sprite* s :
+         {t.trayDrink, t.trayDoubleShot, t.trayMilk, t.trayCream, t.traySyrup})
         EXPECT_NEAR(s->boundingBox().size.width, cup, 0.01) << s->imageName();
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_NEAR(scene->customerSprites[i]->boundingBox().size.width, 0.14 * 480, 0.01);
-        EXPECT_NEAR(scene->bubbleDrinks[i]->boundingBox().size.width, 0.06 * 480, 0.01);
-        EXPECT_NEAR(scene->bubbleCakes[i]->boundingBox().size.width, 0.09 * 480, 0.01);
+    for (int n = 1; n <= 3; ++n) {
+        const GameplayScene::Place& p = scene->place(n);
+        EXPECT_NEAR(p.customerSprite->boundingBox().size.width, 0.14 * 480, 0.01);
+        EXPECT_NEAR(p.bubbleDrink->boundingBox().size.width, 0.06 * 480, 0.01);
+        EXPECT_NEAR(p.bubbleCake->boundingBox().size.width, 0.09 * 480, 0.01);
     }
 }
 

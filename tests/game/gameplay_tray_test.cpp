@@ -1,64 +1,49 @@
 #include <gtest/gtest.h>
 
-#include "engine/Label.h"
 #include "gameplay_fixture.h"
 
 namespace gameplaytest {
 namespace {
 
-using Station = GameplayScene::Station;
 using GameplayTrayTest = GameplayFixture;
-
-void tapStation(GameplayScene* scene, Station s) {
-    using Tap = void (GameplayScene::*)(eng::Ref*);
-    static const Tap taps[] = {
-        &GameplayScene::addCupToOrder,        &GameplayScene::addOneDropToOrder,
-        &GameplayScene::addTwoDropToOrder,    &GameplayScene::addGreenTeaToOrder,
-        &GameplayScene::addRedTeaToOrder,     &GameplayScene::addMilkToOrder,
-        &GameplayScene::addCreamToOrder,      &GameplayScene::addChocoSyrupToOrder,
-        &GameplayScene::addStrawSyrupToOrder, &GameplayScene::addCaraSyrupToOrder,
-        &GameplayScene::addCupcakeToOrder,    &GameplayScene::addLemonToOrder,
-        &GameplayScene::addDonutToOrder};
-    Tap tap = taps[static_cast<int>(s)];
-    (scene->*tap)(nullptr);
-}
+namespace st = station;
 
 TEST_F(GameplayTrayTest, BuildingRules) {
     struct Case {
         const char* what;
-        std::vector<Station> taps;
+        std::vector<const char*> taps;  // station pictures
         OrderRecord tray;
         std::vector<std::string> sounds;
     };
     const Case cases[] = {
         {"milk on a tea is refused",
-         {Station::Cup, Station::GreenTea, Station::Milk},
+         {st::kCup, st::kGreenTea, st::kMilk},
          {1, 4, 0, 0, 0, 0},
          {"swoosh.mp3", "Soup_FX.mp3"}},
         {"milk before the coffee is refused",
-         {Station::Cup, Station::Milk},
+         {st::kCup, st::kMilk},
          {1, 0, 0, 0, 0, 0},
          {"swoosh.mp3"}},
         {"syrup before cream is refused",
-         {Station::Cup, Station::OneShot, Station::ChocoSyrup},
+         {st::kCup, st::kOneShot, st::kChocoSyrup},
          {1, 2, 0, 0, 0, 0},
          {"swoosh.mp3", "coffee.mp3"}},
-        {"cream needs a drink", {Station::Cup, Station::Cream}, {1, 0, 0, 0, 0, 0}, {"swoosh.mp3"}},
+        {"cream needs a drink", {st::kCup, st::kCream}, {1, 0, 0, 0, 0, 0}, {"swoosh.mp3"}},
         {"a second drink is refused",
-         {Station::Cup, Station::OneShot, Station::RedTea, Station::TwoShot},
+         {st::kCup, st::kOneShot, st::kRedTea, st::kTwoShot},
          {1, 2, 0, 0, 0, 0},
          {"swoosh.mp3", "coffee.mp3"}},
         {"nothing goes on before the cup",
-         {Station::OneShot, Station::Cupcake, Station::Cup, Station::Cup},
+         {st::kOneShot, st::kCupcake, st::kCup, st::kCup},
          {1, 0, 0, 0, 0, 0},
          {"swoosh.mp3"}},
         {"a cake goes on an empty cup, once",
-         {Station::Cup, Station::Cupcake, Station::Donut},
+         {st::kCup, st::kCupcake, st::kDonut},
          {1, 0, 0, 0, 0, 13},
          {"swoosh.mp3", "Pork_FX.mp3"}},
         {"a full order",
-         {Station::Cup, Station::TwoShot, Station::Milk, Station::Cream, Station::CaraSyrup,
-          Station::StrawSyrup, Station::Lemon},
+         {st::kCup, st::kTwoShot, st::kMilk, st::kCream, st::kCaraSyrup, st::kStrawSyrup,
+          st::kLemon},
          {1, 3, 5, 7, 8, 12},
          {"swoosh.mp3", "coffee.mp3", "Soup_FX.mp3", "Whip_cream.mp3", "Squeeze.mp3",
           "Pork_FX.mp3"}},
@@ -67,7 +52,7 @@ TEST_F(GameplayTrayTest, BuildingRules) {
         SCOPED_TRACE(c.what);
         startLevel({.hard = true});
         clearTrace();
-        for (Station s : c.taps) tapStation(scene, s);
+        for (const char* picture : c.taps) tapShown(picture);
         EXPECT_EQ(tray(), c.tray);
         EXPECT_EQ(effects(), c.sounds);
     }
@@ -75,26 +60,37 @@ TEST_F(GameplayTrayTest, BuildingRules) {
 
 TEST_F(GameplayTrayTest, TrayPicturesFollowTheTaps) {
     startLevel({.hard = true});
-    for (Station s : {Station::Cup, Station::RedTea, Station::Cream, Station::Donut})
-        tapStation(scene, s);
-    EXPECT_TRUE(scene->trayCup->isVisible());
-    EXPECT_TRUE(scene->trayDrink->isVisible());
-    EXPECT_EQ(scene->trayDrink->imageName(), "cup_strawberry.png");
-    EXPECT_FALSE(scene->trayDoubleShot->isVisible());
-    EXPECT_TRUE(scene->trayHasDrink);
-    EXPECT_FALSE(scene->trayHasCoffee);
-    EXPECT_EQ(scene->trayCake->imageName(), "donut.png");
-    EXPECT_EQ(scene->trayCake->position(), eng::Vec2(206, 95));
-    EXPECT_EQ(scene->trayCream->position(), eng::Vec2(281, 115));
+    for (const char* picture : {st::kCup, st::kRedTea, st::kCream, st::kDonut}) tapShown(picture);
+    const GameplayScene::Tray& t = scene->tray();
+    EXPECT_TRUE(t.trayCup->isVisible());
+    EXPECT_TRUE(t.trayDrink->isVisible());
+    EXPECT_EQ(t.trayDrink->imageName(), "cup_strawberry.png");
+    EXPECT_FALSE(t.trayDoubleShot->isVisible());
+    EXPECT_FALSE(t.trayMilk->isVisible());
+    EXPECT_EQ(t.trayCake->imageName(), "donut.png");
+    EXPECT_EQ(t.trayCake->position(), eng::Vec2(206, 95));
+    EXPECT_EQ(t.trayCream->position(), eng::Vec2(281, 115));
+    // What the tray holds is read from its order.
+    EXPECT_TRUE(scene->trayHasCup());
+    EXPECT_TRUE(scene->trayHasDrink());
+    EXPECT_FALSE(scene->trayHasCoffee());
+    EXPECT_FALSE(scene->trayHasMilk());
+    EXPECT_TRUE(scene->trayHasCream());
+    EXPECT_FALSE(scene->trayHasSyrup());
+    EXPECT_TRUE(scene->trayHasCake());
+    tapShown(st::kTrash);
+    EXPECT_FALSE(scene->trayHasCup() || scene->trayHasDrink() || scene->trayHasCream() ||
+                 scene->trayHasCake());
 }
 
 TEST_F(GameplayTrayTest, PausedStationsAndTrashIgnoreTaps) {
     startLevel({.hard = true});
-    tapStation(scene, Station::Cup);
-    scene->pause(nullptr);
+    tapShown(st::kCup);
+    tap(240, 315);  // pause
+    ASSERT_TRUE(stage().isPaused());
     clearTrace();
-    tapStation(scene, Station::OneShot);
-    scene->throwAway(nullptr);
+    tapShown(st::kOneShot);
+    tapShown(st::kTrash);
     EXPECT_EQ(tray(), (OrderRecord{1, 0, 0, 0, 0, 0}));
     EXPECT_TRUE(effects().empty());
 }
@@ -122,19 +118,19 @@ TEST_F(GameplayTrayTest, SixCorrectServesInARow) {
     for (const Serve& s : serves) {
         int place = n % 3 + 1;
         arrive(place, {characterDraw[n++], 1, 0, 0});  // one shot, no milk
-        EXPECT_EQ(scene->multiplierLabel->string(), s.labelBefore);
-        scene->addCupToOrder(nullptr);
-        scene->addOneDropToOrder(nullptr);
+        EXPECT_EQ(stripShows(strip::kMultiplier), s.labelBefore);
+        tapShown(st::kCup);
+        tapShown(st::kOneShot);
         int before = cafe::run().score;
         clearTrace();
         scripted.push({0});  // the hop goes left
         dropOn(place);
         EXPECT_EQ(cafe::run().score - before, s.gained) << "serve " << n;
-        EXPECT_EQ(scene->scoreLabel->string(), std::to_string(cafe::run().score));
+        EXPECT_EQ(stripShows(strip::kScore), std::to_string(cafe::run().score));
         EXPECT_EQ(effects(), (std::vector<std::string>{"swoosh.mp3", s.voice}));
-        EXPECT_EQ(scene->customerSprites[place - 1]->imageName(),
+        EXPECT_EQ(scene->place(place).customerSprite->imageName(),
                   std::string("rt_") + s.name + "_happy.png");
-        EXPECT_FALSE(scene->orderBubbles[place - 1]->isVisible());
+        EXPECT_FALSE(scene->place(place).orderBubble->isVisible());
         EXPECT_EQ(tray(), OrderRecord{});
         auto* popup = dynamic_cast<eng::Sprite*>(scene->getChildByTag(20));
         if (s.popup) {
@@ -150,7 +146,7 @@ TEST_F(GameplayTrayTest, SixCorrectServesInARow) {
         EXPECT_EQ(scene->getChildByTag(20), nullptr) << "popup still up after 1 s";
     }
     EXPECT_EQ(cafe::run().score, 200);
-    EXPECT_EQ(scene->multiplierLabel->string(), "5x");
+    EXPECT_EQ(stripShows(strip::kMultiplier), "5x");
     EXPECT_EQ(cafe::run().multiplier, 6);
 }
 
@@ -161,8 +157,8 @@ TEST_F(GameplayTrayTest, QuickServesLeaveNoPopupBehind) {
     arrive(1, {0, 1, 0, 0});
     arrive(2, {1, 1, 0, 0});
     for (int place : {1, 2}) {
-        scene->addCupToOrder(nullptr);
-        scene->addOneDropToOrder(nullptr);
+        tapShown(st::kCup);
+        tapShown(st::kOneShot);
         scripted.push({0});
         dropOn(place);
     }
@@ -176,21 +172,21 @@ TEST_F(GameplayTrayTest, WrongTrayIsRefusedAndResetsTheMultiplier) {
     startLevel({});
     cafe::run().multiplier = 4;
     arrive(1, {0, 1, 0, 0});  // one shot, no milk
-    scene->addCupToOrder(nullptr);
-    scene->addOneDropToOrder(nullptr);
-    scene->addMilkToOrder(nullptr);
+    tapShown(st::kCup);
+    tapShown(st::kOneShot);
+    tapShown(st::kMilk);
     clearTrace();
     down(281, 115);
     move(283, 117);
-    EXPECT_EQ(scene->trayCup->position(), eng::Vec2(283, 117));
-    EXPECT_EQ(scene->trayCake->position(), eng::Vec2(208, 97));
+    EXPECT_EQ(scene->tray().trayCup->position(), eng::Vec2(283, 117));
+    EXPECT_EQ(scene->tray().trayCake->position(), eng::Vec2(208, 97));
     up(130, 210);
     EXPECT_EQ(cafe::run().score, 0);
-    EXPECT_EQ(scene->multiplierLabel->string(), "1x");
+    EXPECT_EQ(stripShows(strip::kMultiplier), "1x");
     EXPECT_EQ(effects(), std::vector<std::string>{"swoosh.mp3"});
     EXPECT_EQ(tray(), (OrderRecord{1, 2, 5, 0, 0, 0}));
-    EXPECT_EQ(scene->trayCup->position(), eng::Vec2(281, 115));
-    EXPECT_TRUE(scene->placeReady[0]);
+    EXPECT_EQ(scene->tray().trayCup->position(), eng::Vec2(281, 115));
+    EXPECT_TRUE(scene->place(1).ready);
 }
 
 TEST_F(GameplayTrayTest, DropOnAWalkingCustomerReturnsTheTray) {
@@ -198,50 +194,50 @@ TEST_F(GameplayTrayTest, DropOnAWalkingCustomerReturnsTheTray) {
     scripted.push({0, 1, 0, 0});
     scene->addCustomer1();
     wait(2);
-    scene->addCupToOrder(nullptr);
-    scene->addOneDropToOrder(nullptr);
+    tapShown(st::kCup);
+    tapShown(st::kOneShot);
     down(281, 115);
     move(284, 113);
-    eng::Vec2 walking = scene->customerSprites[0]->position();
+    eng::Vec2 walking = scene->place(1).customerSprite->position();
     up(walking.x, walking.y);
     EXPECT_EQ(tray(), (OrderRecord{1, 2, 0, 0, 0, 0}));
-    EXPECT_TRUE(scene->trayDrink->isVisible());
-    EXPECT_EQ(scene->trayCup->position(), eng::Vec2(281, 115));
-    EXPECT_EQ(scene->trayDrink->position(), eng::Vec2(281, 115));
+    EXPECT_TRUE(scene->tray().trayDrink->isVisible());
+    EXPECT_EQ(scene->tray().trayCup->position(), eng::Vec2(281, 115));
+    EXPECT_EQ(scene->tray().trayDrink->position(), eng::Vec2(281, 115));
     EXPECT_EQ(cafe::run().score, 0);
 }
 
 TEST_F(GameplayTrayTest, DragStartsOnlyOnTheCupAndFollowsOnlyOverIt) {
     startLevel({});
-    scene->addCupToOrder(nullptr);
+    tapShown(st::kCup);
     clearTrace();
     down(200, 200);
-    EXPECT_FALSE(scene->dragging);
+    EXPECT_FALSE(scene->isDragging());
     EXPECT_TRUE(effects().empty());
     up(200, 200);
     down(281, 115);
-    EXPECT_TRUE(scene->dragging);
+    EXPECT_TRUE(scene->isDragging());
     move(400, 300);  // off the cup: nothing moves
-    EXPECT_EQ(scene->trayCup->position(), eng::Vec2(281, 115));
+    EXPECT_EQ(scene->tray().trayCup->position(), eng::Vec2(281, 115));
     move(290, 120);
-    EXPECT_EQ(scene->trayCup->position(), eng::Vec2(290, 120));
+    EXPECT_EQ(scene->tray().trayCup->position(), eng::Vec2(290, 120));
     up(290, 120);
-    EXPECT_FALSE(scene->dragging);
-    EXPECT_EQ(scene->trayCup->position(), eng::Vec2(281, 115));
+    EXPECT_FALSE(scene->isDragging());
+    EXPECT_EQ(scene->tray().trayCup->position(), eng::Vec2(281, 115));
 }
 
 TEST_F(GameplayTrayTest, TrashEmptiesTheTrayAndResetsTheMultiplier) {
     startLevel({});
     for (bool withCup : {true, false}) {
         cafe::run().multiplier = 4;
-        if (withCup) scene->addCupToOrder(nullptr);
+        if (withCup) tapShown(st::kCup);
         clearTrace();
-        scene->throwAway(nullptr);
+        tapShown(st::kTrash);
         EXPECT_EQ(effects(), std::vector<std::string>{"Garbage_bin.mp3"});
         EXPECT_EQ(cafe::run().multiplier, 1);
-        EXPECT_EQ(scene->multiplierLabel->string(), "1x");
+        EXPECT_EQ(stripShows(strip::kMultiplier), "1x");
         EXPECT_EQ(tray(), OrderRecord{});
-        EXPECT_FALSE(scene->trayCup->isVisible());
+        EXPECT_FALSE(scene->tray().trayCup->isVisible());
     }
 }
 
