@@ -168,8 +168,8 @@ class Sheets(unittest.TestCase):
 
     def test_cup_layers_line_up_on_the_glass(self):
         """The tray and the bubble draw the layers at one point with one scale,
-        so every layer shares the glass's canvas: drinks and milk sit inside the
-        glass, cream and syrup crown its rim."""
+        so every layer shares the glass's canvas: drinks sit inside the glass,
+        the milk's foam and the cream and syrup crown its rim."""
         frames = M["sheets"]["Coffee.plist"]["frames"]
         layers = [n for n in frames if n.startswith("cup_")]
         self.assertEqual(len({tuple(frames[n]) for n in layers}), 1)
@@ -183,11 +183,11 @@ class Sheets(unittest.TestCase):
                 r = d["frames"][name]
                 return p.alpha_box(r["x"], r["y"], r["w"], r["h"])
             glass = box("cup_empty.png")
-            for name in ("cup_coffee_1.png", "cup_coffee_2.png", "cup_milk.png", "cup_strawberry.png", "cup_greentea.png"):
+            for name in ("cup_coffee_1.png", "cup_coffee_2.png", "cup_strawberry.png", "cup_greentea.png"):
                 b = box(name)
                 with self.subTest(tier=tier, layer=name):
                     self.assertTrue(b[0] >= glass[0] and b[2] <= glass[2] and b[1] >= glass[1] and b[3] <= glass[3], (b, glass))
-            for name in ("cup_whip.png", "cup_top_choco.png", "cup_top_berry.png", "cup_top_caramel.png"):
+            for name in ("cup_milk.png", "cup_whip.png", "cup_top_choco.png", "cup_top_berry.png", "cup_top_caramel.png"):
                 b = box(name)
                 with self.subTest(tier=tier, layer=name):
                     self.assertLess(b[1], glass[1], "sits above the rim")
@@ -204,6 +204,106 @@ class Sheets(unittest.TestCase):
             r = d["frames"][n]
             cuts.append(p.region(r["x"], r["y"], r["w"], r["h"]))
         self.assertEqual(len(set(cuts)), 4)
+
+
+def frame_pixels(tier, sheet, name):
+    """A sheet frame as rows of premultiplied (r, g, b, a)."""
+    d = load_sheet(tier, sheet)
+    p = Pixels(os.path.join(ASSETS, tier, d["texture"]))
+    r = d["frames"][name]
+    return [[p.px(r["x"] + x, r["y"] + y) for x in range(r["w"])] for y in range(r["h"])]
+
+
+def luminance(rgb):
+    return 0.299 * rgb[0] + 0.587 * rgb[1] + 0.114 * rgb[2]
+
+
+def over_white(layers):
+    """Frames of one canvas stacked as the bubble draws them, over a white
+    bubble: (rows of rgb, set of covered (x, y))."""
+    h, w = len(layers[0]), len(layers[0][0])
+    out = [[(255.0, 255.0, 255.0)] * w for _ in range(h)]
+    covered = set()
+    for rows in layers:
+        for y in range(h):
+            for x in range(w):
+                r, g, b, a = rows[y][x]
+                if a:
+                    covered.add((x, y))
+                k = (255 - a) / 255.0
+                R, G, B = out[y][x]
+                out[y][x] = (r + R * k, g + G * k, b + B * k)
+    return out, covered
+
+
+class OrderPictures(unittest.TestCase):
+    """The bubble shows a cup 0.06 of the screen wide, 29 pixels on the
+    smallest tier, and the tray draws the same layers: what the customer
+    wants must read there at a glance."""
+
+    TIER = "small"
+
+    def layer(self, name):
+        return frame_pixels(self.TIER, "Coffee.plist", name)
+
+    def test_one_and_two_shots_differ_in_shape_or_in_a_mark(self):
+        one, two = self.layer("cup_coffee_1.png"), self.layer("cup_coffee_2.png")
+
+        def solid(rows):
+            return {(x, y) for y, row in enumerate(rows) for x, p in enumerate(row) if p[3] >= 128}
+        s1, s2 = solid(one), solid(two)
+        shape = len(s1 ^ s2) / float(len(s1 | s2))
+        # a mark survives taking the shade away: split each drink at its own
+        # median brightness and compare the light and dark patterns
+        both = s1 & s2
+
+        def pattern(rows):
+            lum = {(x, y): luminance(rows[y][x][:3]) + 255 - rows[y][x][3] for x, y in both}
+            median = sorted(lum.values())[len(lum) // 2]
+            return {k: v > median for k, v in lum.items()}
+        p1, p2 = pattern(one), pattern(two)
+        mark = sum(p1[k] != p2[k] for k in both) / float(len(both))
+        self.assertTrue(shape >= 0.3 or mark >= 0.15,
+                        "one and two shots differ by shade only (shape %.2f, mark %.2f)" % (shape, mark))
+
+    def test_milk_shows_as_a_foam_cap_on_either_coffee(self):
+        glass, milk = self.layer("cup_empty.png"), self.layer("cup_milk.png")
+        for coffee in ("cup_coffee_1.png", "cup_coffee_2.png"):
+            drink = self.layer(coffee)
+            plain, plain_cover = over_white([drink, glass])
+            milky, milky_cover = over_white([drink, milk, glass])
+            changed = {(x, y) for (x, y) in plain_cover | milky_cover
+                       if abs(luminance(plain[y][x]) - luminance(milky[y][x])) >= 40}
+            changed |= milky_cover - plain_cover
+            with self.subTest(coffee=coffee):
+                self.assertGreaterEqual(len(changed) / float(len(plain_cover)), 0.15,
+                                        "milk hardly changes the cup")
+
+
+class CustomerMoods(unittest.TestCase):
+    """The first mood of the patience steps ("tired") is a customer who has
+    just arrived: awake and calm, not asleep."""
+
+    NAMES = ("bry", "gus", "jak", "kim", "lin", "lou", "pet", "rin", "rob", "vik")
+
+    def face(self, name, mood):
+        return frame_pixels("medium", "Characters.plist", "rt_%s_%s.png" % (name, mood))
+
+    def test_first_mood_is_awake_with_nothing_floating_by_the_head(self):
+        s = SCALE["medium"]
+
+        def box(rows, x0, y0, x1, y1):
+            return [rows[y][x] for y in range(int(y0 * s), int(y1 * s)) for x in range(int(x0 * s), int(x1 * s))]
+
+        def whites(rows):
+            # the eye whites of both eyes
+            return sum(1 for p in box(rows, 15, 22, 29, 28.5) if p[3] > 250 and min(p[:3]) > 235)
+        for name in self.NAMES:
+            calm, waiting = self.face(name, "tired"), self.face(name, "wait")
+            with self.subTest(customer=name):
+                # above the back of the head the two moods share only hair and hats
+                self.assertEqual(box(calm, 37, 0, 48, 12), box(waiting, 37, 0, 48, 12), "a mark floats by the head")
+                self.assertGreaterEqual(whites(calm), 0.6 * whites(waiting), "eyes half closed")
 
 
 class TermsPicture(unittest.TestCase):

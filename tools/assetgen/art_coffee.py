@@ -7,8 +7,8 @@ paints its own part and they line up by construction.
 """
 import math
 
-from .draw import (P, alpha, circle, darker, ellipse, fill, fs, hexcol, lighter, poly, rrect, setc,
-                   shine, smooth, sprinkles, stroke, tube, vgrad)
+from .draw import (P, alpha, circle, darker, ellipse, fill, fs, heart, hexcol, lighter, poly, rrect, setc,
+                   shine, smooth, sprinkles, stroke, text, tube, vgrad)
 from .registry import frame
 
 LW = 1.1  # outline in canvas units: about 2 units on the tray, 0.8 in the bubble
@@ -19,12 +19,16 @@ TOP_L, TOP_R = 7.0, 31.0
 BOT_L, BOT_R = 9.0, 29.0
 
 DRINKS = {
-    # kind: (level y, colour, second colour for a lower band or None)
-    "coffee_1": (24.0, hexcol("9a6236"), None),
-    "coffee_2": (20.5, hexcol("5a321d"), hexcol("3e2213")),
+    # kind: (level y, colour, second colour for a lower band or None). The two
+    # coffees must read apart in a 29-pixel bubble: the single shot fills the
+    # glass to a little over half, the double is dark to the brim and marked "2".
+    "coffee_1": (28.5, hexcol("a8703f"), None),
+    "coffee_2": (18.4, hexcol("4a2614"), hexcol("2e170b")),
     "greentea": (22.0, hexcol("9cc653"), None),
     "strawberry": (22.0, hexcol("e0506e"), None),
 }
+DOUBLE_MARK = ("2", 19.0, 37.0, 17.0)  # text, centre x, centre y, size: on the glass body, below the milk
+MILK_TOP, MILK_BOT = 16.9, 28.0  # the foam fills the glass from the rim to where the single shot starts
 
 
 def glass_path(c, inset=0.0):
@@ -109,6 +113,9 @@ def draw_liquid(c, kind):
         ellipse(c, 19.5, level + 0.6, 11.5, 1.2)
         setc(c, alpha(hexcol("e6b27a"), 0.6))
         c.fill()
+    if kind == "coffee_2":
+        mark, mx, my, size = DOUBLE_MARK
+        text(c, mark, mx, my, size, hexcol("ffe9c4"), P["ink"], 2.2)
     if kind == "greentea":
         for (x, y, r) in ((15, 33, 0.9), (22, 38, 1.2), (25, 30, 0.7), (13, 41, 0.7)):
             circle(c, x, y, r)
@@ -128,31 +135,45 @@ def draw_liquid(c, kind):
 
 
 def draw_milk(c):
-    """A foam collar with a latte heart; sits on top of either coffee."""
-    top, bot = 18.2, 27.5
+    """A white foam cap: it fills the glass from the rim down to the single
+    shot's level and domes over the rim, so milk reads on either coffee even in
+    the bubble, and cannot pass for the empty top of a glass."""
+    top, bot = MILK_TOP, MILK_BOT
+    wave = [(0, bot - 0.6), (9, bot + 0.9), (14, bot - 0.5), (19.5, bot + 1.0), (25, bot - 0.4), (30, bot + 0.8), (40, bot - 0.4)]
+
+    def cap(c):
+        c.move_to(0, top)
+        c.line_to(40, top)
+        c.line_to(40, wave[-1][1])
+        for x, y in reversed(wave[:-1]):
+            c.line_to(x, y)
+        c.close_path()
     c.save()
     glass_path(c, 0.9)
     c.clip()
-    c.rectangle(0, top, 40, bot - top)
-    c.set_source(vgrad(top, bot, [(0, hexcol("fffaf0")), (0.7, hexcol("f6e6cf")), (1, alpha(hexcol("e9cfac"), 0.0))]))
+    cap(c)
+    c.set_source(vgrad(top, bot + 1, [(0, hexcol("fbf3e6")), (0.7, hexcol("f6e8d2")), (1, hexcol("ecd6b8"))]))
     c.fill()
+    for (x, y, r) in ((12, 21.5, 0.9), (17.5, 24.0, 0.7), (24.5, 22.4, 1.0), (28, 25.5, 0.6), (14.5, 26.2, 0.6)):
+        circle(c, x, y, r)
+        stroke(c, 0.45, alpha(hexcol("c8a47c"), 0.8))
+    c.move_to(*wave[0])
+    for x, y in wave[1:]:
+        c.line_to(x, y)
+    stroke(c, 1.1, alpha(hexcol("7a4c2a"), 0.9))
     c.restore()
-    ellipse(c, 19.5, top + 0.4, 11.8, 1.6)
-    fill(c, hexcol("fffdf7"))
-    # latte-art heart, in perspective
+    # the foam rises over the rim in a soft dome, a shape no drink has
+    smooth(c, [(6.8, top + 0.9), (7.4, top - 3.4), (10.8, top - 6.6), (15.6, top - 8.2), (22.4, top - 8.3),
+               (27.6, top - 6.5), (30.8, top - 3.4), (31.4, top + 0.9), (19.5, top + 2.0)], close=True, tension=0.5)
+    c.set_source(vgrad(top - 8, top + 2, [(0, hexcol("ffffff")), (1, hexcol("fbf3e6"))]))
+    c.fill_preserve()
+    stroke(c, LW)
     c.save()
-    c.translate(19.5, top + 0.5)
-    c.scale(1.0, 0.45)
-    from .draw import heart
-    heart(c, 0, 0, 2.4)
-    fill(c, hexcol("c98d58"))
+    c.translate(19.5, top - 3.8)
+    c.scale(1.0, 0.6)
+    heart(c, 0, 0, 2.6)
+    fill(c, hexcol("d9ab7e"))
     c.restore()
-    for (x, y) in ((12, 22.5), (26, 23.5), (17, 24.8), (23, 21.3)):
-        circle(c, x, y, 0.55)
-        fill(c, alpha(hexcol("e0c29a"), 0.9))
-    c.move_to(x_at(bot - 2, True, 0.9), bot - 2)
-    c.curve_to(15, bot - 0.2, 24, bot - 0.2, x_at(bot - 2, False, 0.9), bot - 2)
-    stroke(c, 0.6, alpha(hexcol("b08157"), 0.5))
 
 
 def whip_path(c):

@@ -2,14 +2,15 @@
 
 All face left (the game mirrors them when they walk in from the left) and
 share one 48 x 68 canvas; the counter hides roughly the bottom fifth, so faces
-and the upper body carry each character. Moods must read at a glance:
-tired (just arrived, needs coffee), wait (getting impatient), mad (about to
-walk off) and happy (served).
+and the upper body carry each character. Moods must read at a glance
+and climb in step with the patience points: tired is the first of them, the
+customer who has just arrived and waits calmly (open eyes, a soft smile), wait
+is getting impatient, mad is about to walk off, and happy is served.
 """
 import math
 
 from .draw import (P, alpha, circle, darker, ellipse, fill, fs, hexcol, lighter, poly, rrect, setc,
-                   shine, smooth, star, stroke, text, tube, vgrad)
+                   shine, smooth, star, stroke, tube, vgrad)
 from .registry import frame
 
 LW = 1.3
@@ -120,23 +121,6 @@ def eyes(c, mood, look=(-0.8, 0.0)):
         fill(c, P["ink"])
         circle(c, px - 0.45, py - 0.55, 0.45)
         fill(c, P["white"])
-        if mood == "tired":
-            # heavy half-closed lids and bags under the eyes
-            c.save()
-            ellipse(c, ex, ey, rx + 0.2, 3.1)
-            c.clip()
-            c.rectangle(ex - 4, ey - 4, 8, 4.2)
-            fill(c, darker(SKIN_CUR[0], 0.1))
-            c.restore()
-            c.move_to(ex - rx - 0.3, ey + 0.2)
-            c.line_to(ex + rx + 0.3, ey + 0.2)
-            stroke(c, LW * 1.1)
-            c.move_to(ex - rx + 0.5, ey + 3.6)
-            c.curve_to(ex - 0.5, ey + 4.6, ex + 0.5, ey + 4.6, ex + rx - 0.4, ey + 3.6)
-            stroke(c, 0.7, alpha(hexcol("8a5a7a"), 0.8))
-
-
-SKIN_CUR = [P["white"]]
 
 
 def brows(c, mood, col):
@@ -148,7 +132,8 @@ def brows(c, mood, col):
         segs = (((e1x - 2.4, e1y - 4.6), (e1x + 2.2, e1y - 5.6)), ((e2x - 2.0, e2y - 5.8), (e2x + 2.4, e2y - 4.2)))
         w = 1.4
     elif mood == "tired":
-        segs = (((e1x - 2.4, e1y - 4.0), (e1x + 2.2, e1y - 4.6)), ((e2x - 2.0, e2y - 4.6), (e2x + 2.4, e2y - 3.8)))
+        # relaxed, softly arched
+        segs = (((e1x - 2.4, e1y - 4.9), (e1x + 2.2, e1y - 5.3)), ((e2x - 2.0, e2y - 5.3), (e2x + 2.4, e2y - 4.9)))
         w = 1.2
     else:
         segs = (((e1x - 2.4, e1y - 5.2), (e1x + 2.2, e1y - 5.9)), ((e2x - 2.0, e2y - 5.9), (e2x + 2.4, e2y - 5.2)))
@@ -193,16 +178,14 @@ def mouth(c, mood):
         c.move_to(mx - 3.0, my + 1.0)
         c.curve_to(mx - 1.5, my, mx + 0.5, my + 1.8, mx + 2.8, my + 0.4)
         stroke(c, LW)
-    else:  # tired: a small yawning mouth
-        ellipse(c, mx, my + 1.0, 1.7, 2.0)
-        fs(c, hexcol("8c2f2f"), LW * 0.9)
+    else:  # tired, the calm first mood: a small closed smile
+        c.move_to(mx - 2.8, my + 0.2)
+        c.curve_to(mx - 1.5, my + 2.0, mx + 1.5, my + 2.0, mx + 2.8, my + 0.2)
+        stroke(c, LW)
 
 
 def extras(c, mood):
-    if mood == "tired":
-        for (x, y, s) in ((37.5, 9.5, 6.5), (42.5, 4.2, 5.0)):
-            text(c, "z", x, y, s, P["white"], P["ink"], 1.6)
-    elif mood == "wait":
+    if mood == "wait":
         drop_x, drop_y = HX + 11.2, HY - 8.5
         c.move_to(drop_x, drop_y - 3.4)
         c.curve_to(drop_x + 2.4, drop_y, drop_x + 2.2, drop_y + 2.6, drop_x, drop_y + 2.6)
@@ -423,7 +406,6 @@ MOODS = ("tired", "wait", "mad", "happy")
 def customer(c, name, mood):
     skin_n, hair, hcol, shirt, style, accent, hat_k, acc = CUSTOMERS[name]
     skin = SKIN[skin_n]
-    SKIN_CUR[0] = skin
     accs = dict(acc)
     hair_back(c, hair, hcol)
     body(c, shirt, style, accent, skin)

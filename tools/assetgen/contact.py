@@ -1,5 +1,7 @@
 """Contact sheet: every picture and sheet frame of the medium tier with its
-name, on a checkerboard so transparency shows, for eyeballing the art."""
+name, on a checkerboard so transparency shows, for eyeballing the art; then
+the order bubble as the smallest tier shows it, magnified, with the orders
+that must read apart at a glance."""
 import math
 import os
 import plistlib
@@ -7,6 +9,23 @@ import plistlib
 import cairo
 
 TILE_W, TILE_H, LABEL_H, COLS = 220, 170, 16, 10
+
+# The bubble of counter place 1 on a 480 x 320 screen, in design units: its
+# size, and where the cup layers and the cake stand relative to its centre,
+# with their widths (the cup canvas 0.06, the cake 0.09 of the screen).
+BUBBLE_SIZE = (0.24 * 480, 0.2 * 320)
+BUBBLE_CUP, BUBBLE_CAKE = (15.0, 0.0, 0.06 * 480), (-21.0, -10.0, 0.09 * 480)
+BUBBLE_ZOOM = 1.8
+ORDERS = (
+    ("one shot", "coffee_1", False, False, None, None),
+    ("two shots", "coffee_2", False, False, None, None),
+    ("one shot, milk", "coffee_1", True, False, None, None),
+    ("two shots, milk", "coffee_2", True, False, None, None),
+    ("one shot, cream", "coffee_1", False, True, None, "cupcake"),
+    ("two shots, milk, cream, choco", "coffee_2", True, True, "cup_top_choco", "lemonbar1"),
+    ("green tea, cream, berry", "greentea", False, True, "cup_top_berry", "donut"),
+    ("red tea, cream, caramel", "strawberry", False, True, "cup_top_caramel", None),
+)
 
 
 def _items(out, m):
@@ -22,8 +41,60 @@ def _items(out, m):
             yield "%s  [%s]" % (name, sheet.replace(".plist", "")), tex, (r["x"], r["y"], r["w"], r["h"])
 
 
+def _bubble(tier, frames, tex, order):
+    """One order in the bubble at the small tier's real pixel size (one pixel
+    a design unit), layered as the cafe adds them: drink and milk under the
+    glass, cream and syrup over it."""
+    _, drink, milk, cream, syrup, cake = order
+    bubble = cairo.ImageSurface.create_from_png(os.path.join(tier, "bh_bubble.png"))
+    bw, bh = BUBBLE_SIZE
+    surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, int(round(bw)), int(round(bh)))
+    c = cairo.Context(surf)
+    c.scale(bw / bubble.get_width(), bh / bubble.get_height())
+    c.set_source_surface(bubble, 0, 0)
+    c.paint()
+    c = cairo.Context(surf)
+
+    def put(name, dx, dy, width):
+        r = frames[name]
+        s = width / r["w"]
+        c.save()
+        c.translate(bw / 2 + dx - r["w"] * s / 2, bh / 2 - dy - r["h"] * s / 2)
+        c.scale(s, s)
+        c.set_source_surface(tex, -r["x"], -r["y"])
+        c.get_source().set_filter(cairo.FILTER_GOOD)
+        c.rectangle(0, 0, r["w"], r["h"])
+        c.fill()
+        c.restore()
+    layers = ["cup_%s.png" % drink] + (["cup_milk.png"] if milk else []) + ["cup_empty.png"]
+    layers += (["cup_whip.png"] if cream else []) + ([syrup + ".png"] if syrup else [])
+    for name in layers:
+        put(name, *BUBBLE_CUP)
+    if cake:
+        put(cake + ".png", *BUBBLE_CAKE)
+    return surf
+
+
+def _orders(out):
+    """The small-tier bubble, magnified without smoothing so every pixel shows."""
+    tier = os.path.join(out, "small")
+    with open(os.path.join(tier, "Coffee.plist"), "rb") as f:
+        frames = plistlib.load(f)["frames"]
+    tex = cairo.ImageSurface.create_from_png(os.path.join(tier, "Coffee.png"))
+    for order in ORDERS:
+        small = _bubble(tier, frames, tex, order)
+        big = cairo.ImageSurface(cairo.FORMAT_ARGB32, int(small.get_width() * BUBBLE_ZOOM),
+                                 int(small.get_height() * BUBBLE_ZOOM))
+        c = cairo.Context(big)
+        c.scale(BUBBLE_ZOOM, BUBBLE_ZOOM)
+        c.set_source_surface(small, 0, 0)
+        c.get_source().set_filter(cairo.FILTER_NEAREST)
+        c.paint()
+        yield "bubble, small: " + order[0], big, None
+
+
 def make(out, m, path):
-    items = list(_items(out, m))
+    items = list(_items(out, m)) + list(_orders(out))
     rows = int(math.ceil(len(items) / float(COLS)))
     sheet = cairo.ImageSurface(cairo.FORMAT_RGB24, COLS * TILE_W, rows * (TILE_H + LABEL_H))
     c = cairo.Context(sheet)
