@@ -16,6 +16,9 @@
 namespace eng {
 namespace {
 
+// Text at least this bright (0-255 luminance) is light enough to need its outline.
+constexpr int kLightText = 180;
+
 // Faces stay open for the process: labels are measured every time their text changes.
 class FontLibrary {
 public:
@@ -184,6 +187,10 @@ void Label::draw(Renderer& renderer, const Affine& world) const {
     t.lines = &laidOut;
     t.world = world;
     t.color = {rgb.r, rgb.g, rgb.b, opacity()};
+    if (ringWidth > 0 && 299 * rgb.r + 587 * rgb.g + 114 * rgb.b >= kLightText * 1000) {
+        t.outline = {ring.r, ring.g, ring.b, opacity()};
+        t.outlineWidth = ringWidth;
+    }
     renderer.drawText(t);
 }
 

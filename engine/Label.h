@@ -37,6 +37,13 @@ public:
     const std::string& string() const { return txt; }
     void setColor(Color3 c) { rgb = c; }
     Color3 color() const { return rgb; }
+    // A ring of COLOUR, WIDTH design units wide, round light text (none round dark
+    // text, which reads without it); width 0 turns it off.
+    void setOutline(Color3 colour, float width) {
+        ring = colour;
+        ringWidth = width;
+    }
+    float outlineWidth() const { return ringWidth; }
     const std::string& font() const { return fontName; }
     // Full path of the font file used ("" when none could be found).
     const std::string& fontPath() const { return fontFile; }
@@ -52,6 +59,8 @@ private:
     float size = 12, box = 0;
     HAlign halign = HAlign::Center;
     Color3 rgb;
+    Color3 ring{0, 0, 0};
+    float ringWidth = 0;
     std::vector<TextLine> laidOut;
     void layout();
 };

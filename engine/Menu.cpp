@@ -9,6 +9,13 @@ namespace {
 
 // How much a text item grows while it is held.
 constexpr float kPressedTextScale = 1.1f;
+// An image item without a pressed picture of its own shows its picture this dark
+// while held, so every button answers the finger.
+constexpr Color3 kHeldTint{160, 160, 160};
+// Light item text gets a dark ring this fraction of its size wide, so it reads
+// over pale pictures as well as dark ones.
+constexpr Color3 kTextOutline{45, 28, 18};
+constexpr float kTextOutlineFraction = 0.07f;
 
 // Size of a text item made without one, in design units.
 constexpr float kDefaultTextSize = 28;
@@ -55,8 +62,9 @@ void MenuItemSprite::setSelected(bool s) {
 }
 
 bool MenuItemImage::init(const std::string& n, const std::string& p, MenuCallback callback) {
-    return MenuItemSprite::init(Sprite::create(n), p.empty() ? nullptr : Sprite::create(p),
-                                std::move(callback));
+    Sprite* pressed = Sprite::create(p.empty() ? n : p);
+    if (p.empty() || p == n) pressed->setColor(kHeldTint);
+    return MenuItemSprite::init(Sprite::create(n), pressed, std::move(callback));
 }
 
 MenuItemText* MenuItemText::create(const std::string& text, MenuCallback callback) {
@@ -67,6 +75,7 @@ bool MenuItemText::init(const std::string& t, const std::string& font, float siz
                         MenuCallback callback) {
     MenuItem::init(std::move(callback));
     text = Label::create(t, font, size);
+    text->setOutline(kTextOutline, size * kTextOutlineFraction);
     Size s = text->contentSize();
     text->setPosition(s.width / 2, s.height / 2);
     addChild(text);

@@ -51,7 +51,8 @@ private:
     Node* pressed = nullptr;
 };
 
-// An item of two pictures (file names; a missing file shows a placeholder).
+// An item of two pictures (file names; a missing file shows a placeholder). With
+// no pressed picture, or the normal one again, it shows the normal one darkened while held.
 class MenuItemImage : public MenuItemSprite {
 public:
     static MenuItemImage* create(const std::string& normal, const std::string& pressed,
@@ -61,7 +62,7 @@ public:
     bool init(const std::string& normal, const std::string& pressed, MenuCallback callback);
 };
 
-// A text item; pressed it grows a little.
+// A text item; pressed it grows a little. Light text has a dark outline.
 class MenuItemText : public MenuItem {
 public:
     // In the default menu font (Label::defaultFont) and size.

@@ -30,6 +30,8 @@ struct TextCommand {
     const std::vector<TextLine>* lines = nullptr;
     Affine world;
     Color4 color;
+    Color4 outline;          // colour of the ring round each glyph
+    float outlineWidth = 0;  // design units; 0 draws no ring
 };
 
 class Renderer {

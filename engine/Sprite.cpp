@@ -58,7 +58,7 @@ void Sprite::draw(Renderer& renderer, const Affine& world) const {
     q.corners[1] = world.apply({s.width, 0});
     q.corners[2] = world.apply({s.width, s.height});
     q.corners[3] = world.apply({0, s.height});
-    q.color = {255, 255, 255, opacity()};
+    q.color = {tint.r, tint.g, tint.b, opacity()};
     q.flipX = flipX();
     renderer.drawQuad(q);
 }

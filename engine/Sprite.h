@@ -28,6 +28,9 @@ public:
     Texture* texture() const { return tex.get(); }
     // The file or frame name shown ("" when empty).
     const std::string& imageName() const { return image; }
+    // Tint multiplied into the picture's colours; white (the default) draws it as it is.
+    void setColor(Color3 c) { tint = c; }
+    Color3 color() const { return tint; }
 
     void draw(Renderer& renderer, const Affine& world) const override;
     const char* typeName() const override { return "sprite"; }
@@ -38,6 +41,7 @@ private:
     RefPtr<SpriteFrame> spriteFrame;
     Rect pixelRect;
     std::string image;
+    Color3 tint;
     void show(Texture* texture, Rect rect, const std::string& name);
 };
 

@@ -114,12 +114,18 @@ void SdlRenderer::drawText(const eng::TextCommand& text) {
     int pixelSize = std::clamp(static_cast<int>(std::lround(text.size * pixelsPerUnit)), 1, 2000);
     float unitsPerPixel = pixelsPerUnit > 0 ? 1.0f / pixelsPerUnit : 1.0f;
     eng::Affine labelToPixel = toPixel * text.world;
+    int outlinePx =
+        text.outlineWidth > 0
+            ? std::clamp(static_cast<int>(std::lround(text.outlineWidth * pixelsPerUnit)), 1, 64)
+            : 0;
     for (const eng::TextLine& line : *text.lines) {
         if (line.text.empty()) continue;
-        const TextLineTexture* pic = lineTexture(text.fontPath, pixelSize, line.text, text.color.r,
-                                                 text.color.g, text.color.b);
+        const TextLineTexture* pic =
+            lineTexture(text.fontPath, pixelSize, line.text, text.color.r, text.color.g,
+                        text.color.b, outlinePx, text.outline);
         if (!pic) continue;
-        float left = line.baseline.x, right = left + pic->width * unitsPerPixel;
+        float left = line.baseline.x - pic->inset * unitsPerPixel;
+        float right = left + pic->width * unitsPerPixel;
         float top = line.baseline.y + pic->ascent * unitsPerPixel;
         float bottom = top - pic->height * unitsPerPixel;
         const eng::Vec2 local[4] = {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
@@ -224,10 +230,12 @@ SDL_Texture* SdlRenderer::checkerTexture() {
     return checker;
 }
 
-TTF_Font* SdlRenderer::font(const std::string& path, int pixelSize) {
+TTF_Font* SdlRenderer::font(const std::string& path, int pixelSize, int outlinePx) {
     keyScratch.assign(path);
     keyScratch += '\n';
     keyScratch += std::to_string(pixelSize);
+    keyScratch += 'o';
+    keyScratch += std::to_string(outlinePx);
     if (auto it = fonts.find(keyScratch); it != fonts.end()) return it->second;
     if (fonts.size() >= kMaxFonts) {
         flush();
@@ -240,13 +248,15 @@ TTF_Font* SdlRenderer::font(const std::string& path, int pixelSize) {
     }
     TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
     if (!f) eng::log("render: cannot open font %s (%s)", path.c_str(), TTF_GetError());
+    if (f && outlinePx > 0) TTF_SetFontOutline(f, outlinePx);
     fonts.emplace(keyScratch, f);
     return f;
 }
 
 const SdlRenderer::TextLineTexture* SdlRenderer::lineTexture(const std::string& fontPath,
                                                              int pixelSize, const std::string& text,
-                                                             uint8_t r, uint8_t g, uint8_t b) {
+                                                             uint8_t r, uint8_t g, uint8_t b,
+                                                             int outlinePx, eng::Color4 outline) {
     keyScratch.assign(fontPath);
     keyScratch += '\n';
     keyScratch += std::to_string(pixelSize);
@@ -254,6 +264,13 @@ const SdlRenderer::TextLineTexture* SdlRenderer::lineTexture(const std::string& 
     keyScratch += static_cast<char>(r);
     keyScratch += static_cast<char>(g);
     keyScratch += static_cast<char>(b);
+    if (outlinePx > 0) {
+        keyScratch += std::to_string(outlinePx);
+        keyScratch += static_cast<char>(outline.r);
+        keyScratch += static_cast<char>(outline.g);
+        keyScratch += static_cast<char>(outline.b);
+    }
+    keyScratch += '\n';
     keyScratch += text;
     if (auto it = textIndex.find(keyScratch); it != textIndex.end()) {
         textLines.splice(textLines.begin(), textLines, it->second);
@@ -264,8 +281,27 @@ const SdlRenderer::TextLineTexture* SdlRenderer::lineTexture(const std::string& 
     if (!f) return nullptr;
     SDL_Surface* surface = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{r, g, b, 255});
     if (!surface) return nullptr;
-    TextLineTexture line{key, SDL_CreateTextureFromSurface(sdl, surface), surface->w, surface->h,
-                         TTF_FontAscent(f)};
+    int ascent = TTF_FontAscent(f);
+    if (outlinePx > 0) {
+        // The ring is the outlined glyphs in the outline colour with the plain ones on top.
+        TTF_Font* ringFont = font(fontPath, pixelSize, outlinePx);
+        SDL_Surface* ring =
+            ringFont ? TTF_RenderUTF8_Blended(ringFont, text.c_str(),
+                                              SDL_Color{outline.r, outline.g, outline.b, 255})
+                     : nullptr;
+        if (ring) {
+            SDL_Rect at{outlinePx, outlinePx, surface->w, surface->h};
+            SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+            SDL_BlitSurface(surface, nullptr, ring, &at);
+            SDL_FreeSurface(surface);
+            surface = ring;
+            ascent += outlinePx;
+        } else {
+            outlinePx = 0;
+        }
+    }
+    TextLineTexture line{
+        key, SDL_CreateTextureFromSurface(sdl, surface), surface->w, surface->h, ascent, outlinePx};
     SDL_FreeSurface(surface);
     if (!line.texture) return nullptr;
     SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);

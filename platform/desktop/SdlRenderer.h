@@ -59,6 +59,7 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         int ascent = 0;  // pixels from the picture's top to the baseline
+        int inset = 0;   // pixels of outline left of the first glyph
     };
     SDL_Renderer* sdl;
     eng::Affine toPixel;      // design space to output pixels (y down)
@@ -79,10 +80,12 @@ private:
 
     const Upload& upload(const eng::Texture& texture);
     SDL_Texture* checkerTexture();
-    TTF_Font* font(const std::string& path, int pixelSize);
+    TTF_Font* font(const std::string& path, int pixelSize, int outlinePx = 0);
     // The cached picture of one line, rendering it on a miss; nullptr when it cannot be made.
+    // With OUTLINE_PX > 0 the glyphs carry a ring of OUTLINE that many pixels wide.
     const TextLineTexture* lineTexture(const std::string& fontPath, int pixelSize,
-                                       const std::string& text, uint8_t r, uint8_t g, uint8_t b);
+                                       const std::string& text, uint8_t r, uint8_t g, uint8_t b,
+                                       int outlinePx = 0, eng::Color4 outline = {});
     // Queues the quad CORNERS (mapped to pixels by T) with texture coordinates UV in the same
     // order.
     void pushQuad(SDL_Texture* texture, const eng::Affine& t, const eng::Vec2 (&corners)[4],

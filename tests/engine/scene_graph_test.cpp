@@ -7,6 +7,7 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Ref.h"
+#include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Stage.h"
@@ -178,6 +179,51 @@ TEST_F(SceneGraphTest, MenuGivesTouchToFirstItemInOrderAndFiresOnReleaseInside) 
     touch(eng::TouchPhase::Began, 60, 10);
     touch(eng::TouchPhase::Ended, 60, 10);
     EXPECT_EQ(fired, "");
+}
+
+// Remembers the colour of every textured quad of the last frame.
+struct QuadColours final : eng::Renderer {
+    void beginFrame(const eng::View&) override { colours.clear(); }
+    void drawQuad(const eng::QuadCommand& q) override {
+        if (q.texture) colours.push_back(q.color);
+    }
+    void drawText(const eng::TextCommand&) override {}
+    void endFrame() override {}
+    std::vector<eng::Color4> colours;
+};
+
+TEST_F(SceneGraphTest, HeldImageItemsLookPressed) {
+    // A button whose pressed picture is its normal one (or none) darkens while
+    // held; one with a pressed picture of its own shows that picture as drawn.
+    struct Case {
+        const char* pressed;
+        bool darkened;
+    };
+    for (const Case& c :
+         {Case{"button.png", true}, Case{"", true}, Case{"button_down.png", false}}) {
+        eng::MenuItemImage* item = eng::MenuItemImage::create("button.png", c.pressed, nullptr);
+        eng::Menu* menu = eng::Menu::create({item});
+        menu->setPosition(100, 100);
+        scene->addChild(menu);
+        QuadColours drawn;
+        auto frameColour = [&] {
+            eng::Stage::instance().frame(1.0 / 60, &drawn);
+            EXPECT_EQ(drawn.colours.size(), 1u) << c.pressed;
+            return drawn.colours.empty() ? eng::Color4{} : drawn.colours[0];
+        };
+        eng::Color4 rest = frameColour();
+        EXPECT_EQ(rest.r + rest.g + rest.b, 3 * 255) << c.pressed;
+        eng::Stage::instance().queueTouch(
+            {eng::TouchPhase::Began, eng::Stage::instance().view()->designToPixel({100, 100})});
+        eng::Color4 held = frameColour();
+        EXPECT_EQ(held.r < 255 && held.g < 255 && held.b < 255, c.darkened) << c.pressed;
+        EXPECT_EQ(held.a, 255) << "darkened, not faded";
+        eng::Stage::instance().queueTouch(
+            {eng::TouchPhase::Ended, eng::Stage::instance().view()->designToPixel({100, 100})});
+        eng::Color4 after = frameColour();
+        EXPECT_EQ(after.r + after.g + after.b, 3 * 255) << c.pressed;
+        scene->removeChild(menu);
+    }
 }
 
 TEST_F(SceneGraphTest, VerticalAlignmentCentresTheStack) {

@@ -13,6 +13,7 @@
 #include "engine/Files.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/Menu.h"
 #include "engine/Ref.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
@@ -195,6 +196,28 @@ TEST_F(RenderFixture, AdPlaceholdersCoverTheirArea) {
     EXPECT_FALSE(same(full.at(10, 10), blue));
 }
 
+// White item text must read over a pale picture too: it is drawn inside a dark ring.
+TEST_F(RenderFixture, WhiteMenuTextReadsOverWhite) {
+    std::string font = firstFont();
+    if (font.empty()) GTEST_SKIP() << "no font to draw with";
+    fs::copy_file(font, dir / "menu.ttf");
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(eng::ColorLayer::create({255, 255, 255, 255}));
+    eng::MenuItemText* item = eng::MenuItemText::create("RESUME", "menu.ttf", 28, nullptr);
+    eng::Menu* menu = eng::Menu::create({item});
+    menu->setPosition(240, 160);
+    scene->addChild(menu);
+    show(scene);
+    Picture p = shot(960, 640);
+    eng::Rect box = item->boundingBox();
+    int x0 = static_cast<int>((240 + box.minX()) * 2),
+        x1 = static_cast<int>((240 + box.maxX()) * 2);
+    int y0 = static_cast<int>((320 - 160 - box.maxY()) * 2);
+    int y1 = static_cast<int>((320 - 160 - box.minY()) * 2);
+    EXPECT_TRUE(p.anyInBox(x0, y0, x1, y1, [](Rgba c) { return c.r + c.g + c.b < 200; }))
+        << "no outline round the white text";
+}
+
 TEST_F(RenderFixture, NoViewWritesNothing) {
     eng::Stage::instance().reset();
     std::string file = (dir / "none.png").string();
@@ -244,7 +267,7 @@ TEST_F(Canvas, TextFollowsTheLabelTransform) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         renderer->beginFrame(view());
-        renderer->drawText({font, 20, &lines, c.world, {255, 255, 255, 255}});
+        renderer->drawText({font, 20, &lines, c.world, {255, 255, 255, 255}, {}, 0});
         renderer->endFrame();
         Picture p = pixels();
         int minX = p.width(), maxX = -1, minY = p.height(), maxY = -1;
@@ -269,7 +292,7 @@ TEST_F(Canvas, TextCacheStaysBounded) {
     renderer->beginFrame(view());
     for (int i = 0; i < 300; ++i) {
         lines[0].text = std::to_string(i);
-        renderer->drawText({font, 12, &lines, eng::Affine{}, {255, 255, 255, 255}});
+        renderer->drawText({font, 12, &lines, eng::Affine{}, {255, 255, 255, 255}, {}, 0});
     }
     renderer->endFrame();
     EXPECT_EQ(renderer->cachedTextLines(), desktop::SdlRenderer::kTextCacheSize);

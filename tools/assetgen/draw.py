@@ -9,7 +9,7 @@ import math
 import cairo
 
 FONT = "Comic Neue"
-MENU_FONT = "DejaVu Sans"
+MENU_FONT = "Comic Neue"  # DefaultMenuFont.ttf, the font of text menu items
 
 
 def hexcol(h, a=1.0):
