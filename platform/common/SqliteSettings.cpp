@@ -99,7 +99,13 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::open(const std::string
     return store;
 }
 
-SqliteSettingsStore::~SqliteSettingsStore() { closeDb(); }
+SqliteSettingsStore::~SqliteSettingsStore() {
+    // Without a database the open already said so once; at exit say what is lost.
+    if (db == nullptr && !pending.empty())
+        eng::log("settings: no database at %s; %zu changes kept in memory only are lost at exit",
+                 path.c_str(), pending.size());
+    closeDb();
+}
 
 void SqliteSettingsStore::closeDb() {
     sqlite3_finalize(upsert);
@@ -232,11 +238,7 @@ void SqliteSettingsStore::set(const std::string& key, Value value) {
 
 bool SqliteSettingsStore::flush() {
     if (pending.empty()) return true;
-    if (db == nullptr) {
-        eng::log("settings: no database at %s; %zu changes kept in memory only", path.c_str(),
-                 pending.size());
-        return false;
-    }
+    if (db == nullptr) return false;  // logged once at open, and once more at exit
     int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     for (auto key = pending.begin(); rc == SQLITE_OK && key != pending.end(); ++key) {
         const Value& v = values.at(*key);

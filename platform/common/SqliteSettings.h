@@ -50,7 +50,9 @@ public:
     void setBool(const std::string& key, bool value) override;
     // Writes every key changed since the last successful flush in one
     // transaction; nothing pending returns true at once. On failure (or with
-    // no database) logs one line, keeps the changes pending and returns false.
+    // no database) keeps the changes pending and returns false; a failed write
+    // logs one line, while a store without a database logged once at open and
+    // logs the count of unsaved changes once more when it is destroyed.
     bool flush() override;
 
     // False when the store fell back to memory only.

@@ -37,6 +37,13 @@ std::function<bool(const std::string&)>& screenshotHook() {
 
 int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
 
+// TEXT with control bytes and broken UTF-8 escaped as the trace escapes them, so an
+// error that echoes the script cannot drive the terminal it is printed on.
+std::string printable(const std::string& text) {
+    std::string quoted = eng::Json::quote(text);
+    return quoted.substr(1, quoted.size() - 2);
+}
+
 std::vector<std::string> words(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> out;
@@ -74,17 +81,25 @@ public:
                 ownsDataDir = true;
             }
         }
+        // The store opens before the trace exists: hold what it says (moved aside,
+        // cannot open) and put it in the trace as soon as there is one.
+        std::vector<std::string> openLines;
+        int hold = eng::addLogSink([&openLines](const std::string& line) {
+            std::fprintf(stderr, "%s%s", line.c_str(),
+                         (!line.empty() && line.back() == '\n') ? "" : "\n");
+            openLines.push_back(line);
+        });
         store = platform::SqliteSettingsStore::open(platform::settingsDbPath(dataDir));
+        eng::removeLogSink(hold);
         eng::Stage::instance().reset();
         std::srand(1);
         recorder = std::make_unique<RecordingSession>(*store);
         recorder->trace.onLine = options.onLine;
+        for (const std::string& line : openLines) eng::log("%s", line.c_str());
     }
 
     ~Session() {
-        eng::Stage::instance().reset();
-        eng::setApplication(nullptr);
-        store->flush();
+        finish();
         recorder.reset();
         if (ownsDataDir) ::nftw(dataDir.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
     }
@@ -180,6 +195,17 @@ public:
     }
 
     const Trace& trace() const { return recorder->trace; }
+
+    // Ends the game, saves and closes the store while the trace still records, so the
+    // store's last word (changes lost without a database) is traced too. Runs once.
+    void finish() {
+        if (!store) return;
+        eng::Stage::instance().reset();
+        eng::setApplication(nullptr);
+        store->flush();
+        // Nothing reaches the store through the recorder after this.
+        store.reset();
+    }
 
 private:
     std::unique_ptr<platform::SqliteSettingsStore> store;
@@ -287,6 +313,12 @@ RunResult runScript(const std::string& script, const RunOptions& options) {
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
+        // A NUL would end the line early for every C string it reaches: refuse it.
+        if (line.find('\0') != std::string::npos) {
+            result.exitCode = 1;
+            result.error = "line " + std::to_string(number) + ": NUL byte in the line";
+            break;
+        }
         size_t hash = line.find('#');
         if (hash != std::string::npos) line.resize(hash);
         std::vector<std::string> w = words(line);
@@ -294,10 +326,11 @@ RunResult runScript(const std::string& script, const RunOptions& options) {
         std::string error;
         if (!session.run(w, error)) {
             result.exitCode = 1;
-            result.error = "line " + std::to_string(number) + ": " + error;
+            result.error = "line " + std::to_string(number) + ": " + printable(error);
             break;
         }
     }
+    session.finish();
     result.trace = session.trace().lines();
     return result;
 }

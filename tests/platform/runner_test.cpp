@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/Files.h"
@@ -46,11 +47,49 @@ TEST(RunnerTest, ScriptErrorsNameTheLine) {
                "line 1: float value must be a number in the 32-bit float range"},
           Case{"start\nframes 99999999999\n",
                "line 2: frames needs a count (0 to a day of frames)"},
-          Case{"start\nwait 1e300\n", "line 2: wait needs seconds (0 to a day)"}}) {
+          Case{"start\nwait 1e300\n", "line 2: wait needs seconds (0 to a day)"},
+          // what the error echoes of the script is escaped as the trace escapes it
+          Case{"start\n\x1b[2Jbogus\xff\n", "line 2: unknown command \\u001b[2Jbogus\\ufffd"}}) {
         headless::RunResult r = runDemo(c.script);
         EXPECT_EQ(r.exitCode, 1) << c.script;
         EXPECT_EQ(r.error, c.error);
     }
+    // A NUL inside a line would cut its last word short ("tap 10\0junk 20" read as 10):
+    // the line is refused.
+    using namespace std::string_literals;
+    for (const std::string& script : {"start\ntap 10\0junk 20\n"s, "start\nwait 1 # \0\n"s}) {
+        headless::RunResult r = runDemo(script);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.error, "line 2: NUL byte in the line");
+    }
+}
+
+TEST(RunnerTest, TheStoresOpeningAndClosingWordsReachTheTrace) {
+    // A data folder whose settings.db cannot be a database: the store says so once
+    // when it opens, before the trace exists, and counts what is lost at exit.
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir.path() + "/settings.db");
+    eng::setAssetRoot(BREWHAVEN_ASSET_DIR);
+    headless::RunOptions options;
+    options.entry = headless::demoEntry;
+    options.dataDir = dir.path();
+    headless::RunResult r =
+        headless::runScript("set int a 1\nset int b 2\nstart\nwait 1\n", options);
+    ASSERT_EQ(r.exitCode, 0) << r.error;
+    int opened = 0, lost = 0, other = 0;
+    for (const std::string& l : r.trace) {
+        if (l.find("\"ev\":\"log\"") == std::string::npos) continue;
+        if (l.find("keeping settings in memory only") != std::string::npos) {
+            ++opened;
+        } else if (l.find("2 changes kept in memory only are lost at exit") != std::string::npos) {
+            ++lost;
+        } else if (l.find("settings:") != std::string::npos) {
+            ++other;
+        }
+    }
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(lost, 1);
+    EXPECT_EQ(other, 0) << "one line per save";
 }
 
 TEST(RunnerTest, TapsReachTheMenuThroughTheViewAtAnyFrameSize) {

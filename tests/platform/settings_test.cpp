@@ -257,10 +257,18 @@ TEST_F(SettingsTest, NoPlaceForADatabaseKeepsWorkingInMemory) {
         ASSERT_EQ(logged.lines().size(), 1u);
         EXPECT_NE(logged.lines()[0].find("memory only"), std::string::npos) << logged.lines()[0];
 
+        // Every save of a session fails, but the log says so once, and once more
+        // at exit with what is lost.
         store->setBool("app_installed", true);
         EXPECT_EQ(store->getInt("app_installed"), 1);
-        EXPECT_FALSE(store->flush());
-        EXPECT_EQ(logged.lines().size(), 2u);
+        for (int save = 0; save < 3; ++save) {
+            store->setInt("levelSave", save);
+            EXPECT_FALSE(store->flush());
+        }
+        EXPECT_EQ(logged.lines().size(), 1u);
+        store.reset();
+        ASSERT_EQ(logged.lines().size(), 2u);
+        EXPECT_NE(logged.lines()[1].find("2 changes"), std::string::npos) << logged.lines()[1];
         EXPECT_TRUE(fs::is_directory(dir / "folder.db"));
     }
 }
