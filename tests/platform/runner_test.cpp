@@ -71,7 +71,7 @@ TEST(RunnerTest, TheStoresOpeningAndClosingWordsReachTheTrace) {
     std::filesystem::create_directories(dir.path() + "/settings.db");
     eng::setAssetRoot(BREWHAVEN_ASSET_DIR);
     headless::RunOptions options;
-    options.entry = headless::demoEntry;
+    options.entry = testsupport::demoEntry;
     options.dataDir = dir.path();
     headless::RunResult r =
         headless::runScript("set int a 1\nset int b 2\nstart\nwait 1\n", options);
