@@ -13,14 +13,13 @@
 #include "cafe/GameEngine.h"
 #include "cafe/NoSaveScreen.h"
 #include "cafe/RunState.h"
+#include "chalkboard_fixture.h"
 #include "flow_helpers.h"
-#include "support/StageFixture.h"
 
 namespace {
 
 using flowtest::runningSceneName;
 using testsupport::JsonValue;
-using testsupport::shownNodes;
 
 const char* const kClick = "click_button.mp3";
 const char* const kNormal = "bh_menu_normal.png";
@@ -28,7 +27,7 @@ const char* const kHard = "bh_menu_suhard.png";
 const char* const kContinue = "bh_menu_cont.png";
 const char* const kBack = "btn_back_up.png";
 
-class DifficultyFlow : public testsupport::StageFixture {
+class DifficultyFlow : public chalkboardtest::ChalkboardFixture {
 protected:
     // A saved run at LEVEL whose values no fresh run has (goal 777), stored as hard when HARD.
     void seedRun(int level, bool hard) {
@@ -42,24 +41,6 @@ protected:
         store->setFloat("spawnSave", 2.0f);
         store->setBool("difficultySave", hard);
         store->flush();
-    }
-
-    // Runs SCENE until its chalkboard and buttons are up.
-    void show(eng::Scene* scene) {
-        run(scene);
-        wait(0.35);
-    }
-
-    // Taps the shown node showing WHAT; the replaced scene enters on the next frame.
-    void tapNode(const std::string& what) {
-        tapShown(what);
-        runFrames(1);
-    }
-
-    int clicks() const {
-        int n = 0;
-        for (const std::string& file : effects()) n += file == kClick;
-        return n;
     }
 };
 
@@ -86,7 +67,7 @@ TEST_P(DifficultyDecision, ButtonLeadsWhereTheSavedLevelSays) {
     show(DifficultySelect::createScene());
     clearTrace();
 
-    tapNode(c.button);
+    press(c.button);
 
     EXPECT_EQ(clicks(), 1);
     EXPECT_EQ(runningSceneName(), c.scene);
@@ -160,12 +141,12 @@ TEST_P(EraseYes, StoresAFreshRunOfTheChosenDifficultyThenStartsIt) {
     bool hard = GetParam();
     seedRun(5, !hard);
     show(DifficultySelect::createScene());
-    tapNode(hard ? kHard : kNormal);
+    press(hard ? kHard : kNormal);
     ASSERT_EQ(runningSceneName(), "EraseSaveScreen");
     wait(0.35);
     clearTrace();
 
-    tapNode("Yes");
+    press("Yes");
 
     std::vector<std::string> expected =
         hard ? std::vector<std::string>{"int levelSave 0",          "int lvlTypeSave 1",
@@ -202,12 +183,12 @@ INSTANTIATE_TEST_SUITE_P(Difficulty, EraseYes, ::testing::Values(false, true),
 TEST_F(DifficultyFlow, EraseNoContinuesTheSavedRunWithItsOwnDifficulty) {
     seedRun(3, true);
     show(DifficultySelect::createScene());
-    tapNode(kNormal);
+    press(kNormal);
     ASSERT_EQ(runningSceneName(), "EraseSaveScreen");
     wait(0.35);
     clearTrace();
 
-    tapNode("No continue saved game");
+    press("No continue saved game");
 
     EXPECT_EQ(clicks(), 1);
     EXPECT_TRUE(flowtest::storeEvents(events()).empty());
@@ -233,7 +214,7 @@ TEST_F(DifficultyFlow, BackButtonsOpenTheMainMenu) {
         SCOPED_TRACE(c.name);
         show(c.make());
         clearTrace();
-        tapNode(kBack);
+        press(kBack);
         EXPECT_EQ(runningSceneName(), "MainMenuScreen");
         ASSERT_FALSE(effects().empty());
         EXPECT_EQ(effects().front(), kClick);
@@ -266,26 +247,7 @@ TEST_F(DifficultyFlow, ChalkboardCoversTheTitleAfterAThirdOfASecond) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         run(c.make());
-        wait(0.25);
-        JsonValue early = tree();
-        EXPECT_EQ(shownNodes(early, "brewhaven_title.png").size(), 1u);
-        EXPECT_TRUE(shownNodes(early, "rt_chalkboard_blank.png").empty());
-        EXPECT_TRUE(shownNodes(early, kBack).empty());
-
-        wait(0.1);
-        JsonValue later = tree();
-        std::vector<const JsonValue*> board = shownNodes(later, "rt_chalkboard_blank.png");
-        ASSERT_EQ(board.size(), 1u);
-        EXPECT_EQ((*board[0])["z"].number, c.boardZ);
-        const JsonValue& box = (*board[0])["box"];
-        EXPECT_NEAR(box[0].number, 0, 1e-3);
-        EXPECT_NEAR(box[1].number, 0, 1e-3);
-        EXPECT_NEAR(box[2].number, 480, 1e-3);
-        EXPECT_NEAR(box[3].number, 320, 1e-3);
-        for (const std::string& what : c.content)
-            EXPECT_FALSE(shownNodes(later, what).empty() &&
-                         testsupport::nodesWithText(later, what).empty())
-                << what;
+        expectBoardAfterTitle(c.boardZ, c.content);
     }
 }
 

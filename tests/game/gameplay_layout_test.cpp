@@ -21,20 +21,24 @@ const char* const kUnlocked[] = {"whip_bottle.png",    "bottle_chocolate.png", "
                                  "bottle_caramel.png", "pitcher_green.png",    "pitcher_red.png",
                                  "bh_shelf_top.png",   "bh_shelf_mid.png",     "bh_shelf_bot.png"};
 
-TEST_F(GameplayLayoutTest, LevelOneShowsOnlyTheCoffeeStations) {
-    startLevel({});
-    JsonValue root = tree();
-    for (const char* image : kAlways) EXPECT_TRUE(shows(root, image)) << image;
-    for (const char* image : kUnlocked) EXPECT_FALSE(shows(root, image)) << image;
-    for (const char* image : {"bh_shelf_cupcake.png", "bh_shelf_lemon.png"})
-        EXPECT_FALSE(shows(root, image)) << image;
-}
-
-TEST_F(GameplayLayoutTest, HardRunShowsEveryStationFromLevelOne) {
-    startLevel({.hard = true});
-    JsonValue root = tree();
-    for (const char* image : kAlways) EXPECT_TRUE(shows(root, image)) << image;
-    for (const char* image : kUnlocked) EXPECT_TRUE(shows(root, image)) << image;
+// Level 1 of a normal run shows only the coffee stations; a hard run shows every
+// station from level 1 on.
+TEST_F(GameplayLayoutTest, LevelOneShowsTheStationsOfItsDifficulty) {
+    struct Case {
+        const char* name;
+        bool hard;
+        std::vector<std::string> hidden;  // besides kUnlocked when they are locked
+    };
+    const Case cases[] = {{"normal", false, {"bh_shelf_cupcake.png", "bh_shelf_lemon.png"}},
+                          {"hard", true, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startLevel({.hard = c.hard});
+        JsonValue root = tree();
+        for (const char* image : kAlways) EXPECT_TRUE(shows(root, image)) << image;
+        for (const char* image : kUnlocked) EXPECT_EQ(shows(root, image), c.hard) << image;
+        for (const std::string& image : c.hidden) EXPECT_FALSE(shows(root, image)) << image;
+    }
 }
 
 TEST_F(GameplayLayoutTest, ShelvesFollowTheLevel) {

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "app/MainMenuScreen.h"
+#include "chalkboard_fixture.h"
 #include "flow_helpers.h"
 #include "minigame/EGEraseSaveScreen.h"
 #include "minigame/EGHowTo.h"
 #include "minigame/EGMainMenu.h"
 #include "minigame/EGRunState.h"
-#include "support/StageFixture.h"
 
 namespace {
 
@@ -21,25 +21,9 @@ using flowtest::runningSceneName;
 using testsupport::JsonValue;
 using testsupport::shownNodes;
 
-class MinigameMenus : public testsupport::StageFixture {
-protected:
-    int clicks() {
-        int n = 0;
-        for (const std::string& f : effects()) n += f == "click_button.mp3";
-        return n;
-    }
-    // Taps the shown node showing WHAT and lets the next scene come in.
-    void press(const std::string& what) {
-        tapShown(what);
-        runFrames(1);
-    }
-    // The one shown node showing WHAT.
-    const JsonValue* shown(const JsonValue& root, const std::string& what) {
-        auto nodes = shownNodes(root, what);
-        EXPECT_EQ(nodes.size(), 1u) << what;
-        return nodes.size() == 1 ? nodes[0] : nullptr;
-    }
-    // Position of the parent of the node showing WHAT (the menu of an item's label or picture).
+class MinigameMenus : public chalkboardtest::ChalkboardFixture {
+protected
+    :  // Position of the parent of the node showing WHAT (the menu of an item's label or picture).
     static std::pair<double, double> menuPos(const JsonValue& root, const std::string& what) {
         std::vector<const JsonValue*> menus;
         testsupport::collectNodes(
@@ -72,11 +56,11 @@ TEST_F(MinigameMenus, MainMenuButtonOpensTheMinigameMenuWithEverythingAtOnce) {
 
     JsonValue root = tree();
     EXPECT_TRUE(shownNodes(root, "brewhaven_title.png").empty()) << "no title picture first";
-    const JsonValue* board = shown(root, "rt_chalkboard_blank.png");
+    const JsonValue* board = shownOnce(root, "rt_chalkboard_blank.png");
     ASSERT_TRUE(board);
     EXPECT_EQ((*board)["z"].number, 1);
     EXPECT_NEAR((*board)["box"][2].number, 480, 1e-3);
-    const JsonValue* title = shown(root, "Sprinklefall!");
+    const JsonValue* title = shownOnce(root, "Sprinklefall!");
     ASSERT_TRUE(title);
     EXPECT_EQ((*title)["size"].number, 23);
     EXPECT_EQ((*title)["z"].number, 2);
@@ -86,7 +70,7 @@ TEST_F(MinigameMenus, MainMenuButtonOpensTheMinigameMenuWithEverythingAtOnce) {
     // Three choices stacked top to bottom on one menu, and the back button on its own.
     std::vector<double> ys;
     for (const char* choice : {"Start Game", "Continue", "High Scores"}) {
-        const JsonValue* label = shown(root, choice);
+        const JsonValue* label = shownOnce(root, choice);
         ASSERT_TRUE(label) << choice;
         EXPECT_EQ((*label)["font"].str, "MarkerFelt.ttf");
         EXPECT_EQ((*label)["size"].number, 21);
@@ -184,15 +168,9 @@ TEST_F(MinigameMenus, ErasePromptShowsTheTitleFirstAndYesClearsTheSaveAtOnce) {
     run(EGMainMenu::createScene());
     press("Start Game");
     ASSERT_EQ(runningSceneName(), "EGEraseSaveScreen");
-    JsonValue root = tree();
-    EXPECT_EQ(shownNodes(root, "brewhaven_title.png").size(), 1u);
-    EXPECT_TRUE(shownNodes(root, "Yes").empty()) << "the chalkboard comes after 0.3 s";
-    wait(0.3);
-    root = tree();
-    for (const char* what :
-         {"rt_chalkboard_blank.png", "Yes", "No continue saved game", "btn_back_up.png",
-          "Starting a new game will delete your save. Do you wish to start a new game?"})
-        EXPECT_EQ(shownNodes(root, what).size(), 1u) << what;
+    expectBoardAfterTitle(1, {"Yes", "No continue saved game", "btn_back_up.png",
+                              "Starting a new game will delete your save. Do you wish to start a "
+                              "new game?"});
 
     clearTrace();
     tapShown("Yes");
@@ -230,7 +208,7 @@ TEST_F(MinigameMenus, HowToShowsThePictureAndTheStartButtonAtOnce) {
     run(EGHowTo::createScene());
     JsonValue root = tree();
     EXPECT_TRUE(music().empty());
-    const JsonValue* picture = shown(root, "coffeecatch_howto.png");
+    const JsonValue* picture = shownOnce(root, "coffeecatch_howto.png");
     ASSERT_TRUE(picture);
     EXPECT_NEAR((*picture)["box"][2].number, 0.78 * 480, 1e-3);
     auto [px, py] = testsupport::boxCentre(*picture);

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "app/MainMenuScreen.h"
+#include "chalkboard_fixture.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "screens/About.h"
 #include "screens/HighScores.h"
 #include "screens/HowToPlay.h"
-#include "support/StageFixture.h"
 #include "ui/Layout.h"
 
 namespace {
@@ -21,15 +21,8 @@ using testsupport::JsonValue;
 const char* const kMenuButtons[] = {"bh_menu_start.png", "bh_menu_minigame.png", "bh_menu_more.png",
                                     "bh_menu_about.png"};
 
-class ShellScreens : public testsupport::StageFixture {
+class ShellScreens : public chalkboardtest::ChalkboardFixture {
 protected:
-    // The one shown node of the running scene that shows WHAT (an image or a text).
-    const JsonValue* shownNode(const JsonValue& root, const std::string& what) {
-        auto nodes = testsupport::shownNodes(root, what);
-        EXPECT_LE(nodes.size(), 1u) << "two shown nodes show " << what;
-        return nodes.empty() ? nullptr : nodes[0];
-    }
-
     // Images of the shown sprites of the running scene, in tree order.
     std::vector<std::string> shownImages() {
         current = tree();
@@ -52,12 +45,6 @@ protected:
                 out.push_back(e["op"].str + (e.has("file") ? " " + e["file"].str : ""));
         }
         return out;
-    }
-
-    int clicks() {
-        int n = 0;
-        for (const std::string& f : effects()) n += f == "click_button.mp3";
-        return n;
     }
 
     JsonValue current;
@@ -122,7 +109,7 @@ TEST_F(ShellScreens, TwoQuickTapsOnStartOpenTheDifficultyScreenOnce) {
     run(menu.get());
     wait(2.0);
     current = tree();
-    const JsonValue* start = shownNode(current, kMenuButtons[0]);
+    const JsonValue* start = shownOnce(current, kMenuButtons[0]);
     ASSERT_NE(start, nullptr);
     auto [x, y] = testsupport::boxCentre(*start);
     eng::Vec2 px = stage().view()->designToPixel({float(x), float(y)});
@@ -170,16 +157,13 @@ TEST_F(ShellScreens, AboutPlaysMenuMusicUnlessTheMainMenuStopsIt) {
 
 TEST_F(ShellScreens, AboutShowsItsButtonsWithTheChalkboard) {
     run(About::createScene());
-    wait(0.25);
-    EXPECT_EQ(shownImages(), std::vector<std::string>{"brewhaven_title.png"});
-    EXPECT_TRUE(testsupport::nodesWithText(tree(), "HighScore").empty());
-    wait(0.05);
+    expectBoardAfterTitle(1, {"HighScore", "HowToPlay", "btn_back_up.png"});
     EXPECT_EQ(shownImages(),
               (std::vector<std::string>{"brewhaven_title.png", "rt_chalkboard_blank.png",
                                         "btn_back_up.png"}));
     current = tree();
-    const JsonValue* high = shownNode(current, "HighScore");
-    const JsonValue* how = shownNode(current, "HowToPlay");
+    const JsonValue* high = shownOnce(current, "HighScore");
+    const JsonValue* how = shownOnce(current, "HowToPlay");
     ASSERT_TRUE(high && how);
     // Stacked 25 apart around y 200, high scores on top.
     double gap = (*high)["box"][1].number - ((*how)["box"][1].number + (*how)["box"][3].number);
