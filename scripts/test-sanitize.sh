@@ -14,7 +14,7 @@ ctest --output-on-failure -j"$(nproc)" -E 'assets_python|window'
 # fuzz for a short while from a scratch copy of them.
 cd ..
 CXX=clang++-14 CC=clang-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DBREWHAVEN_DESKTOP=OFF -DBREWHAVEN_GENERATE_ASSETS=OFF >/dev/null
+  -DBREWHAVEN_DESKTOP=OFF -DBREWHAVEN_GENERATE_ASSETS=OFF -DBREWHAVEN_WERROR=ON >/dev/null
 cmake --build build-fuzz --target plist_fuzz -j"$(nproc)"
 build-fuzz/tests/fuzz/plist_fuzz -runs=0 tests/fuzz/corpus
 rm -rf build-fuzz/corpus && cp -r tests/fuzz/corpus build-fuzz/corpus
