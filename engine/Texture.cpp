@@ -102,15 +102,18 @@ bool SpriteFrameCache::addSheet(const std::string& plistName) {
         logMissingOnce("sprite sheet", plistName);
         return false;
     }
+    // Scenes load their sheets again each time they enter; a bad sheet is told once.
     if (!parsePlist(text, root, error)) {
-        log("sprite sheet %s is malformed: %s", plistName.c_str(), error.c_str());
+        logOnce("malformed sheet " + plistName, "sprite sheet %s is malformed: %s",
+                plistName.c_str(), error.c_str());
         return false;
     }
     const PlistValue* texName = root.find("texture");
     const PlistValue* list = root.find("frames");
     if (!texName || texName->type != PlistValue::Type::String || !list ||
         list->type != PlistValue::Type::Dict) {
-        log("sprite sheet %s lacks its texture or frames", plistName.c_str());
+        logOnce("incomplete sheet " + plistName, "sprite sheet %s lacks its texture or frames",
+                plistName.c_str());
         return false;
     }
     Texture* tex = Stage::instance().textures().get(texName->str);
@@ -128,8 +131,14 @@ bool SpriteFrameCache::addSheet(const std::string& plistName) {
         bool inside = sane && (!tex->valid() ||
                                (r.maxX() <= tex->pixelWidth() && r.maxY() <= tex->pixelHeight()));
         if (!inside) {
-            log("sprite sheet %s: frame %s lies outside its texture", plistName.c_str(),
-                name.c_str());
+            logOnce("bad frame " + plistName + " " + name,
+                    "sprite sheet %s: frame %s lies outside its texture", plistName.c_str(),
+                    name.c_str());
+            // A stand-in under the frame's name, so using it shows the placeholder
+            // without a second line.
+            Texture* stand = Texture::placeholder(name);
+            frames[name] = SpriteFrame::create(
+                stand, Rect(0, 0, float(stand->pixelWidth()), float(stand->pixelHeight())), name);
             continue;
         }
         frames[name] = SpriteFrame::create(tex, r, name);

@@ -22,6 +22,8 @@ public:
     int next() override;
     void push(std::initializer_list<int> values) { queue.insert(queue.end(), values); }
     size_t left() const { return queue.size(); }
+    // Drops the values not drawn yet.
+    void clear() { queue.clear(); }
     int drawn = 0;
 
 private:

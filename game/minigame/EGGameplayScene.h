@@ -1,0 +1,124 @@
+#pragma once
+// One level of the catch minigame: the girl with her basket between four
+// conveyor belts, cupcakes riding down them and tipping off their ends, the
+// score, combo and lives display, and the pause overlay. A level is won when
+// enough cupcakes are caught and lost with the last life.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/Scene.h"
+
+namespace eng {
+class AtlasLabel;
+class Label;
+class Sprite;
+class SpriteFrame;
+}  // namespace eng
+
+class EGGameplayScene : public eng::Scene {
+public:
+    // What tests and tools may read of a level in play.
+    struct Status {
+        int girlBelt;          // 1 to 4
+        int activeCupcakes;    // spawned and neither caught nor missed
+        int cupcakesInPlay;    // travelling sprites in the scene
+        int lastSpawnBelt;     // 0 when none since the level started or restarted
+        float sinceLastSpawn;  // s, counted in steps of 0.1
+        float minSpawnGap;     // s
+        int caughtThisLevel;
+        bool waitingAfterMiss;  // spawning stopped, a splat shows
+    };
+
+    // Builds a level from the run state and hands it back autoreleased; nullptr if
+    // the scene base fails.
+    static EGGameplayScene* createScene();
+    // Music, backgrounds, zones, display, belts, girl, timers and the banner.
+    bool init() override;
+    // Loads the girl's sprite sheet again, then enters.
+    void onEnter() override;
+    // Removes every node with its actions and timers and empties the texture cache.
+    void onExit() override;
+    // The catch test, every frame, between the spawn timers and the win test.
+    void update(float dt) override;
+
+    // The level's counters as they stand.
+    Status status() const;
+
+private:
+    // --- build, in the order it runs ---
+    void showbg();
+    void loadSheet();
+    // A frame of the girl's sheet, or a stand-in of placeholder size that adds no log line.
+    eng::SpriteFrame* sheetFrame(const std::string& name) const;
+    eng::Sprite* sheetSprite(const std::string& name) const;
+    void addTouchZones();
+    void addStatusDisplay();
+    void addBelts();
+    void playBeltAnims();
+    void addGirl();
+    void startTimers();
+    void scheduleGameLoops();
+    void scheduleEggTimer();
+
+    // --- the girl (the touch zones) ---
+    void moveToBelt(int number);
+
+    // --- spawning ---
+    void gameLoop(float dt);
+    void gameLoop2(float dt);
+    void trySpawn();
+    void eggTimer(float dt);
+    void addEggToScene();
+    void addEggOnBelt(int number);
+
+    // --- catching ---
+    void eggCaught();
+    void increaseScore();
+    void updateEGScore();
+    void updateEGCombo();
+    void addEGLives();
+    void playCatchAnim();
+    void hideCatch(eng::Node* sender);
+
+    // --- missing ---
+    void removeEgg(eng::Node* node);
+    void eggMissed();
+    void subtractEGLives();
+    void fallUpdate(float dt);
+    void hideSplat(int number);
+    void restartTimers();
+    void checkLives(float dt);
+
+    // --- level end ---
+    void winUpdate(float dt);
+    void goToGameOver();
+    void stopLevel();
+    void takeOut(eng::Sprite* cupcake);
+
+    // --- pause ---
+    void pauseGame(eng::Ref* sender);
+    void resumeGame(eng::Ref* sender);
+    void quitGame(eng::Ref* sender);
+
+    bool sheetLoaded = false;
+    eng::Sprite* armSprite = nullptr;
+    eng::Sprite* girlSprite = nullptr;
+    std::array<eng::Sprite*, 4> beltSprites{};
+    eng::Sprite* catchEffect = nullptr;
+    int girlBelt = 0;
+    // Only cupcakes that are in the scene, in spawn order.
+    std::vector<eng::Sprite*> cupcakesInPlay;
+    std::array<eng::Sprite*, 4> splatSprites{};
+    int activeCupcakes = 0;
+    int lastSpawnBelt = 0;
+    float sinceLastSpawn = 0;
+    float minSpawnGap = 0;
+    bool clearPending = false;
+    int caughtThisLevel = 0;
+    eng::Label* cupcakesCaption = nullptr;
+    eng::Label* comboCaption = nullptr;
+    eng::AtlasLabel* scoreDigits = nullptr;
+    eng::AtlasLabel* comboDigits = nullptr;
+    std::array<eng::Sprite*, 3> lifeIcons{};
+};
