@@ -7,9 +7,9 @@
 #include "cafe/GameplayScene.h"
 #include "cafe/NoSaveScreen.h"
 #include "cafe/ResultsScreen.h"
-#include "engine/Log.h"
 #include "engine/Stage.h"
 #include "minigame/EGEraseSaveScreen.h"
+#include "minigame/EGGameplayScene.h"
 #include "minigame/EGGameOver.h"
 #include "minigame/EGHighScores.h"
 #include "minigame/EGHowTo.h"
@@ -48,8 +48,7 @@ void toEGEraseSave() { replaceWith(EGEraseSaveScreen::createScene()); }
 void toEGResults() { replaceWith(EGResultsScene::createScene()); }
 void toEGGameOver() { replaceWith(EGGameOver::createScene()); }
 void toEGHighScores() { replaceWith(EGHighScores::createScene()); }
-// Until the play scene is in the build, the way into a level logs and stays put.
-void toEGLevel() { eng::log("minigame level: not in this build yet"); }
+void toEGLevel() { replaceWith(EGGameplayScene::createScene()); }
 
 void toMoreGames() { replaceWith(MoreGamesScreen::createScene()); }
 
