@@ -64,8 +64,6 @@ const std::array<Flavour, 3> kFlavours = {{
 
 const std::array<Belt, 4>& belts() { return kBelts; }
 
-const Belt& belt(int number) { return kBelts[number >= 1 && number <= 4 ? number - 1 : 0]; }
-
 const Flavour& flavour(int number) {
     return kFlavours[number >= 1 && number <= 3 ? number - 1 : 0];
 }

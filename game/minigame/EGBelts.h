@@ -40,8 +40,6 @@ struct Belt {
 
 // The four belts, index 0 for belt 1.
 const std::array<Belt, 4>& belts();
-// Belt NUMBER (1 to 4); numbers outside fall back to belt 1.
-const Belt& belt(int number);
 
 // Seconds of each leg of a cupcake's trip: on the belt, tipping, resting, falling.
 inline constexpr float kRideSeconds = 2.0f;

@@ -110,6 +110,7 @@ bool EGGameplayScene::init() {
     girlBelt = 1;
     lastSpawnBelt = 0;
 
+    for (size_t i = 0; i < belts.size(); ++i) belts[i].layout = &minigame::belts()[i];
     addTouchZones();
     addStatusDisplay();
     schedule(
@@ -158,8 +159,8 @@ eng::Sprite* EGGameplayScene::sheetSprite(const std::string& name) const {
 // Each zone is a see-through menu turned about its centre, so the tappable strip
 // lies along its belt; opacity does not pass to children, so every part is cleared.
 void EGGameplayScene::addTouchZones() {
-    for (const minigame::Belt& b : minigame::belts()) {
-        int number = b.number;
+    for (const BeltInPlay& b : belts) {
+        int number = b.layout->number;
         auto* item = eng::MenuItemImage::create("box.png", "box.png",
                                                 [this, number](eng::Ref*) { moveToBelt(number); });
         eng::Size s = item->contentSize();
@@ -169,8 +170,8 @@ void EGGameplayScene::addTouchZones() {
         }
         item->setPosition(0, 0);
         eng::Menu* zone = eng::Menu::create({item});
-        zone->setPosition(b.zoneOrigin);
-        zone->setRotation(b.zoneRotation);
+        zone->setPosition(b.layout->zoneOrigin);
+        zone->setRotation(b.layout->zoneRotation);
         for (eng::Node* part : {static_cast<eng::Node*>(zone), static_cast<eng::Node*>(item),
                                 item->normalNode(), item->pressedNode()})
             if (part) part->setOpacity(0);
@@ -224,15 +225,18 @@ void EGGameplayScene::addStatusDisplay() {
     }
 }
 
+EGGameplayScene::BeltInPlay& EGGameplayScene::beltInPlay(int number) {
+    return belts[number >= 1 && number <= 4 ? number - 1 : 0];
+}
+
 void EGGameplayScene::addBelts() {
-    for (const minigame::Belt& b : minigame::belts()) {
-        eng::Sprite* belt = sheetSprite(kBeltFrames[0]);
-        fitWidth(belt, 0.47f);
-        belt->setPosition(b.beltAt);
-        belt->setRotation(b.beltRotation);
-        belt->setFlipX(b.beltMirrored);
-        addChild(belt, 2);
-        beltSprites[b.number - 1] = belt;
+    for (BeltInPlay& b : belts) {
+        b.belt = sheetSprite(kBeltFrames[0]);
+        fitWidth(b.belt, 0.47f);
+        b.belt->setPosition(b.layout->beltAt);
+        b.belt->setRotation(b.layout->beltRotation);
+        b.belt->setFlipX(b.layout->beltMirrored);
+        addChild(b.belt, 2);
     }
 }
 
@@ -240,12 +244,12 @@ void EGGameplayScene::playBeltAnims() {
     std::vector<eng::SpriteFrame*> frames;
     for (const char* name : kBeltFrames) frames.push_back(sheetFrame(name));
     // Started in one go, so the four belts run in step.
-    for (eng::Sprite* belt : beltSprites)
-        belt->runAction(eng::RepeatForever::create(eng::Animate::create(frames, kFrameSeconds)));
+    for (BeltInPlay& b : belts)
+        b.belt->runAction(eng::RepeatForever::create(eng::Animate::create(frames, kFrameSeconds)));
 }
 
 void EGGameplayScene::addGirl() {
-    const minigame::GirlPlace& start = minigame::belt(1).place;
+    const minigame::GirlPlace& start = beltInPlay(1).layout->place;
     girlSprite = sheetSprite(start.bodyFrame);
     girlSprite->setPosition(start.body);
     fitWidth(girlSprite, 0.27f);
@@ -262,10 +266,11 @@ void EGGameplayScene::addGirl() {
             splatScale = fitWidth(splat, 0.13f);
         else
             splat->setScale(splatScale);
-        splat->setPosition(minigame::belt(number).splatAt);
+        BeltInPlay& b = beltInPlay(number);
+        splat->setPosition(b.layout->splatAt);
         splat->setVisible(false);
         addChild(splat, 3);
-        splatSprites[number - 1] = splat;
+        b.splat = splat;
     }
 
     catchEffect = sheetSprite(kCatchFrames[0]);
@@ -324,7 +329,7 @@ void EGGameplayScene::moveToBelt(int number) {
     if (isPaused()) return;
     sound()->play_BH_girl_change_position();
     girlBelt = number;
-    const minigame::GirlPlace& place = minigame::belt(number).place;
+    const minigame::GirlPlace& place = beltInPlay(number).layout->place;
     for (eng::Sprite* s : {armSprite, girlSprite}) s->setFlipX(place.mirrored);
     armSprite->setPosition(place.arm);
     girlSprite->setPosition(place.body);
@@ -358,7 +363,7 @@ void EGGameplayScene::addEggToScene() {
 }
 
 void EGGameplayScene::addEggOnBelt(int number) {
-    const minigame::Belt& b = minigame::belt(number);
+    const minigame::Belt& b = *beltInPlay(number).layout;
     lastSpawnBelt = number;
     int flavour = reduce(eng::randomInt(), 3) + 1;
     int tag = minigame::cupcakeTag(number, flavour);
@@ -419,7 +424,7 @@ void EGGameplayScene::addEGLives() { run().eggLives += 1; }
 
 // A sparkle that is still playing is not stopped: the new one plays over it.
 void EGGameplayScene::playCatchAnim() {
-    catchEffect->setPosition(minigame::belt(girlBelt).place.catchEffect);
+    catchEffect->setPosition(beltInPlay(girlBelt).layout->place.catchEffect);
     catchEffect->setVisible(true);
     std::vector<eng::SpriteFrame*> frames;
     for (const char* name : kCatchFrames) frames.push_back(sheetFrame(name));
@@ -438,7 +443,7 @@ void EGGameplayScene::removeEgg(eng::Node* node) {
     int tag = node->tag();
     int number = minigame::beltOfTag(tag);
     if (number < 1 || number > 4) number = 1;
-    eng::Sprite* splat = splatSprites[number - 1];
+    eng::Sprite* splat = beltInPlay(number).splat;
     splat->setFrame(sheetFrame(minigame::flavour(minigame::flavourOfTag(tag)).splatFrame));
     splat->setVisible(true);
     scheduleOnce(
@@ -480,7 +485,7 @@ void EGGameplayScene::hideSplat(int number) {
         restartTimers();
     else
         goToGameOver();
-    splatSprites[number - 1]->setVisible(false);
+    beltInPlay(number).splat->setVisible(false);
 }
 
 // The spawn timers join the end of the firing order again.

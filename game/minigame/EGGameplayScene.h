@@ -15,6 +15,9 @@ class Label;
 class Sprite;
 class SpriteFrame;
 }  // namespace eng
+namespace minigame {
+struct Belt;
+}
 
 class EGGameplayScene : public eng::Scene {
 public:
@@ -104,12 +107,19 @@ private:
     bool sheetLoaded = false;
     eng::Sprite* armSprite = nullptr;
     eng::Sprite* girlSprite = nullptr;
-    std::array<eng::Sprite*, 4> beltSprites{};
+    // One belt in play: its fixed layout and the pictures drawn for it.
+    struct BeltInPlay {
+        const minigame::Belt* layout = nullptr;
+        eng::Sprite* belt = nullptr;   // the animated conveyor
+        eng::Sprite* splat = nullptr;  // hidden except after a miss
+    };
+    // Belt NUMBER (1 to 4; others fall back to 1).
+    BeltInPlay& beltInPlay(int number);
+    std::array<BeltInPlay, 4> belts{};
     eng::Sprite* catchEffect = nullptr;
     int girlBelt = 0;
     // Only cupcakes that are in the scene, in spawn order.
     std::vector<eng::Sprite*> cupcakesInPlay;
-    std::array<eng::Sprite*, 4> splatSprites{};
     int activeCupcakes = 0;
     int lastSpawnBelt = 0;
     float sinceLastSpawn = 0;
