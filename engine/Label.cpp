@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/BuiltinFont.h"
 #include "engine/Files.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
@@ -28,10 +29,15 @@ public:
         if (it != faces.end()) return it->second;
         FT_Face f = nullptr;
         if (!lib && FT_Init_FreeType(&lib) != 0) lib = nullptr;
-        if (!lib || FT_New_Face(lib, path.c_str(), 0, &f) != 0) {
-            log("font %s cannot be read", path.c_str());
-            f = nullptr;
+        int rc = 1;
+        if (lib && path == kBuiltinFont) {
+            std::string_view data = builtinFontData();
+            rc = FT_New_Memory_Face(lib, reinterpret_cast<const FT_Byte*>(data.data()),
+                                    static_cast<FT_Long>(data.size()), 0, &f);
+        } else if (lib) {
+            rc = FT_New_Face(lib, path.c_str(), 0, &f);
         }
+        if (rc != 0) f = nullptr;  // the caller says what it falls back to
         faces[path] = f;
         return f;
     }
@@ -70,12 +76,38 @@ bool sized(FT_Face f, float size) {
            FT_Set_Char_Size(f, 0, static_cast<FT_F26Dot6>(std::lround(size * 64)), 72, 72) == 0;
 }
 
-// Resolves a font asset, falling back to the menu font with one log line.
-std::string resolveFont(const std::string& font) {
+// The path of FONT when it is there and opens; "" after one log line (per font)
+// naming what is wrong and the font used instead, USING.
+std::string openableFont(const std::string& font, const char* using_) {
     std::string path = assetPath(font);
-    if (!path.empty()) return path;
-    logOnce("missing font " + font, "missing font: %s (using the default font)", font.c_str());
-    return assetPath(Label::defaultFont());
+    if (path.empty()) {
+        logOnce("bad font " + assetRoot() + font, "missing font: %s (using %s)", font.c_str(),
+                using_);
+    } else if (!fonts().face(path)) {
+        logOnce("bad font " + assetRoot() + font, "font %s cannot be opened (using %s)",
+                font.c_str(), using_);
+        path.clear();
+    }
+    return path;
+}
+
+// What a label whose font cannot be opened draws with: the default font when it
+// opens, else the built-in one, which always does.
+const std::string& fallbackFont() {
+    static std::string fallback, root;
+    if (fallback.empty() || root != assetRoot()) {
+        root = assetRoot();
+        fallback = openableFont(Label::defaultFont(), "the built-in font");
+        if (fallback.empty()) fallback = kBuiltinFont;
+    }
+    return fallback;
+}
+
+// Resolves a font asset to a file that opens, falling back with one log line.
+std::string resolveFont(const std::string& font) {
+    if (font == Label::defaultFont()) return fallbackFont();
+    std::string path = openableFont(font, "the default font");
+    return path.empty() ? fallbackFont() : path;
 }
 
 }  // namespace
@@ -84,6 +116,8 @@ const std::string& Label::defaultFont() {
     static const std::string font = "DefaultMenuFont.ttf";
     return font;
 }
+
+const std::string& checkFonts() { return fallbackFont(); }
 
 float measureText(const std::string& fontPath, float size, const std::string& text) {
     FT_Face f = fonts().face(fontPath);

@@ -22,8 +22,9 @@ class Label : public Node {
 public:
     // A label in FONT (asset name) at SIZE design units. With BOX width > 0 the
     // text wraps to that width, lines are aligned by ALIGN and the box grows to
-    // the text's height (top-aligned). A missing font falls back to the default
-    // font with one log line.
+    // the text's height (top-aligned). A font that is missing or cannot be opened
+    // falls back to the default font, or to the built-in one when that cannot be
+    // opened either, with one log line per bad font: text is always drawn.
     static Label* create(const std::string& text, const std::string& font, float size,
                          float boxWidth = 0, HAlign align = HAlign::Center) {
         return eng::create<Label>(text, font, size, boxWidth, align);
@@ -45,7 +46,7 @@ public:
     }
     float outlineWidth() const { return ringWidth; }
     const std::string& font() const { return fontName; }
-    // Full path of the font file used ("" when none could be found).
+    // Full path of the font file used, or kBuiltinFont (BuiltinFont.h).
     const std::string& fontPath() const { return fontFile; }
     float fontSize() const { return size; }
     const std::vector<TextLine>& lines() const { return laidOut; }
@@ -97,6 +98,10 @@ struct FontMetrics {
 // Advance width of TEXT in FONT_PATH at SIZE design units; falls back to an
 // estimate (0.55 x size a character) when the font cannot be read.
 float measureText(const std::string& fontPath, float size, const std::string& text);
+// Opens the default font once and settles what labels fall back to: the default font,
+// or the built-in one when it cannot be opened (one log line). Platforms call it at
+// start-up, after the asset folder is set; returns the fallback's path.
+const std::string& checkFonts();
 FontMetrics fontMetrics(const std::string& fontPath, float size);
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 
 #include "engine/Application.h"
 #include "engine/ClassName.h"
+#include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/Stage.h"
@@ -279,6 +280,7 @@ void runLoop(const Options& options, Window& win, desktop::DesktopAds& ads,
 
 int runDesktop(const Options& options) {
     LogSinks sinks(options.logFile);
+    eng::checkFonts();
     std::unique_ptr<desktop::SdlAudioPlayer> audio = desktop::SdlAudioPlayer::open();
     desktop::DesktopBrowser browser;
     desktop::DesktopAds ads(options.adZoneStatus, options.showAds);

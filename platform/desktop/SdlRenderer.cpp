@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/BuiltinFont.h"
 #include "engine/Files.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -46,11 +47,6 @@ constexpr float kMaxPiecePixels = 256;
 // Enough pieces for a quad across the largest frame we open (kMaxFramePixels);
 // far larger quads lie mostly off screen and are cut no finer.
 constexpr int kMaxPieces = 64;
-
-const char* const kFallbackFonts[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    "/usr/share/fonts/TTF/DejaVuSans.ttf",
-};
 
 }  // namespace
 
@@ -139,15 +135,7 @@ void SdlRenderer::drawAdPlaceholders(const std::vector<AdPlaceholder>& ads) {
     if (ads.empty()) return;
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(sdl, &outW, &outH);
-    if (adFontPath.empty()) {
-        adFontPath = eng::assetPath(eng::Label::defaultFont());
-        for (const char* f : kFallbackFonts) {
-            SDL_RWops* rw = adFontPath.empty() ? SDL_RWFromFile(f, "rb") : nullptr;
-            if (!rw) continue;
-            SDL_RWclose(rw);
-            adFontPath = f;
-        }
-    }
+    if (adFontPath.empty()) adFontPath = eng::checkFonts();
     // A box of output pixels, corners in the order quads use.
     auto corners = [](float x, float y, float w, float h, eng::Vec2(&out)[4]) {
         out[0] = {x, y + h};
@@ -246,10 +234,21 @@ TTF_Font* SdlRenderer::font(const std::string& path, int pixelSize, int outlineP
             if (f) TTF_CloseFont(f);
         fonts.clear();
     }
-    TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
-    if (!f) eng::log("render: cannot open font %s (%s)", path.c_str(), TTF_GetError());
+    std::string key = keyScratch;
+    TTF_Font* f = path == eng::kBuiltinFont ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
+    if (!f) {
+        // The labels only hand over fonts that open; should one still fail here, the
+        // built-in font draws the text rather than nothing.
+        if (path != eng::kBuiltinFont)
+            eng::logOnce("render font " + path,
+                         "render: cannot open font %s (%s); using the built-in font", path.c_str(),
+                         TTF_GetError());
+        std::string_view data = eng::builtinFontData();
+        f = TTF_OpenFontRW(SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())), 1,
+                           pixelSize);
+    }
     if (f && outlinePx > 0) TTF_SetFontOutline(f, outlinePx);
-    fonts.emplace(keyScratch, f);
+    fonts.emplace(std::move(key), f);
     return f;
 }
 

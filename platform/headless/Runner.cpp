@@ -17,6 +17,7 @@
 #include "engine/ClassName.h"
 #include "engine/Files.h"
 #include "engine/Json.h"
+#include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Stage.h"
@@ -247,6 +248,7 @@ private:
     void start() {
         started = true;
         recorder->trace.setClock(0, 0);
+        eng::checkFonts();
         entry();
         if (eng::Application* app = eng::application()) app->didFinishLaunching();
     }

@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
+#include "engine/BuiltinFont.h"
 #include "engine/Files.h"
 #include "engine/Label.h"
 #include "engine/Renderer.h"
@@ -96,6 +98,80 @@ TEST_F(ResourcesTest, MissingArtLogsOnceAndShowsAPlaceholder) {
     EXPECT_GT(s->contentSize().width, 0);
     EXPECT_FALSE(p->texture()->valid());
     EXPECT_FALSE(eng::Stage::instance().spriteFrames().addSheet("no-sheet.plist"));
+}
+
+// A font that is missing or will not open must never make text vanish: it falls
+// back to the default font, and that to the font built into the program.
+TEST_F(ResourcesTest, FontsThatCannotBeOpenedFallBackSoTextIsAlwaysDrawn) {
+    const std::string good = std::string(BREWHAVEN_ASSET_DIR) + "/MarkerFelt.ttf";
+    std::ifstream probe(good);
+    if (!probe) GTEST_SKIP() << "no generated fonts";
+    enum class File { Good, Garbage, Missing };
+    struct Case {
+        const char* name;
+        File marker, menu;
+        const char* markerUses;  // "marker", "menu" or "built-in"
+        const char* menuUses;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"both good", File::Good, File::Good, "marker", "menu", {}},
+        {"garbage label font",
+         File::Garbage,
+         File::Good,
+         "menu",
+         "menu",
+         {"font MarkerFelt.ttf cannot be opened (using the default font)"}},
+        {"missing menu font",
+         File::Good,
+         File::Missing,
+         "marker",
+         "built-in",
+         {"missing font: DefaultMenuFont.ttf (using the built-in font)"}},
+        {"neither opens",
+         File::Garbage,
+         File::Garbage,
+         "built-in",
+         "built-in",
+         {"font DefaultMenuFont.ttf cannot be opened (using the built-in font)",
+          "font MarkerFelt.ttf cannot be opened (using the default font)"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string folder = root + "/case" + std::to_string(n++);
+        ::mkdir(folder.c_str(), 0755);
+        auto put = [&](const char* name, File f) {
+            if (f == File::Good) std::filesystem::copy_file(good, folder + "/" + name);
+            if (f == File::Garbage) std::ofstream(folder + "/" + name) << "not a font at all";
+        };
+        put("MarkerFelt.ttf", c.marker);
+        put("DefaultMenuFont.ttf", c.menu);
+        eng::setAssetRoot(folder);
+        logged.clear();
+        EXPECT_EQ(eng::checkFonts(), std::string(c.menuUses) == "built-in"
+                                         ? std::string(eng::kBuiltinFont)
+                                         : folder + "/DefaultMenuFont.ttf");
+        auto expected = [&](const char* uses) {
+            std::string u = uses;
+            return u == "marker" ? folder + "/MarkerFelt.ttf"
+                   : u == "menu" ? folder + "/DefaultMenuFont.ttf"
+                                 : std::string(eng::kBuiltinFont);
+        };
+        for (int twice = 0; twice < 2; ++twice) {
+            eng::RefPtr<eng::Label> wide = eng::Label::create("WWWW", "MarkerFelt.ttf", 20);
+            eng::RefPtr<eng::Label> narrow = eng::Label::create("iiii", "MarkerFelt.ttf", 20);
+            eng::RefPtr<eng::Label> menu =
+                eng::Label::create("RESUME", eng::Label::defaultFont(), 28);
+            EXPECT_EQ(wide->fontPath(), expected(c.markerUses));
+            EXPECT_EQ(menu->fontPath(), expected(c.menuUses));
+            // measured with a real font, not the estimate of equal-width characters
+            EXPECT_GT(wide->contentSize().width, 1.5f * narrow->contentSize().width);
+        }
+        std::vector<std::string> lines = logged.lines();
+        std::sort(lines.begin(), lines.end());
+        EXPECT_EQ(lines, c.lines) << "one line per bad font";
+    }
 }
 
 TEST_F(ResourcesTest, UnusedFramesGoButFramesInUseStay) {

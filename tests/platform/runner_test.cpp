@@ -64,6 +64,27 @@ TEST(RunnerTest, ScriptErrorsNameTheLine) {
     }
 }
 
+TEST(RunnerTest, StartChecksTheFallbackFontOpens) {
+    // An asset folder whose menu font is missing: the start says so once, and the
+    // labels draw with the built-in font.
+    testsupport::TempDir dir;
+    for (const auto& entry : std::filesystem::directory_iterator(BREWHAVEN_ASSET_DIR))
+        if (entry.path().filename() != "DefaultMenuFont.ttf")
+            std::filesystem::create_symlink(entry.path(),
+                                            dir.path() + "/" + entry.path().filename().string());
+    eng::setAssetRoot(dir.path());
+    headless::RunOptions options;
+    options.entry = testsupport::demoEntry;
+    headless::RunResult r = headless::runScript("start\nwait 1\n", options);
+    eng::setAssetRoot(BREWHAVEN_ASSET_DIR);
+    ASSERT_EQ(r.exitCode, 0) << r.error;
+    int said = 0;
+    for (const std::string& l : r.trace)
+        said += l.find("missing font: DefaultMenuFont.ttf (using the built-in font)") !=
+                std::string::npos;
+    EXPECT_EQ(said, 1);
+}
+
 TEST(RunnerTest, TheStoresOpeningAndClosingWordsReachTheTrace) {
     // A data folder whose settings.db cannot be a database: the store says so once
     // when it opens, before the trace exists, and counts what is lost at exit.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/BuiltinFont.h"
 #include "engine/Files.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -283,6 +284,21 @@ TEST_F(Canvas, TextFollowsTheLabelTransform) {
         // Eight W's at 40 px each are far longer than one line is high.
         EXPECT_GT(std::max(w, h), 150);
     }
+}
+
+TEST_F(Canvas, TheBuiltInFontDraws) {
+    std::vector<eng::TextLine> lines = {{"Brewhaven", {0, 0}, 0}};
+    renderer->beginFrame(view());
+    renderer->drawText({eng::kBuiltinFont,
+                        20,
+                        &lines,
+                        eng::Affine::translate(100, 160),
+                        {255, 255, 255, 255},
+                        {},
+                        0});
+    renderer->endFrame();
+    Picture p = pixels();
+    EXPECT_TRUE(p.anyInBox(0, 0, p.width(), p.height(), isNotBlack)) << "no text drawn";
 }
 
 TEST_F(Canvas, TextCacheStaysBounded) {
