@@ -70,8 +70,11 @@ void GameEngine::showResultsScreen() { nav::toCafeResults(); }
 
 void GameEngine::gameOver() {
     readStoredHighScores(this);
-    GE_checkForHighScore();
+    // The lost run ends in the flush that records its score: quitting during the
+    // game-over picture must not leave a level to continue.
+    eng::settings().setInt(cafe::keys::kLevel, 0);
     eng::settings().setInt(cafe::keys::kScore, cafe::run().score);
+    GE_checkForHighScore();
     nav::toCafeGameOver();
 }
 

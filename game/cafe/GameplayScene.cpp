@@ -59,8 +59,9 @@ std::string formatted(const char* fmt, int value) {
 }
 
 std::string clockText(float seconds) {
+    // The last tick lands a hair below zero; the player sees 0.0, never -0.0.
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f", seconds);
+    std::snprintf(text, sizeof text, "%.1f", seconds < 0 ? 0.0f : seconds);
     return text;
 }
 

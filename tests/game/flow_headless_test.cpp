@@ -89,11 +89,12 @@ TEST(HeadlessFlow, AWonThenALostLevelEndOnTheBoardWithTheStoreWrittenInOrder) {
         "float spawnSave 2.8", "bool difficultySave false", "int highScore1Save 30",
         "int highScore2Save 0", "int highScore3Save 0", "int highScore4Save 0",
         "int highScore5Save 0", "flush", "scene GameplayScene",
-        // the lost level merges the table again and stores the final score unflushed
-        "int highScore1Save 30", "int highScore2Save 0", "int highScore3Save 0",
-        "int highScore4Save 0", "int highScore5Save 0", "flush", "int scoreSave 30",
+        // the lost level ends the saved run and stores the final score in the flush
+        // that merges the table again
+        "int levelSave 0", "int scoreSave 30", "int highScore1Save 30", "int highScore2Save 0",
+        "int highScore3Save 0", "int highScore4Save 0", "int highScore5Save 0", "flush",
         "scene GameOver",
-        // the game-over screen ends the saved run
+        // the game-over screen clears the saved level once more as it leaves
         "int levelSave 0", "flush", "scene HighScores"};
     EXPECT_EQ(flowtest::storeEvents(run.events, true), expected);
 

@@ -64,10 +64,11 @@ TEST_F(SaveFlow, WinningALevelStoresTheNextLevelThenTheTableAndFlushesOnce) {
     clearTrace();
     cafe::run().score = 50;
     GameEngine::sharedEngine()->gameOver();
-    EXPECT_EQ(flowtest::storeEvents(events()),
-              (std::vector<std::string>{"int highScore1Save 50", "int highScore2Save 35",
-                                        "int highScore3Save 0", "int highScore4Save 0",
-                                        "int highScore5Save 0", "flush", "int scoreSave 50"}));
+    EXPECT_EQ(
+        flowtest::storeEvents(events()),
+        (std::vector<std::string>{"int levelSave 0", "int scoreSave 50", "int highScore1Save 50",
+                                  "int highScore2Save 35", "int highScore3Save 0",
+                                  "int highScore4Save 0", "int highScore5Save 0", "flush"}));
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "cafe/GameEngine.h"
 #include "cafe/RunState.h"
+#include "flow_helpers.h"
 #include "gameplay_fixture.h"
 
 namespace gameplaytest {
@@ -71,8 +74,22 @@ TEST_F(GameplayClockTest, ClockRunsOutAfter180SecondsAndLosesTheRun) {
     EXPECT_EQ(stripShows(strip::kTimer), "179.9");
     runToTick(1799);
     EXPECT_EQ(stripShows(strip::kTimer), "0.1");
+    store->setInt("levelSave", 6);  // a run saved at an earlier level-up
     clearTrace();
     runToTick(1800);
+    // the double subtraction ends a hair below zero: the last frame still reads 0.0
+    EXPECT_EQ(stripShows(strip::kTimer), "0.0");
+    // the lost run is over in the same flush that records the score, so quitting
+    // during the game-over picture leaves nothing to continue
+    std::vector<std::string> saved;
+    for (const JsonValue& e : events())
+        if (e["ev"].str == "set" || e["ev"].str == "flush")
+            saved.push_back(e["ev"].str == "flush" ? "flush" : e["key"].str);
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(saved.front(), "levelSave");
+    EXPECT_EQ(saved.back(), "flush");
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), "flush"), 1);
+    EXPECT_EQ(flowtest::reopenStore(dataDir.path())->getInt("levelSave"), 0);
     runFrames(1);
     EXPECT_EQ(sceneName(), "GameOver");
     expectMusicThenBannersStopFirst();
