@@ -205,6 +205,7 @@ TEST_F(MinigameMenus, KeepingTheSaveOrGoingBackReturnsToTheMinigameMenu) {
 }
 
 TEST_F(MinigameMenus, HowToShowsThePictureAndTheStartButtonAtOnce) {
+    minigame::run().newRun();
     run(EGHowTo::createScene());
     JsonValue root = tree();
     EXPECT_TRUE(music().empty());
@@ -219,6 +220,13 @@ TEST_F(MinigameMenus, HowToShowsThePictureAndTheStartButtonAtOnce) {
     EXPECT_NEAR((*start)["box"][3].number, 0.11 * 320, 1e-3);
     EXPECT_EQ(menuPos(root, "bh_menu_start.png"), std::make_pair(340.0, 65.0));
     EXPECT_TRUE(shownNodes(root, "btn_back_up.png").empty()) << "no way back from the how-to";
+
+    wait(5);  // no timer moves on by itself
+    EXPECT_EQ(runningSceneName(), "EGHowTo");
+    clearTrace();
+    press("bh_menu_start.png");
+    EXPECT_EQ(runningSceneName(), "EGGameplayScene");
+    EXPECT_EQ(clicks(), 1);
 }
 
 }  // namespace

@@ -103,7 +103,12 @@ TEST_F(MinigameAfterLevel, LevelCompleteSavesAtTwoSecondsNotBefore) {
             EXPECT_EQ(e["frame"].number, 120);
         }
     }
+    // The next level 5 s later.
+    runFrames(420 - frame);
     EXPECT_EQ(runningSceneName(), "EGResultsScene");
+    runFrames(1);
+    EXPECT_EQ(runningSceneName(), "EGGameplayScene");
+    EXPECT_EQ(minigame::run().eggLevel, 2);
 }
 
 TEST_F(MinigameAfterLevel, GameOverMergesAtOnceAndClearsTheSaveAfterThreeSeconds) {
