@@ -198,7 +198,7 @@ TEST_F(MinigameFixture, EachZoneMovesTheGirlInstantlyOnEveryScreenShape) {
 TEST_F(MinigameFixture, FirstCupcakeComesOnTheFirstSpawnTickAndLevelOneKeepsOneAtATime) {
     startLevel();
     nextSpawn(2);
-    wait(2.0 - 1.0 / 60 * 2);  // frame 119 of the level
+    runFrames(118);  // the level's first frame ran in startLevel: this is frame 119
     EXPECT_TRUE(cupcakes().empty());
     runFrames(1);  // frame 120: 2.0 s
     ASSERT_EQ(cupcakes().size(), 1u);
