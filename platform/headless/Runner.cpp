@@ -69,10 +69,12 @@ bool toLong(const std::string& s, long& out) {
 // Longest stretch one wait or frames command may run: a day of game time.
 constexpr long kMaxFramesPerCommand = 24L * 3600 * 60;
 
-// One scripted session: the fakes, the store and the virtual clock.
-class Session {
+}  // namespace
+
+// The fakes, the store and the virtual clock of one session.
+class ScriptSession::State {
 public:
-    Session(const RunOptions& options) {
+    explicit State(const RunOptions& options) {
         entry = options.entry ? options.entry : gameEntry;
         dataDir = options.dataDir;
         if (dataDir.empty()) {
@@ -99,7 +101,7 @@ public:
         for (const std::string& line : openLines) eng::log("%s", line.c_str());
     }
 
-    ~Session() {
+    ~State() {
         finish();
         recorder.reset();
         if (ownsDataDir) ::nftw(dataDir.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
@@ -199,6 +201,8 @@ public:
 
     // Ends the game, saves and closes the store while the trace still records, so the
     // store's last word (changes lost without a database) is traced too. Runs once.
+    bool finished() const { return !store; }
+
     void finish() {
         if (!store) return;
         eng::Stage::instance().reset();
@@ -273,7 +277,37 @@ private:
     }
 };
 
+namespace {
+
+std::vector<std::string> scriptWords(std::string line) {
+    size_t hash = line.find('#');
+    if (hash != std::string::npos) line.resize(hash);
+    return words(line);
+}
+
 }  // namespace
+
+ScriptSession::ScriptSession(const RunOptions& options) : state(std::make_unique<State>(options)) {}
+
+ScriptSession::~ScriptSession() = default;
+
+bool ScriptSession::runLine(const std::string& line, std::string& error) {
+    // A NUL would end the line early for every C string it reaches: refuse it.
+    if (line.find('\0') != std::string::npos) {
+        error = "NUL byte in the line";
+        return false;
+    }
+    if (state->finished()) {
+        error = "the session has ended";
+        return false;
+    }
+    std::vector<std::string> w = scriptWords(line);
+    return w.empty() || state->run(w, error);
+}
+
+void ScriptSession::finish() { state->finish(); }
+
+const std::vector<std::string>& ScriptSession::lines() const { return state->trace().lines(); }
 
 void setScreenshotHook(std::function<bool(const std::string&)> hook) {
     screenshotHook() = std::move(hook);
@@ -309,31 +343,21 @@ std::string describeTree(const eng::Node* node) {
 
 RunResult runScript(const std::string& script, const RunOptions& options) {
     RunResult result;
-    Session session(options);
+    ScriptSession session(options);
     std::istringstream in(script);
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
-        // A NUL would end the line early for every C string it reaches: refuse it.
-        if (line.find('\0') != std::string::npos) {
-            result.exitCode = 1;
-            result.error = "line " + std::to_string(number) + ": NUL byte in the line";
-            break;
-        }
-        size_t hash = line.find('#');
-        if (hash != std::string::npos) line.resize(hash);
-        std::vector<std::string> w = words(line);
-        if (w.empty()) continue;
         std::string error;
-        if (!session.run(w, error)) {
+        if (!session.runLine(line, error)) {
             result.exitCode = 1;
             result.error = "line " + std::to_string(number) + ": " + printable(error);
             break;
         }
     }
     session.finish();
-    result.trace = session.trace().lines();
+    result.trace = session.lines();
     return result;
 }
 

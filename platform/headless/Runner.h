@@ -3,6 +3,7 @@
 // no window and no sound device, recording fakes for every service and a
 // JSON Lines trace out. See docs/headless-runner.md for both formats.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,30 @@ struct RunResult {
 
 // Runs a script given as text, in this process.
 RunResult runScript(const std::string& script, const RunOptions& options);
+
+// One scripted session fed a line at a time, for tools that choose their next
+// line from what the running scene shows (runScript feeds it a whole script).
+// Only one may live at a time: it owns the stage while it lives.
+class ScriptSession {
+public:
+    explicit ScriptSession(const RunOptions& options);
+    ~ScriptSession();
+    ScriptSession(const ScriptSession&) = delete;
+    ScriptSession& operator=(const ScriptSession&) = delete;
+
+    // Runs one script line; comments and blank lines do nothing. False with
+    // ERROR set ("unknown command ...") on a bad line, which changes nothing.
+    bool runLine(const std::string& line, std::string& error);
+    // Ends the session: the scene leaves, the store is flushed (its log lines
+    // join the trace) and later lines are refused. The destructor does it too.
+    void finish();
+    // The trace lines so far.
+    const std::vector<std::string>& lines() const;
+
+private:
+    class State;
+    std::unique_ptr<State> state;
+};
 
 // Runs the script file of the command line: --script FILE [--trace FILE]
 // [--data-dir DIR]. Returns the process exit code.

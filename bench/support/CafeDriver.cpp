@@ -1,0 +1,250 @@
+#include "support/CafeDriver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <sstream>
+
+#include "engine/ClassName.h"
+#include "engine/Files.h"
+#include "engine/Sprite.h"
+#include "engine/Stage.h"
+
+namespace benchsupport {
+namespace {
+
+// What a bubble picture asks for, and the stations that put it on the tray (a
+// level shows one of them), in the order the tray accepts them.
+struct Want {
+    const char* bubble;
+    std::vector<const char*> stations;
+};
+const Want kWants[] = {
+    {"cup_empty.png", {"cups_stack.png"}},
+    {"cup_coffee_1.png", {"machine_left.png"}},
+    {"cup_coffee_2.png", {"machine_right.png"}},
+    {"cup_greentea.png", {"pitcher_green.png"}},
+    {"cup_strawberry.png", {"pitcher_red.png"}},
+    {"cup_milk.png", {"milkcan.png"}},
+    {"cup_whip.png", {"whip_bottle.png"}},
+    {"cup_top_choco.png", {"bottle_chocolate.png"}},
+    {"cup_top_berry.png", {"bottle_berry.png"}},
+    {"cup_top_caramel.png", {"bottle_caramel.png"}},
+    {"cupcake.png", {"bh_shelf_top.png", "bh_shelf_cupcake.png"}},
+    {"lemonbar1.png", {"bh_shelf_mid.png", "bh_shelf_lemon.png"}},
+    {"donut.png", {"bh_shelf_bot.png"}},
+};
+// Voices a customer thanks a right serve with.
+const char* const kThanks[] = {"thanks_male.mp3", "woo_hoo.mp3", "yum.mp3", "Thank_you.mp3",
+                               "Cool_male.mp3"};
+// Where the tray waits to be dragged.
+constexpr float kTrayX = 281, kTrayY = 115;
+
+int thanksHeard = 0;
+
+// The build's assets, and a trace that only counts the thanks as they stream by.
+headless::RunOptions options() {
+    eng::setAssetRoot(BREWHAVEN_ASSET_DIR);
+    headless::RunOptions o;
+    o.onLine = [](const std::string& line) {
+        if (line.find("\"op\":\"effect\"") == std::string::npos) return;
+        for (const char* voice : kThanks)
+            if (line.find(voice) != std::string::npos) ++thanksHeard;
+    };
+    return o;
+}
+
+eng::Rect worldBox(const eng::Node* n) {
+    return eng::transformRect(eng::Rect(0, 0, n->contentSize().width, n->contentSize().height),
+                              n->nodeToWorld());
+}
+
+eng::Vec2 centre(const eng::Rect& r) {
+    return {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2};
+}
+
+// Every sprite of the running scene, shown or not, in tree order.
+void sprites(const eng::Node* node, std::vector<const eng::Sprite*>& out) {
+    if (auto* s = dynamic_cast<const eng::Sprite*>(node)) out.push_back(s);
+    for (const eng::Node* child : node->children()) sprites(child, out);
+}
+
+std::vector<const eng::Sprite*> sceneSprites() {
+    std::vector<const eng::Sprite*> out;
+    if (const eng::Scene* scene = eng::Stage::instance().runningScene()) sprites(scene, out);
+    return out;
+}
+
+std::string point(const char* command, eng::Vec2 p) {
+    char line[64];
+    std::snprintf(line, sizeof line, "%s %.2f %.2f", command, p.x, p.y);
+    return line;
+}
+
+bool endsWith(const std::string& s, const char* tail) {
+    size_t n = std::char_traits<char>::length(tail);
+    return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+}
+
+}  // namespace
+
+CafeDriver::CafeDriver() : session(options()) {
+    for (const char* line : {"frame 960 640", "set int app_installed 1", "seed 7", "start"})
+        run(line);
+}
+
+void CafeDriver::run(const std::string& line) {
+    std::string error;
+    if (!session.runLine(line, error)) {
+        std::fprintf(stderr, "bench script: %s: %s\n", line.c_str(), error.c_str());
+        std::abort();
+    }
+    text += line + "\n";
+    std::istringstream in(line);
+    std::string command;
+    double value = 0;
+    in >> command >> value;
+    if (command == "wait") frames += std::lround(value * 60);
+    if (command == "frames") frames += std::lround(value);
+    if (command == "tap" || command == "tap-px") frames += 2;
+    if (command == "down" || command == "move" || command == "up") frames += 1;
+}
+
+bool CafeDriver::waitForScene(const std::string& name, double seconds) {
+    for (long i = 0; i < std::lround(seconds * 60); ++i) {
+        if (scene() == name) return true;
+        run("frames 1");
+    }
+    return scene() == name;
+}
+
+bool CafeDriver::centreOf(const std::string& image, eng::Vec2& out) const {
+    for (const eng::Sprite* s : sceneSprites())
+        if (s->isShown() && s->imageName() == image) {
+            out = centre(worldBox(s));
+            return true;
+        }
+    return false;
+}
+
+bool CafeDriver::tap(const std::string& image) {
+    eng::Vec2 p;
+    if (!centreOf(image, p)) return false;
+    run(point("tap", p));
+    return true;
+}
+
+std::string CafeDriver::scene() const {
+    return eng::gameClassName(eng::Stage::instance().runningScene());
+}
+
+bool CafeDriver::enterLevel(bool hard) {
+    if (!waitForScene("MainMenuScreen", 15)) return false;
+    run("wait 2.8");  // the menu's buttons slide in
+    if (!tap("bh_menu_start.png") || !waitForScene("DifficultySelect", 2)) return false;
+    run("wait 0.5");
+    if (!tap(hard ? "bh_menu_suhard.png" : "bh_menu_normal.png")) return false;
+    return waitForScene("GameplayScene", 2);
+}
+
+bool CafeDriver::backToMenu() {
+    for (int i = 0; i < 40; ++i) {
+        if (scene() == "MainMenuScreen") return true;
+        run(tap("btn_back_up.png") ? "wait 1" : "wait 0.5");
+    }
+    return false;
+}
+
+int CafeDriver::serve(double seconds) {
+    int before = thanksHeard;
+    double end = this->seconds() + seconds;
+    size_t next = 0;
+    while (this->seconds() < end) {
+        std::vector<const eng::Sprite*> all = sceneSprites();
+        std::vector<const eng::Sprite*> bubbles;
+        for (const eng::Sprite* s : all)
+            if (s->imageName() == "bh_bubble.png") bubbles.push_back(s);
+        std::sort(bubbles.begin(), bubbles.end(), [](const eng::Sprite* a, const eng::Sprite* b) {
+            return a->position().x < b->position().x;
+        });
+        const eng::Sprite* bubble = nullptr;
+        for (size_t k = 0; k < bubbles.size() && !bubble; ++k) {
+            const eng::Sprite* b = bubbles[(next + k) % bubbles.size()];
+            if (b->isShown()) {
+                bubble = b;
+                next = (next + k + 1) % bubbles.size();
+            }
+        }
+        if (scene() != "GameplayScene" || !bubble) {
+            run("wait 0.25");
+            continue;
+        }
+        eng::Rect box = worldBox(bubble);
+        std::vector<std::string> asked;
+        for (const eng::Sprite* s : all)
+            if (s != bubble && s->isShown() && box.contains(centre(worldBox(s))))
+                asked.push_back(s->imageName());
+        for (const Want& want : kWants) {
+            if (std::find(asked.begin(), asked.end(), want.bubble) == asked.end()) continue;
+            for (const char* station : want.stations)
+                if (tap(station)) break;
+        }
+        // The customer standing behind the bubble, whatever the mood.
+        const eng::Sprite* customer = nullptr;
+        float bubbleX = centre(box).x, best = 1e9f;
+        for (const eng::Sprite* s : sceneSprites()) {
+            const std::string& n = s->imageName();
+            if (!s->isShown() || n.rfind("rt_", 0) != 0) continue;
+            if (!endsWith(n, "_tired.png") && !endsWith(n, "_wait.png") && !endsWith(n, "_mad.png"))
+                continue;
+            float d = std::fabs(centre(worldBox(s)).x - bubbleX);
+            if (d < best) best = d, customer = s;
+        }
+        if (customer) {
+            eng::Vec2 to = centre(worldBox(customer));
+            run(point("down", {kTrayX, kTrayY}));
+            run(point("move", {(kTrayX + to.x) / 2, (kTrayY + to.y) / 2}));
+            run(point("move", to));
+            run(point("up", to));
+        }
+        run("wait 2");
+    }
+    return thanksHeard - before;
+}
+
+std::string idleLevelScript(double seconds) {
+    CafeDriver d;
+    if (!d.enterLevel(false)) std::abort();
+    d.run("wait " + std::to_string(seconds));
+    return d.script();
+}
+
+std::string levelOpeningScript(bool hard) {
+    CafeDriver d;
+    if (!d.enterLevel(hard)) std::abort();
+    return d.script();
+}
+
+std::string busyLevelScript(double seconds, int* served) {
+    CafeDriver d;
+    if (!d.enterLevel(true)) std::abort();
+    int right = d.serve(seconds);
+    if (served) *served = right;
+    return d.script();
+}
+
+std::string manyLevelsScript(int levels) {
+    CafeDriver d;
+    for (int i = 0; i < levels; ++i) {
+        if (!d.enterLevel(false)) std::abort();
+        d.run("wait 90");
+        d.run("dump");  // a tree in every level, as test scripts write them
+        d.run("wait 91");
+        if (!d.waitForScene("GameOver", 2) || !d.backToMenu()) std::abort();
+    }
+    return d.script();
+}
+
+}  // namespace benchsupport
