@@ -198,29 +198,52 @@ bool CallFuncN::step(double&) {
 }
 
 void ActionRunner::add(Action* action, Node* target) {
-    entries.push_back(Entry{RefPtr<Action>(action), target, frame});
+    target->hadActions = true;
+    entries.push_back(Entry{RefPtr<Action>(action), target, frame, index.next()});
     action->start(target);
+}
+
+void ActionRunner::finish(Entry& e) {
+    if (gone(e)) return;
+    e.dead = true;
+    ++garbage;
 }
 
 void ActionRunner::remove(Action* action) {
     for (Entry& e : entries)
-        if (e.action.get() == action) e.dead = true;
-    if (!updating) std::erase_if(entries, [](const Entry& e) { return e.dead; });
+        if (e.action.get() == action) finish(e);
+    sweepIfCrowded();
 }
 
 void ActionRunner::removeAllFor(const Node* target) {
-    for (Entry& e : entries)
-        if (e.target == target) e.dead = true;
-    if (!updating) std::erase_if(entries, [](const Entry& e) { return e.dead; });
+    index.dropAll(target);
+    sweepIfCrowded();
 }
 
 size_t ActionRunner::countFor(const Node* target) const {
     return std::count_if(entries.begin(), entries.end(),
-                         [&](const Entry& e) { return !e.dead && e.target == target; });
+                         [&](const Entry& e) { return e.target == target && !gone(e); });
 }
 
 size_t ActionRunner::size() const {
-    return std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.dead; });
+    return std::count_if(entries.begin(), entries.end(), [&](const Entry& e) { return !gone(e); });
+}
+
+void ActionRunner::clear() {
+    entries.clear();
+    index.swept();
+    garbage = 0;
+}
+
+void ActionRunner::sweep() {
+    if (garbage > 0 || index.droppedTargets() > 0)
+        std::erase_if(entries, [this](const Entry& e) { return gone(e); });
+    index.swept();
+    garbage = 0;
+}
+
+void ActionRunner::sweepIfCrowded() {
+    if (!updating && garbage + index.droppedTargets() > entries.size() / 2 + 64) sweep();
 }
 
 void ActionRunner::update(double dt) {
@@ -228,20 +251,20 @@ void ActionRunner::update(double dt) {
     updating = true;
     size_t count = entries.size();
     for (size_t i = 0; i < count; ++i) {
-        if (entries[i].dead || entries[i].born == frame || !entries[i].target->isRunning())
+        if (gone(entries[i]) || entries[i].born == frame || !entries[i].target->isRunning())
             continue;
-        // Entries are only marked dead while updating, never erased, so the action
+        // Entries are only marked while updating, never erased, so the action
         // stays held; the node is kept alive in case a call-back destroys it.
         Action* action = entries[i].action.get();
         Node* target = entries[i].target;
         target->retain();
         double step = dt;
-        if (action->step(step)) entries[i].dead = true;
+        if (action->step(step)) finish(entries[i]);
         target->release();
     }
     if (outer) {
         updating = false;
-        std::erase_if(entries, [](const Entry& e) { return e.dead; });
+        sweep();
     }
 }
 

@@ -2,6 +2,7 @@
 // Timed actions. Each advances by the frame's step while its node is on the
 // stage; leftover time of a finished step carries into the next one of a
 // sequence, so timing is exact to the frame.
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
+#include "engine/TargetIndex.h"
 
 namespace eng {
 
@@ -199,10 +201,11 @@ class ActionRunner {
 public:
     void add(Action* action, Node* target);
     void remove(Action* action);
+    // Stops every action of TARGET at once; their entries leave with the next sweep.
     void removeAllFor(const Node* target);
     size_t countFor(const Node* target) const;
     // Drops every action (a fresh session).
-    void clear() { entries.clear(); }
+    void clear();
     // Marks the start of a frame: actions started from now on first advance next frame.
     void beginFrame() { ++frame; }
     // Advances the actions of nodes on the stage, in the order they were started.
@@ -214,11 +217,22 @@ private:
         RefPtr<Action> action;
         Node* target;
         unsigned long born;
+        uint64_t stamp;
         bool dead = false;
     };
     std::vector<Entry> entries;
+    TargetIndex index;
+    // Entries still in the list that no longer run.
+    size_t garbage = 0;
     unsigned long frame = 0;
     bool updating = false;
+
+    bool gone(const Entry& e) const { return e.dead || index.isDropped(e.target, e.stamp); }
+    void finish(Entry& e);
+    // Removes the entries that no longer run, keeping the order of the others.
+    void sweep();
+    // Sweeps outside a frame once the dead make up half the list.
+    void sweepIfCrowded();
 };
 
 }  // namespace eng

@@ -1,14 +1,11 @@
 #include "engine/Label.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "engine/BuiltinFont.h"
 #include "engine/Files.h"
+#include "engine/Fonts.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -20,62 +17,6 @@ namespace {
 // Text at least this bright (0-255 luminance) is light enough to need its outline.
 constexpr int kLightText = 180;
 
-// Faces stay open for the process: labels are measured every time their text changes.
-class FontLibrary {
-public:
-    FT_Face face(const std::string& path) {
-        if (path.empty()) return nullptr;
-        auto it = faces.find(path);
-        if (it != faces.end()) return it->second;
-        FT_Face f = nullptr;
-        if (!lib && FT_Init_FreeType(&lib) != 0) lib = nullptr;
-        int rc = 1;
-        if (lib && path == kBuiltinFont) {
-            std::string_view data = builtinFontData();
-            rc = FT_New_Memory_Face(lib, reinterpret_cast<const FT_Byte*>(data.data()),
-                                    static_cast<FT_Long>(data.size()), 0, &f);
-        } else if (lib) {
-            rc = FT_New_Face(lib, path.c_str(), 0, &f);
-        }
-        if (rc != 0) f = nullptr;  // the caller says what it falls back to
-        faces[path] = f;
-        return f;
-    }
-
-private:
-    FT_Library lib = nullptr;
-    std::map<std::string, FT_Face> faces;
-};
-
-FontLibrary& fonts() {
-    static FontLibrary* library = new FontLibrary();  // never freed: faces outlive statics
-    return *library;
-}
-
-// Decodes UTF-8; a broken sequence yields U+FFFD and moves on one byte.
-std::vector<uint32_t> codepoints(const std::string& s) {
-    std::vector<uint32_t> out;
-    for (size_t i = 0; i < s.size();) {
-        unsigned char c = s[i];
-        int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (n == 0 || i + n > s.size()) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        uint32_t cp = n == 1 ? c : c & (0x7F >> n);
-        for (int k = 1; k < n; ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
-        out.push_back(cp);
-        i += n;
-    }
-    return out;
-}
-
-bool sized(FT_Face f, float size) {
-    return f &&
-           FT_Set_Char_Size(f, 0, static_cast<FT_F26Dot6>(std::lround(size * 64)), 72, 72) == 0;
-}
-
 // The path of FONT when it is there and opens; "" after one log line (per font)
 // naming what is wrong and the font used instead, USING.
 std::string openableFont(const std::string& font, const char* using_) {
@@ -83,7 +24,7 @@ std::string openableFont(const std::string& font, const char* using_) {
     if (path.empty()) {
         logOnce("bad font " + assetRoot() + font, "missing font: %s (using %s)", font.c_str(),
                 using_);
-    } else if (!fonts().face(path)) {
+    } else if (!fontOpens(path)) {
         logOnce("bad font " + assetRoot() + font, "font %s cannot be opened (using %s)",
                 font.c_str(), using_);
         path.clear();
@@ -118,32 +59,6 @@ const std::string& Label::defaultFont() {
 }
 
 const std::string& checkFonts() { return fallbackFont(); }
-
-float measureText(const std::string& fontPath, float size, const std::string& text) {
-    FT_Face f = fonts().face(fontPath);
-    std::vector<uint32_t> cps = codepoints(text);
-    if (!sized(f, size)) return 0.55f * size * static_cast<float>(cps.size());
-    long total = 0;
-    FT_UInt prev = 0;
-    for (uint32_t cp : cps) {
-        FT_UInt glyph = FT_Get_Char_Index(f, cp);
-        if (prev && glyph && FT_HAS_KERNING(f)) {
-            FT_Vector k;
-            if (FT_Get_Kerning(f, prev, glyph, FT_KERNING_UNFITTED, &k) == 0) total += k.x;
-        }
-        if (FT_Load_Glyph(f, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0)
-            total += f->glyph->advance.x;
-        prev = glyph;
-    }
-    return static_cast<float>(total) / 64.0f;
-}
-
-FontMetrics fontMetrics(const std::string& fontPath, float size) {
-    FT_Face f = fonts().face(fontPath);
-    if (!sized(f, size)) return {0.8f * size, 0.2f * size, 1.2f * size};
-    const FT_Size_Metrics& m = f->size->metrics;
-    return {m.ascender / 64.0f, -m.descender / 64.0f, m.height / 64.0f};
-}
 
 bool Label::init(const std::string& text, const std::string& font, float sz, float boxWidth,
                  HAlign align) {

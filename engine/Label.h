@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Fonts.h"
 #include "engine/Node.h"
 #include "engine/Texture.h"
 
@@ -91,17 +92,9 @@ private:
     char firstChar = '0';
 };
 
-// Font measuring shared by labels (and any renderer that wants the same layout).
-struct FontMetrics {
-    float ascent = 0, descent = 0, lineHeight = 0;
-};
-// Advance width of TEXT in FONT_PATH at SIZE design units; falls back to an
-// estimate (0.55 x size a character) when the font cannot be read.
-float measureText(const std::string& fontPath, float size, const std::string& text);
 // Opens the default font once and settles what labels fall back to: the default font,
 // or the built-in one when it cannot be opened (one log line). Platforms call it at
 // start-up, after the asset folder is set; returns the fallback's path.
 const std::string& checkFonts();
-FontMetrics fontMetrics(const std::string& fontPath, float size);
 
 }  // namespace eng

@@ -18,8 +18,8 @@ unsigned long nextArrival() {
 
 Node::~Node() {
     Stage& stage = Stage::instance();
-    stage.scheduler().unscheduleAll(this);
-    stage.actions().removeAllFor(this);
+    if (hadTimers) stage.scheduler().unscheduleAll(this);
+    if (hadActions) stage.actions().removeAllFor(this);
     if (touch) stage.unregisterTouchNode(this);
     for (Node* child : kids) {
         child->parentNode = nullptr;
@@ -156,23 +156,33 @@ Action* Node::runAction(Action* action) {
 
 void Node::stopAction(Action* action) { Stage::instance().actions().remove(action); }
 
-void Node::stopAllActions() { Stage::instance().actions().removeAllFor(this); }
+void Node::stopAllActions() {
+    if (!hadActions) return;
+    hadActions = false;
+    Stage::instance().actions().removeAllFor(this);
+}
 
 size_t Node::numberOfRunningActions() const { return Stage::instance().actions().countFor(this); }
 
 void Node::schedule(const std::string& key, TimerFn fn, float interval) {
-    Stage::instance().scheduler().add(this, key, std::move(fn), interval, true, running);
+    hadTimers = true;
+    Stage::instance().scheduler().add(this, key, std::move(fn), interval, true);
 }
 
 void Node::scheduleOnce(const std::string& key, TimerFn fn, float delay) {
-    Stage::instance().scheduler().add(this, key, std::move(fn), delay, true, running, true);
+    hadTimers = true;
+    Stage::instance().scheduler().add(this, key, std::move(fn), delay, true, true);
 }
 
 void Node::unschedule(const std::string& key) {
     Stage::instance().scheduler().unschedule(this, key);
 }
 
-void Node::unscheduleAll() { Stage::instance().scheduler().unscheduleAll(this); }
+void Node::unscheduleAll() {
+    if (!hadTimers) return;
+    hadTimers = false;
+    Stage::instance().scheduler().unscheduleAll(this);
+}
 
 bool Node::isScheduled(const std::string& key) const {
     return Stage::instance().scheduler().isScheduled(this, key);
@@ -186,7 +196,6 @@ void Node::scheduleUpdate() {
 void Node::onEnter() {
     running = true;
     Stage& stage = Stage::instance();
-    stage.scheduler().setNodeRunning(this, true);
     if (touch) stage.registerTouchNode(this);
     std::vector<Node*> all = children();
     for (Node* child : all) child->retain();
@@ -203,7 +212,6 @@ void Node::onExit() {
         if (child->running) child->onExit();
     for (Node* child : all) child->release();
     if (touch) stage.unregisterTouchNode(this);
-    stage.scheduler().setNodeRunning(this, false);
     running = false;
 }
 

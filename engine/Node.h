@@ -199,7 +199,11 @@ private:
     // Cosine and sine of the last rotation seen, so moves do not pay for trigonometry.
     mutable float trigFor = 0, cosR = 1, sinR = 0;
     bool running = false;
+    // Set once actions or timers were started here, so that nodes which never
+    // had any (most of them) skip dropping them when they leave or die.
+    bool hadActions = false, hadTimers = false;
     std::unique_ptr<TouchHandlers> touch;
+    friend class ActionRunner;
 
     void sortChildren() const;
     void detach(Node* child, bool cleanupChild);

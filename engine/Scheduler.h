@@ -1,9 +1,12 @@
 #pragma once
 // Timers ("selectors") keyed by target and name. Time is handed in by the
 // stage; nothing here reads a clock.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "engine/TargetIndex.h"
 
 namespace eng {
 
@@ -24,7 +27,7 @@ public:
     void scheduleOnce(const void* target, const std::string& key, TimerFn fn, float delay);
     // Removes one timer; safe from inside any timer, unknown keys are ignored.
     void unschedule(const void* target, const std::string& key);
-    // Removes every timer of TARGET.
+    // Removes every timer of TARGET at once; their entries leave with the next sweep.
     void unscheduleAll(const void* target);
     bool isScheduled(const void* target, const std::string& key) const;
 
@@ -35,11 +38,8 @@ public:
     // so a timer always fires a whole interval after it was scheduled.
     void update(double dt);
 
-    // The stage tells node timers whether their node is on the stage.
-    void setNodeRunning(const Node* node, bool running);
-
     // Drops every timer (a fresh session).
-    void clear() { timers.clear(); }
+    void clear();
     // Number of live timers (for tests and the tree dump).
     size_t size() const;
 
@@ -50,21 +50,31 @@ private:
         TimerFn fn;
         double interval;
         double elapsed = 0.0;
+        // A node's timers count only while the node is on the stage.
         bool isNode;
-        bool running;
         unsigned long born;
+        uint64_t stamp;
         bool dead = false;
         bool once = false;
     };
     unsigned long frame = 0;
     std::vector<Timer> timers;
+    TargetIndex index;
+    // Timers still in the list that no longer run.
+    size_t garbage = 0;
     bool updating = false;
 
     void add(const void* target, const std::string& key, TimerFn fn, float interval, bool isNode,
-             bool running, bool once = false);
+             bool once = false);
+    bool gone(const Timer& t) const { return t.dead || index.isDropped(t.target, t.stamp); }
+    bool counting(const Timer& t) const;
+    void finish(Timer& t);
     Timer* find(const void* target, const std::string& key);
     const Timer* find(const void* target, const std::string& key) const;
-    void compact();
+    // Removes the timers that no longer run, keeping the order of the others.
+    void sweep();
+    // Sweeps outside a frame once the dead make up half the list.
+    void sweepIfCrowded();
     friend class Node;
 };
 

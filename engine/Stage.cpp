@@ -1,7 +1,6 @@
 #include "engine/Stage.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -85,13 +84,15 @@ void Stage::unregisterTouchNode(Node* node) {
 
 namespace {
 
-// Numbers every node of the tree in the order it is drawn.
-void drawOrder(const Node* node, std::unordered_map<const Node*, int>& order, int& counter) {
+// Collects the nodes of the tree whose touch listener is live, front-most first
+// (the reverse of the drawing order).
+void listenersFrontToBack(Node* node, std::vector<Node*>& out) {
     const std::vector<Node*>& all = node->children();
-    size_t i = 0;
-    for (; i < all.size() && all[i]->z() < 0; ++i) drawOrder(all[i], order, counter);
-    order[node] = counter++;
-    for (; i < all.size(); ++i) drawOrder(all[i], order, counter);
+    size_t behind = 0;
+    while (behind < all.size() && all[behind]->z() < 0) ++behind;
+    for (size_t i = all.size(); i > behind; --i) listenersFrontToBack(all[i - 1], out);
+    if (node->touchHandlers() && node->isRunning()) out.push_back(node);
+    for (size_t i = behind; i > 0; --i) listenersFrontToBack(all[i - 1], out);
 }
 
 }  // namespace
@@ -101,14 +102,9 @@ void Stage::dispatch(const TouchEvent& e) {
     if (e.phase == TouchPhase::Began) {
         if (claimed || !current) return;
         activeTouch = Touch{p, p, p};
-        std::unordered_map<const Node*, int> order;
-        int counter = 0;
-        drawOrder(current.get(), order, counter);
+        if (touchNodes.empty()) return;
         std::vector<Node*> ranked;
-        for (Node* n : touchNodes)
-            if (order.count(n)) ranked.push_back(n);
-        std::sort(ranked.begin(), ranked.end(),
-                  [&](Node* a, Node* b) { return order[a] > order[b]; });
+        listenersFrontToBack(current.get(), ranked);
         for (Node* n : ranked) n->retain();
         for (Node* n : ranked) {
             const TouchHandlers* h = n->touchHandlers();

@@ -115,6 +115,10 @@ void SqliteSettingsStore::closeDb() {
     values.clear();
 }
 
+void SqliteSettingsStore::skipDiskSyncs() {
+    if (db) sqlite3_exec(db, "PRAGMA synchronous=OFF;", nullptr, nullptr, nullptr);
+}
+
 SqliteSettingsStore::OpenResult SqliteSettingsStore::tryOpen(std::string& why) {
     const bool existed = exists(path);
     // Any failure on a file we only just created is about the place, not the content.

@@ -55,6 +55,10 @@ public:
     // logs the count of unsaved changes once more when it is destroyed.
     bool flush() override;
 
+    // Stops waiting for the disk at each flush: for a store in a folder that is
+    // thrown away after the run, where surviving a power cut buys nothing.
+    void skipDiskSyncs();
+
     // False when the store fell back to memory only.
     bool hasDatabase() const { return db != nullptr; }
 

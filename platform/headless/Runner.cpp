@@ -94,6 +94,7 @@ public:
         });
         store = platform::SqliteSettingsStore::open(platform::settingsDbPath(dataDir));
         eng::removeLogSink(hold);
+        if (ownsDataDir) store->skipDiskSyncs();
         eng::Stage::instance().reset();
         std::srand(1);
         recorder = std::make_unique<RecordingSession>(*store);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "engine/Actions.h"
 #include "engine/Scene.h"
@@ -172,6 +173,64 @@ TEST_F(TimingTest, CallbackMayRemoveItsOwnNode) {
          eng::MoveBy::create(1, {5, 5})}));
     step(20);
     EXPECT_TRUE(scene->children().empty());
+}
+
+// Dropping all of a node's actions and timers takes effect at once, even
+// though their entries leave the lists later; what starts afterwards runs.
+TEST_F(TimingTest, WorkStartedRightAfterADropRunsAndTheDroppedDoesNot) {
+    start();
+    step(1);
+    eng::Node* n = eng::Node::create();
+    scene->addChild(n);
+    int oldTicks = 0, newTicks = 0;
+    n->schedule(
+        "t", [&](float) { ++oldTicks; }, 0);
+    n->runAction(eng::MoveBy::create(1.0f, {-60, 0}));
+    // From a call-back in the middle of a frame, and again between frames.
+    n->runAction(eng::CallFunc::create([&] {
+        n->stopAllActions();
+        n->unscheduleAll();
+        n->runAction(eng::MoveBy::create(1.0f, {60, 0}));
+        n->schedule(
+            "t", [&](float) { ++newTicks; }, 0);
+    }));
+    step(1);  // the first move took its one step before the call-back stopped it
+    EXPECT_EQ(n->numberOfRunningActions(), 1u);
+    EXPECT_TRUE(n->isScheduled("t"));
+    step(60);
+    EXPECT_NEAR(n->position().x, 59, 1e-3);
+    EXPECT_EQ(newTicks, 60);
+    n->stopAllActions();
+    n->runAction(eng::MoveBy::create(0.5f, {0, 30}));
+    step(30);
+    EXPECT_NEAR(n->position().y, 30, 1e-3);
+
+    // Nodes that die with work running hand nothing on to the nodes made next,
+    // which the allocator may well put at the same addresses.
+    std::vector<eng::Node*> doomed;
+    for (int i = 0; i < 300; ++i) {
+        eng::Node* d = eng::Node::create();
+        scene->addChild(d);
+        d->runAction(eng::RepeatForever::create(eng::MoveBy::create(0.1f, {1, 0})));
+        d->schedule(
+            "t", [&](float) { ++oldTicks; }, 0);
+        doomed.push_back(d);
+    }
+    step(1);
+    int before = oldTicks;
+    for (eng::Node* d : doomed) d->removeFromParent();
+    std::vector<eng::Node*> fresh;
+    for (int i = 0; i < 300; ++i) {
+        eng::Node* f = eng::Node::create();
+        scene->addChild(f);
+        f->runAction(eng::MoveTo::create(0.5f, {5, 5}));
+        fresh.push_back(f);
+    }
+    EXPECT_EQ(eng::Stage::instance().actions().size(), 300u);
+    EXPECT_EQ(eng::Stage::instance().scheduler().size(), 1u);
+    step(30);
+    EXPECT_EQ(oldTicks, before);
+    for (eng::Node* f : fresh) ASSERT_FLOAT_EQ(f->position().x, 5);
 }
 
 TEST_F(TimingTest, FrameStepIsClampedAndSceneSwapHappensNextFrame) {
