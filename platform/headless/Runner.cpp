@@ -99,6 +99,7 @@ public:
         std::srand(1);
         recorder = std::make_unique<RecordingSession>(*store);
         recorder->trace.onLine = options.onLine;
+        recorder->trace.keepLines(options.keepLines || !options.onLine);
         for (const std::string& line : openLines) eng::log("%s", line.c_str());
     }
 

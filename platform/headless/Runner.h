@@ -18,14 +18,17 @@ struct RunOptions {
     std::string dataDir;
     // Called with each trace line as it is made (may be empty).
     std::function<void(const std::string&)> onLine;
+    // Also keep every line for RunResult::trace. Without onLine they are always
+    // kept, having nowhere else to go; with it they only stream by.
+    bool keepLines = false;
     // What `start` calls to create the application object; the game's gameEntry by default.
     std::function<void()> entry;
 };
 
 struct RunResult {
-    int exitCode = 0;   // 0 on success, 1 on a script error
-    std::string error;  // "line N: ..." on a script error
-    std::vector<std::string> trace;
+    int exitCode = 0;                // 0 on success, 1 on a script error
+    std::string error;               // "line N: ..." on a script error
+    std::vector<std::string> trace;  // the lines, when kept
 };
 
 // Runs a script given as text, in this process.
@@ -47,7 +50,7 @@ public:
     // Ends the session: the scene leaves, the store is flushed (its log lines
     // join the trace) and later lines are refused. The destructor does it too.
     void finish();
-    // The trace lines so far.
+    // The trace lines so far, when kept.
     const std::vector<std::string>& lines() const;
 
 private:

@@ -17,8 +17,8 @@ void Trace::emit(const eng::Json& event) {
     } else {
         line += '}';
     }
-    all.push_back(line);
     if (onLine) onLine(line);
+    if (keeping) all.push_back(std::move(line));
 }
 
 }  // namespace headless

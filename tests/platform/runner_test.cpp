@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/Files.h"
 #include "engine/Json.h"
@@ -161,6 +163,27 @@ TEST(RunnerTest, SameScriptGivesTheSameTraceByteForByte) {
     headless::RunResult b = runDemo(script);
     ASSERT_EQ(a.exitCode, 0) << a.error;
     EXPECT_EQ(a.trace, b.trace);
+}
+
+TEST(RunnerTest, AStreamedTraceKeepsLinesOnlyWhenAsked) {
+    const char* script = "seed 7\nstart\nwait 2\ntap 240 160\ndump\n";
+    headless::RunResult kept = runDemo(script);
+    ASSERT_EQ(kept.exitCode, 0) << kept.error;
+    ASSERT_FALSE(kept.trace.empty());
+
+    std::vector<std::string> streamed;
+    headless::RunOptions options;
+    options.entry = headless::demoEntry;
+    options.onLine = [&](const std::string& line) { streamed.push_back(line); };
+    headless::RunResult onlyStreamed = headless::runScript(script, options);
+    EXPECT_EQ(streamed, kept.trace);
+    EXPECT_TRUE(onlyStreamed.trace.empty());
+
+    streamed.clear();
+    options.keepLines = true;
+    headless::RunResult both = headless::runScript(script, options);
+    EXPECT_EQ(streamed, kept.trace);
+    EXPECT_EQ(both.trace, kept.trace);
 }
 
 TEST(RunnerTest, TraceStaysValidJsonWhateverALogLineCarries) {

@@ -26,6 +26,7 @@ void StageFixture::SetUp() {
     eng::setAssetRoot(BREWHAVEN_ASSET_DIR);
     store = platform::SqliteSettingsStore::open(platform::settingsDbPath(dataDir.path()));
     recorder = std::make_unique<headless::RecordingSession>(*store);
+    recorder->trace.keepLines(true);
     setFrame(960, 640);
 }
 
