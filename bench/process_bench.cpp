@@ -7,6 +7,7 @@
 //                                      this build vs OTHER (a build without the
 //                                      desktop backend); libraries and peak memory
 //   process_bench memory [LEVELS]      peak memory of 20 normal levels vs LEVELS (200)
+//   process_bench scripts DIR          writes the scripts the others play into DIR
 //   process_bench desktop BARE [RUNS]  start to first frame to quit under the
 //                                      current DISPLAY: the game vs BARE (bench's
 //                                      bare SDL program) loading the splash picture
@@ -209,10 +210,22 @@ int desktop(const std::string& bare, int runs) {
     return 0;
 }
 
+int scripts(const std::string& dir) {
+    fs::create_directories(dir);
+    auto write = [&](const char* name, const std::string& text) {
+        std::ofstream(fs::path(dir) / name) << text;
+    };
+    write("idle_level.txt", benchsupport::idleLevelScript(180));
+    write("busy_level.txt", benchsupport::busyLevelScript(180));
+    write("level_opening.txt", benchsupport::levelOpeningScript(false));
+    write("many_levels.txt", benchsupport::manyLevelsScript(5));
+    return 0;
+}
+
 int usage() {
     std::fprintf(stderr,
                  "usage: process_bench level|busy [RUNS] | start OTHER_BINARY [RUNS] | "
-                 "memory [LEVELS] | desktop BARE [RUNS]\n");
+                 "memory [LEVELS] | desktop BARE [RUNS] | scripts DIR\n");
     return 2;
 }
 
@@ -227,6 +240,7 @@ int main(int argc, char** argv) {
     if (args[0] == "level" || args[0] == "busy") return level(args[0] == "busy", number(1, 21));
     if (args[0] == "start" && args.size() >= 2) return start(args[1], number(2, 41));
     if (args[0] == "memory") return memory(number(1, 200));
+    if (args[0] == "scripts" && args.size() >= 2) return scripts(args[1]);
     if (args[0] == "desktop" && args.size() >= 2) return desktop(args[1], number(2, 21));
     return usage();
 }

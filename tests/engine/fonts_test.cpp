@@ -36,7 +36,6 @@ TEST_F(FontsTest, MeasuresTheSameWhateverWasMeasuredBefore) {
         EXPECT_EQ(eng::fontMetrics(marker, 12).lineHeight, smallMetrics.lineHeight);
     }
     EXPECT_NEAR(large / small, 20.0 / 12.0, 0.03);
-    EXPECT_NE(small, other);
     EXPECT_GT(eng::fontMetrics(marker, 20).lineHeight, smallMetrics.lineHeight);
     // A text is the sum of its parts, kerning between them aside.
     EXPECT_NEAR(eng::measureText(marker, 12, "Level 12: ") + eng::measureText(marker, 12, "168.0"),

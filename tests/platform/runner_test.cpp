@@ -173,7 +173,7 @@ TEST(RunnerTest, AStreamedTraceKeepsLinesOnlyWhenAsked) {
 
     std::vector<std::string> streamed;
     headless::RunOptions options;
-    options.entry = headless::demoEntry;
+    options.entry = testsupport::demoEntry;
     options.onLine = [&](const std::string& line) { streamed.push_back(line); };
     headless::RunResult onlyStreamed = headless::runScript(script, options);
     EXPECT_EQ(streamed, kept.trace);
