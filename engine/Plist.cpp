@@ -1,11 +1,16 @@
 #include "engine/Plist.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <version>
 
 // Reading rules, for whoever writes the asset files:
 // - the root is <plist version="..."> holding one value, or a bare value;
@@ -18,6 +23,35 @@
 // - attributes on value elements are read and ignored.
 
 namespace eng {
+namespace {
+
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+std::from_chars_result readReal(const char* first, const char* last, double& out) {
+    return std::from_chars(first, last, out);
+}
+#else
+// Standard libraries without floating-point from_chars (the browser build's):
+// strtod on a copy, kept to what from_chars reads. Hex stops after its "0", a
+// leading blank or '+' is refused, and a subnormal result is in range.
+std::from_chars_result readReal(const char* first, const char* last, double& out) {
+    const char* p = first != last && *first == '-' ? first + 1 : first;
+    if (p == last || *p == '+' || std::isspace(static_cast<unsigned char>(*p)))
+        return {first, std::errc::invalid_argument};
+    bool hex = last - p >= 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X');
+    std::string copy(first, hex ? p + 1 : last);
+    char* end = nullptr;
+    errno = 0;
+    double value = std::strtod(copy.c_str(), &end);
+    const char* stop = first + (end - copy.c_str());
+    if (stop == first) return {first, std::errc::invalid_argument};
+    if (errno == ERANGE && (value == 0 || std::isinf(value)))
+        return {stop, std::errc::result_out_of_range};
+    out = value;
+    return {stop, std::errc{}};
+}
+#endif
+
+}  // namespace
 
 // Parents hold children by value; a throwing move would make every vector
 // growth copy whole subtrees.
@@ -332,7 +366,7 @@ private:
         text = trim(text);
         // from_chars takes no leading '+', strtod does; "+-1" stays an error.
         if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        auto [end, ec] = readReal(text.data(), text.data() + text.size(), out);
         if (text.empty() || ec == std::errc::invalid_argument || end != text.data() + text.size()) {
             return failAt(at, "bad real");
         }

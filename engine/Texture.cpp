@@ -118,8 +118,8 @@ bool SpriteFrameCache::addSheet(const std::string& plistName) {
     }
     Texture* tex = Stage::instance().textures().get(texName->str);
     for (const auto& [name, f] : list->dict) {
-        auto num = [&](const char* key) {
-            const PlistValue* v = f.find(key);
+        auto num = [&frame = f](const char* key) {
+            const PlistValue* v = frame.find(key);
             return v ? static_cast<float>(v->number()) : 0.0f;
         };
         Rect r(num("x"), num("y"), num("w"), num("h"));
