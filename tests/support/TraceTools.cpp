@@ -7,10 +7,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 
 #include "engine/Files.h"
+
+extern char** environ;
 
 namespace testsupport {
 namespace {
@@ -176,6 +179,40 @@ TempDir::TempDir() {
 
 TempDir::~TempDir() { ::nftw(dir.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS); }
 
+namespace {
+
+// With BREWHAVEN_KEEP_RUNS set to a folder, every run that starts from a fresh store
+// with the build's assets and succeeds leaves its script, trace and the game's BREWHAVEN_ settings
+// in the environment there as NAME.txt, NAME.jsonl and NAME.env (NAME from their hash), so that
+// another build of the runner can replay them and be held to the same traces. Runs that take
+// screenshots are left out: only a build with a window draws them.
+void keepRun(const std::string& script, const std::string& tracePath) {
+    const char* dir = std::getenv("BREWHAVEN_KEEP_RUNS");
+    if (!dir || !*dir || script.find("screenshot") != std::string::npos) return;
+    std::string env;
+    for (char** e = environ; *e; ++e) {
+        std::string entry = *e;
+        if (entry.rfind("BREWHAVEN_", 0) == 0 && entry.rfind("BREWHAVEN_KEEP_RUNS=", 0) != 0)
+            env += entry + "\n";
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "%016zx", std::hash<std::string>{}(env + script));
+    std::string base = std::string(dir) + "/" + name;
+    std::string trace;
+    if (!eng::readFile(tracePath, trace)) return;
+    // Written under private names and renamed, the script last, so that a reader
+    // that finds a script finds the rest.
+    std::string tmp = base + "." + std::to_string(::getpid());
+    const std::pair<const char*, const std::string*> files[] = {
+        {".env", &env}, {".jsonl", &trace}, {".txt", &script}};
+    for (const auto& [suffix, text] : files) {
+        std::ofstream(tmp + suffix, std::ios::binary) << *text;
+        std::rename((tmp + suffix).c_str(), (base + suffix).c_str());
+    }
+}
+
+}  // namespace
+
 HeadlessRun runHeadless(const std::string& script, const std::string& dataDir,
                         const std::string& assetsDir) {
     TempDir tmp;
@@ -212,6 +249,7 @@ HeadlessRun runHeadless(const std::string& script, const std::string& dataDir,
         run.lines.push_back(line);
         run.events.push_back(parseJson(line));
     }
+    if (run.exitCode == 0 && dataDir.empty() && assetsDir.empty()) keepRun(script, tracePath);
     return run;
 }
 
