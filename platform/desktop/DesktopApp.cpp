@@ -12,10 +12,12 @@
 #include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/Stage.h"
+#include "platform/common/Launch.h"
 #include "platform/common/SqliteSettings.h"
 #include "platform/desktop/DesktopAds.h"
 #include "platform/desktop/DesktopBrowser.h"
 #include "platform/desktop/SdlAudioPlayer.h"
+#include "platform/desktop/SdlGameWindow.h"
 #include "platform/desktop/SdlRenderer.h"
 
 namespace {
@@ -55,211 +57,28 @@ private:
     std::FILE* file = nullptr;
 };
 
-// Turns SDL's mouse and finger events into the stage's single touch. A press
-// that an ad placeholder takes never reaches the game, nor do its moves.
-class TouchInput {
-public:
-    TouchInput(desktop::DesktopAds& ads, bool logInput) : ads(ads), logInput(logInput) {}
-
-    void handle(const SDL_Event& e, SDL_Window* window) {
-        int w = 1, h = 1;
-        SDL_GetWindowSize(window, &w, &h);
-        switch (e.type) {
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    press(e.button.x, e.button.y, w, h);
-                break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID && !fingerDown)
-                    move(e.motion.x, e.motion.y);
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
-                    !fingerDown)
-                    release(e.button.x, e.button.y);
-                break;
-            case SDL_FINGERDOWN:
-                if (held) break;
-                fingerDown = true;
-                finger = e.tfinger.fingerId;
-                press(e.tfinger.x * w, e.tfinger.y * h, w, h);
-                break;
-            case SDL_FINGERMOTION:
-                if (fingerDown && e.tfinger.fingerId == finger)
-                    move(e.tfinger.x * w, e.tfinger.y * h);
-                break;
-            case SDL_FINGERUP:
-                if (fingerDown && e.tfinger.fingerId == finger) {
-                    fingerDown = false;
-                    release(e.tfinger.x * w, e.tfinger.y * h);
-                }
-                break;
-            default:
-                break;
-        }
-    }
-
-    // Ends a touch in progress (the app is going to the background).
-    void cancel() {
-        if (held) send(eng::TouchPhase::Cancelled, last);
-        held = fingerDown = false;
-    }
-
-private:
-    desktop::DesktopAds& ads;
-    bool logInput;
-    bool held = false;  // a touch the game has seen is in progress
-    bool fingerDown = false;
-    SDL_FingerID finger = 0;
-    eng::Vec2 last;
-
-    void press(float x, float y, int w, int h) {
-        if (held) return;
-        if (!ads.visible().empty() && ads.clickAt(x / w, y / h)) {
-            fingerDown = false;
-            return;
-        }
-        held = true;
-        send(eng::TouchPhase::Began, {x, y});
-    }
-    void move(float x, float y) {
-        if (held) send(eng::TouchPhase::Moved, {x, y});
-    }
-    void release(float x, float y) {
-        if (!held) return;
-        held = false;
-        send(eng::TouchPhase::Ended, {x, y});
-    }
-    void send(eng::TouchPhase phase, eng::Vec2 pixel) {
-        last = pixel;
-        eng::Stage::instance().queueTouch({phase, pixel});
-        eng::View* view = eng::Stage::instance().view();
-        if (!logInput || !view) return;
-        static const char* const names[] = {"began", "moved", "ended", "cancelled"};
-        eng::Vec2 p = view->pixelToDesign(pixel);
-        eng::log("touch %s %ld %ld", names[static_cast<int>(phase)], std::lround(p.x),
-                 std::lround(p.y));
-    }
-};
-
-double secondsBetween(Uint64 from, Uint64 to) {
-    return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+double secondsSince(Uint64 from) {
+    return static_cast<double>(SDL_GetPerformanceCounter() - from) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-// Everything the window needs, freed in reverse order of creation.
-struct Window {
-    SDL_Window* window = nullptr;
-    SDL_Renderer* sdl = nullptr;
-    std::unique_ptr<desktop::SdlRenderer> renderer;
-
-    bool open(const eng::View& view, bool fullscreen) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-            eng::log("window: no video (%s)", SDL_GetError());
-            return false;
-        }
-        Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        eng::Size size = view.frameSize();
-        window =
-            SDL_CreateWindow(view.name().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             static_cast<int>(size.width), static_cast<int>(size.height), flags);
-        if (!window) {
-            eng::log("window: cannot open (%s)", SDL_GetError());
-            return false;
-        }
-        sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!sdl) {
-            eng::log("window: no accelerated renderer (%s); drawing in software", SDL_GetError());
-            sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-        }
-        if (!sdl) {
-            eng::log("window: no renderer (%s)", SDL_GetError());
-            return false;
-        }
-        SDL_RendererInfo info;
-        if (SDL_GetRendererInfo(sdl, &info) == 0) eng::log("window: drawing with %s", info.name);
-        renderer = std::make_unique<desktop::SdlRenderer>(sdl);
-        // Making the renderer may hide and show the window again; that is not the
-        // player leaving, and the size is read afresh by the caller.
-        SDL_PumpEvents();
-        SDL_FlushEvent(SDL_WINDOWEVENT);
-        return true;
-    }
-
-    // SDL's video layer itself stays up until the process ends: shutting it down
-    // unloads the X libraries, and their teardown then shows as leaks nobody can trace.
-    ~Window() {
-        renderer.reset();
-        if (sdl) SDL_DestroyRenderer(sdl);
-        if (window) SDL_DestroyWindow(window);
-    }
-};
-
 // Runs frames until the window closes or the play time runs out.
-void runLoop(const Options& options, Window& win, desktop::DesktopAds& ads,
-             eng::SettingsStore& settings) {
+void runLoop(const Options& options, desktop::SdlGameWindow& win) {
     eng::Stage& stage = eng::Stage::instance();
-    TouchInput input(ads, options.logInput);
-    bool running = true, background = false;
+    bool running = true;
     bool shotPending = !options.screenshot.empty();
-    Uint64 last = SDL_GetPerformanceCounter();
-
-    auto toBackground = [&] {
-        if (background) return;
-        background = true;
-        input.cancel();
-        if (eng::Application* app = eng::application()) app->didEnterBackground();
-        eng::audio().pauseAll();
-        settings.flush();
-    };
-    auto toForeground = [&] {
-        if (!background) return;
-        background = false;
-        if (eng::Application* app = eng::application()) app->willEnterForeground();
-        eng::audio().resumeAll();
-        last = SDL_GetPerformanceCounter();
-    };
-
     while (running) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) {
-                running = false;
-            } else if (e.type == SDL_WINDOWEVENT) {
-                switch (e.window.event) {
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        if (eng::View* view = stage.view())
-                            view->setFrameSize(e.window.data1, e.window.data2);
-                        break;
-                    case SDL_WINDOWEVENT_MINIMIZED:
-                    case SDL_WINDOWEVENT_HIDDEN:
-                        toBackground();
-                        break;
-                    case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_SHOWN:
-                        toForeground();
-                        break;
-                    default:
-                        break;
-                }
-            } else if (!background) {
-                input.handle(e, win.window);
-            }
-        }
+        while (SDL_PollEvent(&e))
+            if (!win.handle(e)) running = false;
         if (!running) break;
-        if (background) {
+        if (win.inBackground()) {
             SDL_WaitEventTimeout(nullptr, 100);
             continue;
         }
 
-        Uint64 now = SDL_GetPerformanceCounter();
-        double dt = secondsBetween(last, now);
-        last = now;
-        // The stage draws only when it has a scene; the window must not show stale pixels.
-        SDL_SetRenderDrawColor(win.sdl, 0, 0, 0, 255);
-        SDL_RenderClear(win.sdl);
-        stage.frame(dt, win.renderer.get());
-        win.renderer->drawAdPlaceholders(ads.visible());
-        SDL_RenderPresent(win.sdl);
+        Uint64 start = SDL_GetPerformanceCounter();
+        win.drawFrame();
 
         // Play time is the game's own clock (clamped steps, nothing while in the
         // background), so a screenshot shows the same moment on any machine.
@@ -271,7 +90,7 @@ void runLoop(const Options& options, Window& win, desktop::DesktopAds& ads,
         }
         if (options.quitAfter >= 0 && played >= options.quitAfter) running = false;
 
-        double spare = stage.frameInterval() - secondsBetween(now, SDL_GetPerformanceCounter());
+        double spare = stage.frameInterval() - secondsSince(start);
         if (spare > 0) SDL_Delay(static_cast<Uint32>(spare * 1000));
     }
 }
@@ -313,27 +132,11 @@ int runDesktop(const Options& options) {
 
     int code = 1;
     {
-        Window win;
-        gameEntry();
-        eng::Application* app = eng::application();
-        if (!app) {
-            eng::log("launch: the game made no application object");
-        } else {
-            if (!app->didFinishLaunching()) {
-                eng::log("launch: the game did not start");
-            } else {
-                if (!stage.view())
-                    stage.setView(std::make_unique<eng::View>("Brewhaven",
-                                                              stage.defaultFrameSize().width,
-                                                              stage.defaultFrameSize().height));
-                if (win.open(*stage.view(), options.fullscreen)) {
-                    int w = 0, h = 0;
-                    SDL_GetWindowSize(win.window, &w, &h);
-                    stage.view()->setFrameSize(w, h);
-                    runLoop(options, win, ads, *settings);
-                    code = 0;
-                }
-            }
+        desktop::SdlGameWindow win(ads, *settings, options.logInput);
+        Uint32 flags = options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+        if (platform::launchGame() && win.open(*stage.view(), flags)) {
+            runLoop(options, win);
+            code = 0;
         }
         // Scenes leave while the window's uploads and the services still exist.
         stage.reset();

@@ -1,0 +1,70 @@
+#pragma once
+// The game's window on SDL's video layer, a desktop window or a browser
+// canvas alike: the window and its renderer, mouse and fingers as the game's
+// single touch, the switch to and from the background, and one drawn frame
+// with the ad placeholders over it. The two programs differ only in who
+// drives the frames.
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/Geometry.h"
+#include "engine/Services.h"
+#include "engine/View.h"
+#include "platform/desktop/DesktopAds.h"
+#include "platform/desktop/SdlRenderer.h"
+
+namespace desktop {
+
+class SdlGameWindow {
+public:
+    // ADS and SETTINGS are borrowed and must outlive the window; with LOG_INPUT every
+    // touch the game receives is logged.
+    SdlGameWindow(DesktopAds& ads, eng::SettingsStore& settings, bool logInput);
+    // SDL's video layer itself stays up until the process ends: shutting it down
+    // unloads the X libraries, and their teardown then shows as leaks nobody can trace.
+    ~SdlGameWindow();
+    SdlGameWindow(const SdlGameWindow&) = delete;
+    SdlGameWindow& operator=(const SdlGameWindow&) = delete;
+
+    // Opens a resizable window of VIEW's frame size titled with its name, plus FLAGS
+    // (SDL window flags), and a renderer for it (software when no accelerated one can
+    // be had), then gives the view the window's real size. False (one log line) when
+    // there is no video or no window or renderer can be made.
+    bool open(eng::View& view, uint32_t flags);
+
+    // Handles one SDL event: size changes reach the view, hiding and showing the window
+    // send the game to and from the background, and mouse and finger events become
+    // touches while in the foreground. False when the event asks the program to quit.
+    bool handle(const SDL_Event& e);
+
+    // Ends any touch, tells the game, pauses all sound and makes the settings durable.
+    // Does nothing when already in the background.
+    void toBackground();
+    // Tells the game, resumes the sound and restarts the frame clock, so the time spent
+    // away is not played. Does nothing when in the foreground.
+    void toForeground();
+    bool inBackground() const { return background; }
+
+    // Runs one stage frame of the wall time since the last one and shows it with the
+    // ad placeholders over it. The window must be open.
+    void drawFrame();
+
+    // The open window, or nullptr.
+    SDL_Window* window() const { return sdlWindow; }
+
+private:
+    class TouchInput;
+
+    DesktopAds& ads;
+    eng::SettingsStore& settings;
+    std::unique_ptr<TouchInput> input;
+    SDL_Window* sdlWindow = nullptr;
+    SDL_Renderer* sdlRenderer = nullptr;
+    std::unique_ptr<SdlRenderer> renderer;
+    bool background = false;
+    uint64_t lastFrame = 0;  // SDL performance counter at the last frame
+};
+
+}  // namespace desktop
