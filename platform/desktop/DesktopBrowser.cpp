@@ -11,6 +11,7 @@
 
 #include "engine/Log.h"
 #include "engine/WebAddress.h"
+#include "platform/common/LinkCheck.h"
 
 extern char** environ;
 
@@ -51,14 +52,8 @@ bool spawnDetached(const std::vector<std::string>& argv) {
 }
 
 bool DesktopBrowser::open(const std::string& url) {
-    auto command = browserCommand(url);
-    if (!command) {
-        eng::log("OPEN URL refused (not an http or https address): %s",
-                 eng::printableForLog(url).c_str());
-        return false;
-    }
-    eng::log("OPEN URL : %s", url.c_str());
-    return spawn(*command);
+    if (!platform::checkLinkForOpening(url)) return false;
+    return spawn(*browserCommand(url));
 }
 
 }  // namespace desktop

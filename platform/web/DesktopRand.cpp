@@ -60,5 +60,4 @@ extern "C" {
 void srand(unsigned seed) { generator().seed(seed); }
 
 int rand() { return generator().next(); }
-
 }

@@ -1,0 +1,125 @@
+#include "platform/web/WebApp.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "engine/ClassName.h"
+#include "engine/Log.h"
+#include "engine/Services.h"
+#include "engine/Stage.h"
+#include "platform/common/Launch.h"
+#include "platform/desktop/DesktopAds.h"
+#include "platform/desktop/SdlAudioPlayer.h"
+#include "platform/desktop/SdlGameWindow.h"
+#include "platform/web/WebBrowser.h"
+#include "platform/web/WebSaves.h"
+
+namespace web {
+namespace {
+
+// The canvas the page draws on; SDL's video layer finds it by this id too.
+constexpr const char* kCanvas = "#canvas";
+
+// Everything the game in the page holds; made once and kept for the page's life.
+struct Page {
+    explicit Page(const Options& options)
+        : options(options), ads(options.adZoneStatus, options.showAds) {}
+
+    Options options;
+    std::unique_ptr<desktop::SdlAudioPlayer> audio;
+    WebBrowser browser;
+    desktop::DesktopAds ads;
+    std::unique_ptr<WebSettingsStore> settings;
+    std::unique_ptr<desktop::SdlGameWindow> window;
+    bool launched = false;
+    bool failed = false;
+    long frames = 0;
+};
+
+std::unique_ptr<Page> page;
+
+// The log goes to the page's console, one console line per log line.
+void logToConsole(const std::string& line) {
+    std::fputs(line.c_str(), stdout);
+    if (line.empty() || line.back() != '\n') std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+// Hiding the page (another tab, a closed lid, leaving it) is the app going to the
+// background: the frames stop, and the settings are flushed and stored, which must
+// happen now, while the page still runs.
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    if (!page || !page->window) return EM_FALSE;
+    if (e->hidden)
+        page->window->toBackground();
+    else
+        page->window->toForeground();
+    return EM_FALSE;
+}
+
+// Installs the services and launches the game into the canvas's size.
+void launch() {
+    page->launched = true;
+    page->settings = std::make_unique<WebSettingsStore>();
+    eng::Services services;
+    services.audio = page->audio.get();
+    services.browser = &page->browser;
+    services.adColony = &page->ads.adColony();
+    services.adMob = &page->ads.adMob();
+    services.moPub = &page->ads.moPub();
+    services.settings = page->settings.get();
+    eng::installServices(services);
+
+    eng::Stage& stage = eng::Stage::instance();
+    double w = 0, h = 0;
+    emscripten_get_element_css_size(kCanvas, &w, &h);
+    if (w >= 1 && h >= 1) stage.setDefaultFrameSize({static_cast<float>(w), static_cast<float>(h)});
+    if (page->options.logInput)
+        stage.onSceneEnter = [](eng::Scene* scene) {
+            eng::log("scene %s", eng::gameClassName(scene).c_str());
+        };
+
+    page->window = std::make_unique<desktop::SdlGameWindow>(page->ads, *page->settings,
+                                                            page->options.logInput);
+    if (!platform::launchGame() || !page->window->open(*stage.view(), SDL_WINDOW_ALLOW_HIGHDPI)) {
+        page->failed = true;
+        eng::log("launch: the game cannot run in this page");
+        return;
+    }
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
+}
+
+void frame() {
+    if (page->failed) return;
+    if (!page->launched) {
+        if (!savesReady()) return;
+        launch();
+        if (page->failed) return;
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) page->window->handle(e);
+    if (page->window->inBackground()) return;
+    page->window->drawFrame();
+    ++page->frames;
+}
+
+}  // namespace
+
+void runWeb(const Options& options) {
+    if (page) return;
+    page = std::make_unique<Page>(options);
+    eng::addLogSink(logToConsole);
+    page->audio = desktop::SdlAudioPlayer::open();
+    mountSaves();
+    // Frames come with the browser's display refresh; the stage's own interval
+    // would only add a timer on top.
+    emscripten_set_main_loop(frame, 0, EM_FALSE);
+}
+
+long framesDrawn() { return page ? page->frames : 0; }
+
+}  // namespace web

@@ -1,0 +1,17 @@
+#pragma once
+// The game in a web page: services, the canvas and the frame loop that the
+// browser drives.
+#include "platform/common/Options.h"
+
+namespace web {
+
+// Installs the page's services, mounts the saves and hands the frame loop to
+// the browser, then returns at once: the game launches on the first frame after
+// the saves have been read, and runs for as long as the page is open. Expects
+// the asset folder to be set already. OPTIONS is copied.
+void runWeb(const Options& options);
+
+// Frames drawn so far (the page's frame-rate readings count them).
+long framesDrawn();
+
+}  // namespace web

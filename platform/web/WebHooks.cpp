@@ -1,0 +1,50 @@
+// Read-only views of the running game for the page's own scripts and its
+// browser tests: the scene as the runner's tree, design points as page
+// points, and counters of drawn frames and stored saves.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <string>
+
+#include "engine/Stage.h"
+#include "engine/View.h"
+#include "platform/headless/Runner.h"
+#include "platform/web/WebApp.h"
+#include "platform/web/WebSaves.h"
+
+namespace {
+
+std::string& answer() {
+    static std::string text;
+    return text;
+}
+
+}  // namespace
+
+extern "C" {
+
+// The running scene as the runner's "tree" root (JSON), or "null".
+EMSCRIPTEN_KEEPALIVE const char* brewhaven_scene() {
+    eng::Scene* scene = eng::Stage::instance().runningScene();
+    answer() = scene ? headless::describeTree(scene) : "null";
+    return answer().c_str();
+}
+
+// The design point (X, Y) in CSS pixels from the canvas's top-left corner, as
+// "[x,y]", or "null" before the game has a view.
+EMSCRIPTEN_KEEPALIVE const char* brewhaven_design_to_page(double x, double y) {
+    eng::View* view = eng::Stage::instance().view();
+    if (!view) return "null";
+    eng::Vec2 p = view->designToPixel({static_cast<float>(x), static_cast<float>(y)});
+    char text[64];
+    std::snprintf(text, sizeof text, "[%.3f,%.3f]", p.x, p.y);
+    answer() = text;
+    return answer().c_str();
+}
+
+// Frames drawn since the page opened.
+EMSCRIPTEN_KEEPALIVE long brewhaven_frames() { return web::framesDrawn(); }
+
+// Copies of the saves to the browser's storage finished since the page opened.
+EMSCRIPTEN_KEEPALIVE int brewhaven_saves_stored() { return web::savesStored(); }
+}
