@@ -1,6 +1,9 @@
 #!/bin/sh
 # Installs what the project needs (Debian packages), then configures and builds.
 # Usage: scripts/setup.sh [BUILD_DIR] [extra cmake options...]
+#        scripts/setup.sh --web   installs what the browser build and its tests
+#                                 need as well (scripts/web.sh, scripts/test-web.sh)
+#                                 and stops
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -11,11 +14,23 @@ PACKAGES="build-essential cmake pkg-config git
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev ffmpeg
   python3 python3-cairo espeak-ng sox fonts-comic-neue fonts-dejavu-core
   xvfb xauth xdotool x11-utils openjdk-17-jdk-headless clang-14 libclang-rt-14-dev"
+# The browser build (which makes the same assets): the compiler, Debian's sources of
+# its libraries (apt-get source and the host tools their builds run), Node with npm
+# for the tests, and Chromium.
+WEB_PACKAGES="emscripten dpkg-dev tcl nodejs chromium"
+
+web=false
+if [ "${1:-}" = "--web" ]; then
+  web=true
+  PACKAGES="$PACKAGES $WEB_PACKAGES"
+fi
 
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
 done
+# Node.js may come with its own npm (or from elsewhere than Debian); Debian's has it apart.
+if $web && ! command -v npm >/dev/null 2>&1; then missing="$missing npm"; fi
 if [ -n "$missing" ]; then
   echo "Installing:$missing"
   SUDO=""
@@ -31,6 +46,8 @@ if [ -n "$missing" ]; then
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq $missing
 fi
+
+$web && exit 0
 
 BUILD_DIR="${1:-build}"
 [ $# -gt 0 ] && shift

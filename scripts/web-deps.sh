@@ -3,7 +3,8 @@
 # SDL2_mixer, FreeType, SQLite, FFmpeg) for WebAssembly from Debian's own
 # source packages, into a prefix cached outside the checkout and keyed by the
 # source versions, the compiler and this script. A second run with the same
-# key does nothing. Prints the prefix on its last line.
+# key does nothing. Progress goes to standard error; standard output gets the
+# prefix alone.
 #
 # Usage: scripts/web-deps.sh [--print-prefix]
 #   --print-prefix   only print where the prefix is (or would be) and exit
@@ -17,7 +18,7 @@ CACHE="${XDG_CACHE_HOME:-$HOME/.cache}/brewhaven/web-deps"
 JOBS="${BREWHAVEN_JOBS:-$(nproc)}"
 SOURCES="libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype sqlite3 ffmpeg"
 
-say() { echo "web-deps: $*"; }
+say() { echo "web-deps: $*" >&2; }
 die() { echo "web-deps: $*" >&2; exit 1; }
 
 command -v emcc >/dev/null || die "emcc not found (Debian package emscripten; scripts/setup.sh --web installs it)"
@@ -99,7 +100,7 @@ WORK="$CACHE/work-$KEY"
 LOGS="$WORK/logs"
 mkdir -p "$WORK/src" "$LOGS" "$PREFIX"
 say "building into $PREFIX ($JOBS jobs; logs in $LOGS)"
-echo "$VERSIONS" | sed 's/^/web-deps:   /'
+echo "$VERSIONS" | sed 's/^/web-deps:   /' >&2
 
 fetch() {  # fetch NAME: unpacks Debian's source of NAME once; prints its folder
   local name=$1 version dir

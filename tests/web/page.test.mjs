@@ -1,0 +1,311 @@
+// The browser build played in headless Chromium as a player would: the first
+// visit's terms screen, the menu, a won level, a customer served by a drag,
+// music, a reload that keeps the saved game, and the terms links.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+
+import {
+  ConsoleLog, centre, launchBrowser, nodes, runnerJs, sceneTree, servePage, shownImages, sleep,
+  tapDesign, toPage, viewport, waitForTree,
+} from './support.mjs';
+
+// Where the page keeps its saves in IndexedDB: the saves folder's name is the
+// database's, and each file is one record of Emscripten's IDBFS layout.
+const kSavesFolder = '/brewhaven-saves';
+
+// A saved run that wins its level at once (its score is past the goal) and
+// then, with the goal raised by 1020, plays the next level for real.
+const kWinningRun = [
+  'set int levelSave 2', 'set int lvlTypeSave 1', 'set int scoreSave 100', 'set int goalSave 0',
+  'set int increaseSave 1000', 'set float spawnSave 3', 'set float patienceSave 7',
+  'set float movementSave 5', 'set bool difficultySave false', '',
+].join('\n');
+
+// Records every window.open and taps the sound on its way to the speakers.
+function pageProbes() {
+  window.__opened = [];
+  window.open = (url) => {
+    window.__opened.push(String(url));
+    return null;
+  };
+  const taps = (window.__taps = []);
+  const connect = AudioNode.prototype.connect;
+  AudioNode.prototype.connect = function (target, ...rest) {
+    if (target instanceof AudioDestinationNode) {
+      const analyser = this.context.createAnalyser();
+      analyser.fftSize = 2048;
+      connect.call(this, analyser, ...rest);
+      connect.call(analyser, target);
+      taps.push(analyser);
+      return target;
+    }
+    return connect.call(this, target, ...rest);
+  };
+  window.__loudness = () => {
+    let peak = 0;
+    for (const a of taps) {
+      const samples = new Float32Array(a.fftSize);
+      a.getFloatTimeDomainData(samples);
+      for (const v of samples) peak = Math.max(peak, Math.abs(v));
+    }
+    return { taps: taps.length, peak, state: taps.length ? taps[0].context.state : 'none' };
+  };
+}
+
+// The settings database of KWinningRun, written by the runner built for Node.
+function winningSave() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'brewhaven-save-'));
+  fs.writeFileSync(path.join(dir, 'script.txt'), kWinningRun);
+  execFileSync('node', ['--no-experimental-fetch', runnerJs, '--headless', '--script',
+    path.join(dir, 'script.txt'), '--data-dir', path.join(dir, 'data')]);
+  const bytes = fs.readFileSync(path.join(dir, 'data', 'settings.db'));
+  fs.rmSync(dir, { recursive: true, force: true });
+  return bytes;
+}
+
+// Puts BYTES in the page origin's IndexedDB as the saved settings, as an earlier
+// visit would have left them.
+async function plantSave(page, base, bytes) {
+  await page.goto(`${base}/__blank`);
+  await page.evaluate(async (folder, data) => {
+    const db = await new Promise((resolve, reject) => {
+      const req = indexedDB.open(folder, 21);
+      req.onupgradeneeded = () => {
+        req.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', { unique: false });
+      };
+      req.onsuccess = () => resolve(req.result);
+      req.onerror = () => reject(req.error);
+    });
+    await new Promise((resolve, reject) => {
+      const t = db.transaction(['FILE_DATA'], 'readwrite');
+      t.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100644, contents: new Uint8Array(data) },
+        `${folder}/settings.db`);
+      t.oncomplete = resolve;
+      t.onerror = () => reject(t.error);
+    });
+    db.close();
+  }, kSavesFolder, Array.from(bytes));
+}
+
+// Pairs of RGB values, drawn on the page and in the asset picture NAME, at the
+// points of a grid (fractions of the page and of the picture, which fills the
+// page) where the picture is flat, so that scaling cannot blur them.
+async function flatPixels(page, base, name) {
+  const shot = await page.screenshot({ encoding: 'base64' });
+  return page.evaluate(async (shot, url) => {
+    const load = async (src) => {
+      const img = new Image();
+      img.src = src;
+      await img.decode();
+      const c = document.createElement('canvas');
+      c.width = img.naturalWidth;
+      c.height = img.naturalHeight;
+      c.getContext('2d').drawImage(img, 0, 0);
+      const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      return (fx, fy) => {
+        const x = Math.min(c.width - 1, Math.floor(fx * c.width));
+        const y = Math.min(c.height - 1, Math.floor(fy * c.height));
+        return Array.from(data.slice((y * c.width + x) * 4, (y * c.width + x) * 4 + 3));
+      };
+    };
+    const drawn = await load(`data:image/png;base64,${shot}`);
+    const picture = await load(url);
+    const pairs = [];
+    for (let fx = 0.05; fx < 1; fx += 0.1) {
+      for (let fy = 0.05; fy < 1; fy += 0.1) {
+        const here = picture(fx, fy);
+        const flat = [-0.02, 0.02].every((d) => [picture(fx + d, fy), picture(fx, fy + d)]
+          .every((p) => p.every((v, k) => Math.abs(v - here[k]) <= 4)));
+        if (flat) pairs.push({ at: [fx, fy], drawn: drawn(fx, fy), picture: here });
+      }
+    }
+    return pairs;
+  }, shot, `${base}/__assets/${name}`);
+}
+
+// Labels of the cafe's top bar in their left-to-right order: goal, score,
+// multiplier, level, clock.
+function topBar(tree) {
+  return nodes(tree, (n) => n.type === 'label' && n.font === 'MarkerFelt.ttf' && n.shown && n.pos[1] > 260)
+    .sort((a, b) => a.pos[0] - b.pos[0])
+    .map((n) => n.text);
+}
+
+// The stations that make the order in the one shown bubble, in building order.
+function stationsFor(tree) {
+  const shown = new Set(shownImages(tree, () => true).filter((n) => n.pos[1] > 190).map((n) => n.image));
+  const stations = ['cups_stack.png'];
+  const drinks = {
+    'cup_coffee_1.png': 'machine_left.png', 'cup_coffee_2.png': 'machine_right.png',
+    'cup_greentea.png': 'pitcher_green.png', 'cup_strawberry.png': 'pitcher_red.png',
+  };
+  for (const [item, station] of Object.entries(drinks)) if (shown.has(item)) stations.push(station);
+  if (shown.has('cup_milk.png')) stations.push('milkcan.png');
+  if (shown.has('cup_whip.png')) stations.push('whip_bottle.png');
+  const syrups = {
+    'cup_top_choco.png': 'bottle_chocolate.png', 'cup_top_berry.png': 'bottle_berry.png',
+    'cup_top_caramel.png': 'bottle_caramel.png',
+  };
+  for (const [item, station] of Object.entries(syrups)) if (shown.has(item)) stations.push(station);
+  const cakes = {
+    'cupcake.png': ['bh_shelf_top.png', 'bh_shelf_cupcake.png'],
+    'lemonbar1.png': ['bh_shelf_mid.png', 'bh_shelf_lemon.png'], 'donut.png': ['bh_shelf_bot.png'],
+  };
+  for (const [item, shelves] of Object.entries(cakes)) {
+    if (!shown.has(item)) continue;
+    const shelf = shelves.find((s) => shownImages(tree, s).length);
+    if (shelf) stations.push(shelf);
+  }
+  return stations;
+}
+
+let server;
+let base;
+let browser;
+let closeBrowser;
+let page;
+let log;
+
+before(async () => {
+  ({ server, base } = await servePage());
+  ({ browser, close: closeBrowser } = await launchBrowser());
+  page = await browser.newPage();
+  log = new ConsoleLog(page);
+  await page.evaluateOnNewDocument(pageProbes);
+  await plantSave(page, base, winningSave());
+});
+
+after(async () => {
+  await closeBrowser?.();
+  server?.close();
+});
+
+test('the first visit boots to the terms screen', async () => {
+  await page.goto(`${base}/index.html?log-input`);
+  await log.waitFor(/^scene Tos$/, 60000);
+  await sleep(500);
+  // A 640-pixel-high page draws the medium pictures.
+  const pairs = await flatPixels(page, base, 'medium/tos_c.png');
+  assert.ok(pairs.length >= 10, `enough flat places in the picture (${pairs.length})`);
+  for (const { at, drawn, picture } of pairs) {
+    const off = Math.max(...drawn.map((v, k) => Math.abs(v - picture[k])));
+    assert.ok(off <= 12, `pixel at ${at}: drawn ${drawn} vs picture ${picture}`);
+  }
+});
+
+test('a click accepts the terms and the main menu opens', async () => {
+  const from = log.lines.length;
+  await tapDesign(page, [440, 150]);
+  await log.waitFor(/^scene MainMenuScreen$/, 10000, from);
+  assert.deepEqual(await page.evaluate(() => window.__opened), [], 'accepting opens no page');
+});
+
+test('music plays once the player has clicked', async () => {
+  let loud = { peak: 0 };
+  for (let i = 0; i < 50 && loud.peak < 0.01; ++i) {
+    await sleep(100);
+    loud = await page.evaluate(() => window.__loudness());
+  }
+  assert.ok(loud.taps > 0, 'the sound reaches the speakers');
+  assert.equal(loud.state, 'running');
+  assert.ok(loud.peak >= 0.01, `the output is not silent (peak ${loud.peak})`);
+});
+
+test('continuing the saved run wins its level and stores the next one', async () => {
+  const start = await waitForTree(page, (t) => shownImages(t, 'bh_menu_start.png')[0], 15000, 'the start button');
+  await sleep(600);
+  await tapDesign(page, centre(start));
+  const cont = await waitForTree(page, (t) => shownImages(t, 'bh_menu_cont.png')[0], 10000, 'the continue button');
+  await sleep(600);
+  const from = log.lines.length;
+  await tapDesign(page, centre(cont));
+  await log.waitFor(/^scene GameplayScene$/, 10000, from);
+  await log.waitFor(/^scene ResultsScreen$/, 10000, from);
+  const next = log.lines.length;
+  await log.waitFor(/^scene GameplayScene$/, 15000, next);
+  await waitForTree(page, (t) => topBar(t)[3] === '3', 5000, 'level 3 on the top bar');
+  const end = Date.now() + 10000;
+  while ((await page.evaluate(() => Module._brewhaven_saves_stored())) < 1) {
+    assert.ok(Date.now() < end, 'the saved game reaches the browser storage');
+    await sleep(100);
+  }
+});
+
+test('a customer is served by a drag', async () => {
+  // The first customer walks in and shows an order bubble.
+  const customer = await waitForTree(page, (t) => {
+    const bubble = shownImages(t, 'bh_bubble.png')[0];
+    const waiting = shownImages(t, (n) => /^rt_.*_tired\.png$/.test(n))[0];
+    return bubble && waiting && waiting;
+  }, 30000, 'a customer with an order');
+  const tree = await sceneTree(page);
+  const before = topBar(tree);
+  for (const station of stationsFor(tree)) {
+    const item = shownImages(tree, station)[0];
+    assert.ok(item, `station ${station} is on the counter`);
+    await tapDesign(page, centre(item));
+    await sleep(150);
+  }
+  const [tx, ty] = await toPage(page, [281, 115]);
+  const [cx, cy] = await toPage(page, centre(customer));
+  await page.mouse.move(tx, ty);
+  await page.mouse.down();
+  await page.mouse.move(tx + 4, ty + 4);
+  await page.mouse.move(cx, cy, { steps: 8 });
+  await page.mouse.up();
+  const after = await waitForTree(page, (t) => {
+    const bar = topBar(t);
+    return bar[1] !== before[1] && bar;
+  }, 5000, 'the score to change');
+  assert.ok(Number(after[1]) > Number(before[1]), `score ${before[1]} -> ${after[1]}`);
+  assert.equal(after[2], '2x', 'a correct serve raises the multiplier');
+});
+
+test('a reload keeps the saved game: no terms, and Continue finds the level', async () => {
+  const from = log.lines.length;
+  await page.reload();
+  await log.waitFor(/^scene MainMenuScreen$/, 60000, from);
+  const scenes = log.lines.slice(from).filter((l) => l.startsWith('scene '));
+  assert.deepEqual(scenes, ['scene SplashScreen', 'scene MainMenuScreen']);
+  const start = await waitForTree(page, (t) => shownImages(t, 'bh_menu_start.png')[0], 15000, 'the start button');
+  await sleep(600);
+  await tapDesign(page, centre(start));
+  const cont = await waitForTree(page, (t) => shownImages(t, 'bh_menu_cont.png')[0], 10000, 'the continue button');
+  await sleep(600);
+  const next = log.lines.length;
+  await tapDesign(page, centre(cont));
+  await log.waitFor(/^scene GameplayScene$/, 10000, next);
+  const bar = await waitForTree(page, (t) => topBar(t).length === 5 && topBar(t), 5000, 'the top bar');
+  assert.equal(bar[3], '3', 'the level after the won one');
+});
+
+test('the terms links open only https addresses, in a new tab', async () => {
+  // A first visit in a fresh profile, embedded with one plain-http link setting.
+  const context = await browser.createBrowserContext();
+  try {
+    const fresh = await context.newPage();
+    const freshLog = new ConsoleLog(fresh);
+    await fresh.evaluateOnNewDocument(pageProbes);
+    await fresh.evaluateOnNewDocument(() => {
+      window.brewhavenEnv = {
+        BREWHAVEN_TOS_URL: 'http://cafe.example/tos',
+        BREWHAVEN_PRIVACY_URL: 'https://cafe.example/privacy',
+      };
+    });
+    await fresh.goto(`${base}/index.html?log-input`);
+    await freshLog.waitFor(/^scene Tos$/, 60000);
+    await tapDesign(fresh, [380, 100]);
+    await freshLog.waitFor(/^OPEN URL : https:\/\/brewhaven\.example\/terms$/, 5000);
+    await tapDesign(fresh, [380, 200]);
+    await freshLog.waitFor(/^OPEN URL : https:\/\/cafe\.example\/privacy$/, 5000);
+    assert.deepEqual(await fresh.evaluate(() => window.__opened),
+      ['https://brewhaven.example/terms', 'https://cafe.example/privacy']);
+    assert.ok(freshLog.lines.some((l) => /BREWHAVEN_TOS_URL is not an absolute https address/.test(l)));
+  } finally {
+    await context.close();
+  }
+});

@@ -1,0 +1,163 @@
+// Shared pieces of the browser build's tests and benchmark: the build's
+// folders, a static server for the page, Chromium through puppeteer-core, and
+// reading the game's scene tree from the page.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+
+import puppeteer from 'puppeteer-core';
+
+export const sourceDir = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
+// The browser build's folder (scripts/test-web.sh passes it).
+export const buildDir = path.resolve(process.env.BREWHAVEN_WEB_BUILD || path.join(sourceDir, 'build-web'));
+export const pageDir = path.join(buildDir, 'web');
+export const assetDir = path.join(buildDir, 'assets');
+export const runnerJs = path.join(buildDir, 'brewhaven.js');
+
+// The page is laid out for this size: the design's 480 x 320 at scale 2, so
+// design points from the game's own tests land where they say.
+export const viewport = { width: 960, height: 640 };
+
+const kTypes = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.png': 'image/png',
+};
+
+// Serves the page's folder, the generated assets under /__assets/ (for
+// comparing drawn pixels with the pictures) and an empty page at /__blank (for
+// setting up the origin's storage), on a free loopback port.
+export async function servePage() {
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, 'http://127.0.0.1');
+    if (url.pathname === '/__blank') {
+      res.writeHead(200, { 'Content-Type': 'text/html' }).end('<!doctype html><title>blank</title>');
+      return;
+    }
+    let file;
+    if (url.pathname.startsWith('/__assets/')) file = path.join(assetDir, url.pathname.slice(10));
+    else file = path.join(pageDir, url.pathname === '/' ? 'index.html' : url.pathname);
+    const root = url.pathname.startsWith('/__assets/') ? assetDir : pageDir;
+    if (!path.resolve(file).startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(res);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return { server, base: `http://127.0.0.1:${server.address().port}` };
+}
+
+// Chromium: the BREWHAVEN_CHROMIUM setting, else the first of its names on PATH.
+export function findChromium() {
+  if (process.env.BREWHAVEN_CHROMIUM) return process.env.BREWHAVEN_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch {
+      // not this one
+    }
+  }
+  return '';
+}
+
+// Headless Chromium with WebGL on its software renderer and a fresh profile.
+// The machine's network is closed, so everything that calls home is off.
+export async function launchBrowser() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'brewhaven-chromium-'));
+  const args = [
+    '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--no-first-run', '--disable-quic', '--disable-default-apps', '--mute-audio',
+    `--window-size=${viewport.width},${viewport.height}`,
+  ];
+  // Chromium refuses to start as root with its sandbox on.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath: findChromium(), headless: true, userDataDir: profile, args,
+    defaultViewport: viewport, protocolTimeout: 120000,
+  });
+  const close = async () => {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  };
+  return { browser, close };
+}
+
+// Collects the page's console lines, and waits for one that matches.
+export class ConsoleLog {
+  constructor(page) {
+    this.lines = [];
+    this.waiters = [];
+    page.on('console', (m) => this.add(m.text()));
+    page.on('pageerror', (e) => this.add(`pageerror: ${e.message}`));
+  }
+  add(line) {
+    this.lines.push(line);
+    this.waiters = this.waiters.filter((w) => !(w.test(line) && (w.resolve(line), true)));
+  }
+  // The first line from index FROM on that matches RE, waiting up to MS for it.
+  async waitFor(re, ms = 30000, from = 0) {
+    const seen = this.lines.slice(from).find((l) => re.test(l));
+    if (seen) return seen;
+    return new Promise((resolve, reject) => {
+      const timer = setTimeout(() => reject(new Error(`no console line ${re} in ${ms} ms; saw:\n${this.lines.join('\n')}`)), ms);
+      this.waiters.push({ test: (l) => re.test(l), resolve: (l) => { clearTimeout(timer); resolve(l); } });
+    });
+  }
+}
+
+// The running scene as the runner's tree (see docs/headless-runner.md).
+export async function sceneTree(page) {
+  return JSON.parse(await page.evaluate(() => Module.UTF8ToString(Module._brewhaven_scene())));
+}
+
+// Every node of TREE (pre-order) for which PRED holds.
+export function nodes(tree, pred, out = []) {
+  if (!tree) return out;
+  if (pred(tree)) out.push(tree);
+  for (const child of tree.children || []) nodes(child, pred, out);
+  return out;
+}
+
+// Shown nodes whose picture is IMAGE (a string, or a test on the name).
+export function shownImages(tree, image) {
+  const match = typeof image === 'string' ? (n) => n === image : image;
+  return nodes(tree, (n) => n.shown && n.image && match(n.image));
+}
+
+// The centre of a node's world box, in design units.
+export const centre = (n) => [n.box[0] + n.box[2] / 2, n.box[1] + n.box[3] / 2];
+
+// A design point as a page point (CSS pixels).
+export async function toPage(page, [x, y]) {
+  return JSON.parse(await page.evaluate((x, y) => Module.UTF8ToString(Module._brewhaven_design_to_page(x, y)), x, y));
+}
+
+// A tap at a design point: press, a short hold, release.
+export async function tapDesign(page, point) {
+  const [x, y] = await toPage(page, point);
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  await sleep(60);
+  await page.mouse.up();
+}
+
+// Waits until the scene tree satisfies PRED (returns its truthy result) or MS pass.
+export async function waitForTree(page, pred, ms = 30000, what = 'the scene') {
+  const end = Date.now() + ms;
+  for (;;) {
+    const tree = await sceneTree(page);
+    const got = tree && pred(tree);
+    if (got) return got;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await sleep(200);
+  }
+}
+
+export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Frames the page has drawn so far.
+export const framesDrawn = (page) => page.evaluate(() => Module._brewhaven_frames());
