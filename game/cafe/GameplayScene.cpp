@@ -18,6 +18,7 @@
 #include "engine/Stage.h"
 #include "sound/SoundManager.h"
 #include "ui/Layout.h"
+#include "ui/PauseOverlay.h"
 
 namespace {
 
@@ -27,7 +28,6 @@ const eng::Vec2 kTrayCakePoint{206, 95};
 const eng::Vec2 kCakeOffset{-75, -20};
 constexpr float kPopupY = 210;
 constexpr int kPopupTag = 20;
-constexpr int kOverlayTag = 23;
 constexpr float kClockTick = 0.1f;
 constexpr float kPopupSeconds = 1.0f;
 constexpr const char* kFont = "MarkerFelt.ttf";
@@ -51,6 +51,12 @@ const OrderRecord& trayOrder() { return engine()->trayOrder; }
 SoundManager* sound() { return SoundManager::sharedSoundManager(); }
 
 bool isPaused() { return eng::Stage::instance().isPaused(); }
+
+// The pause overlay's two text buttons, 15 apart on the visible centre as counted
+// from the overlay's corner: twice the visible origin plus half the visible size.
+PauseOverlayLook pauseLook() {
+    return {.buttonsAt = visibleCentre(), .buttonSpacing = 15, .buttonsZ = 71};
+}
 
 std::string formatted(const char* fmt, int value) {
     char text[32];
@@ -706,29 +712,15 @@ void GameplayScene::endScene() {
 
 void GameplayScene::pause() {
     sound()->playSfxMenuButton();
-    eng::Stage& stage = eng::Stage::instance();
-    if (stage.isPaused()) return;
-    stage.pause();
-
-    eng::ColorLayer* overlay = eng::ColorLayer::create({0, 0, 0, 255}, visW(), visH());
-    overlay->setPosition(orgX(), orgY());
-    overlay->setOpacity(100);
-    addChild(overlay, 70, kOverlayTag);
-
+    if (isPaused()) return;
     auto* resume = eng::MenuItemText::create("RESUME", [this](eng::Ref*) { resumeGame(); });
     auto* quit = eng::MenuItemText::create("SAVE & QUIT", [this](eng::Ref*) { toMenu(); });
-    eng::Menu* menu = eng::Menu::create({resume, quit});
-    menu->alignItemsVertically(15);
-    menu->setPosition(orgX() + 0.5f * visW(), orgY() + 0.5f * visH());
-    overlay->addChild(menu, 71);
+    openPauseOverlay(this, {resume, quit}, pauseLook());
 }
 
 void GameplayScene::resumeGame() {
     sound()->playSfxMenuButton();
-    eng::Stage& stage = eng::Stage::instance();
-    if (!stage.isPaused()) return;
-    removeChildByTag(kOverlayTag, true);
-    stage.resume();
+    closePauseOverlay(this);
 }
 
 void GameplayScene::toMenu() {

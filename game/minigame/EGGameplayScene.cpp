@@ -14,6 +14,7 @@
 #include "minigame/EGRunState.h"
 #include "sound/SoundManager.h"
 #include "ui/Layout.h"
+#include "ui/PauseOverlay.h"
 
 namespace {
 
@@ -44,7 +45,14 @@ constexpr int kComboForLife = 20;
 constexpr int kMaxLives = 3;
 
 constexpr float kFrameSeconds = 0.1f;  // belt and catch animations
-constexpr int kOverlayTag = 23;
+// The board on the visible centre, the picture buttons stacked on (240, 143) of the
+// overlay, both counted from the overlay's corner.
+const PauseOverlayLook kPauseLook{.board = "pause_bg.png",
+                                  .boardWidth = 0.41f,
+                                  .buttonWidth = 0.16f,
+                                  .buttonsAt = {240, 143},
+                                  .buttonSpacing = 14,
+                                  .buttonsZ = 73};
 constexpr int kZoneZ = 7;
 constexpr int kCupcakeZ = 8;
 
@@ -534,39 +542,17 @@ void EGGameplayScene::takeOut(eng::Sprite* cupcake) {
 
 void EGGameplayScene::pauseGame(eng::Ref*) {
     sound()->playSfxMenuButton();
-    eng::Stage& stage = eng::Stage::instance();
-    if (stage.isPaused()) return;
-    stage.pause();
-
-    eng::ColorLayer* overlay = eng::ColorLayer::create({0, 0, 0, 255}, visW(), visH());
-    overlay->setPosition(orgX(), orgY());
-    addChild(overlay, 70, kOverlayTag);
-    overlay->setOpacity(100);
-
-    // The overlay's children are placed in its own space, whose origin is its corner.
-    eng::Sprite* board = eng::Sprite::create("pause_bg.png");
-    fitWidth(board, 0.41f);
-    board->setPosition(orgX() + 0.5f * visW(), orgY() + 0.5f * visH());
-    overlay->addChild(board, 72);
-
+    if (isPaused()) return;
     auto* resume = eng::MenuItemImage::create("button_resume.png", "button_resume.png",
                                               [this](eng::Ref* sender) { resumeGame(sender); });
     auto* quit = eng::MenuItemImage::create("button_quit.png", "button_quit.png",
                                             [this](eng::Ref* sender) { quitGame(sender); });
-    float resumeWidth = resume->contentSize().width;
-    float scale = resumeWidth > 0 ? 0.16f * visW() / resumeWidth : 1.0f;
-    resume->setScale(scale);
-    quit->setScale(scale);
-    eng::Menu* menu = eng::Menu::create({resume, quit});
-    menu->setPosition(240, 143);
-    menu->alignItemsVertically(14);
-    overlay->addChild(menu, 73);
+    openPauseOverlay(this, {resume, quit}, kPauseLook);
 }
 
 void EGGameplayScene::resumeGame(eng::Ref*) {
     sound()->playSfxMenuButton();
-    removeChildByTag(kOverlayTag, true);
-    eng::Stage::instance().resume();
+    closePauseOverlay(this);
 }
 
 // Leaves the run as it stands: nothing is written, so a saved level stays saved.

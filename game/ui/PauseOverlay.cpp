@@ -1,0 +1,52 @@
+#include "ui/PauseOverlay.h"
+
+#include "engine/Menu.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/Stage.h"
+#include "ui/Layout.h"
+
+namespace {
+
+// Found again by this tag among the scene's children; the scene keeps no member for it.
+constexpr int kOverlayTag = 23;
+constexpr int kOverlayZ = 70;
+constexpr int kBoardZ = 72;
+// Black at 100 of 255: the level stays visible underneath.
+constexpr int kOverlayOpacity = 100;
+
+}  // namespace
+
+void openPauseOverlay(eng::Scene* scene, const std::vector<eng::MenuItem*>& buttons,
+                      const PauseOverlayLook& look) {
+    eng::Stage::instance().pause();
+
+    eng::ColorLayer* overlay = eng::ColorLayer::create({0, 0, 0, 255}, visW(), visH());
+    overlay->setPosition(orgX(), orgY());
+    overlay->setOpacity(kOverlayOpacity);
+    scene->addChild(overlay, kOverlayZ, kOverlayTag);
+
+    if (look.board) {
+        eng::Sprite* board = eng::Sprite::create(look.board);
+        fitWidth(board, look.boardWidth);
+        board->setPosition(visibleCentre());
+        overlay->addChild(board, kBoardZ);
+    }
+
+    if (look.buttonWidth > 0 && !buttons.empty()) {
+        float width = buttons.front()->contentSize().width;
+        float scale = width > 0 ? look.buttonWidth * visW() / width : 1.0f;
+        for (eng::MenuItem* button : buttons) button->setScale(scale);
+    }
+    eng::Menu* menu = eng::Menu::create(buttons);
+    menu->alignItemsVertically(look.buttonSpacing);
+    menu->setPosition(look.buttonsAt);
+    overlay->addChild(menu, look.buttonsZ);
+}
+
+void closePauseOverlay(eng::Scene* scene) {
+    eng::Stage& stage = eng::Stage::instance();
+    if (!stage.isPaused()) return;
+    scene->removeChildByTag(kOverlayTag, true);
+    stage.resume();
+}
