@@ -1,22 +1,10 @@
 #include "cafe/GameEngine.h"
 
-#include <algorithm>
-#include <functional>
-
 #include "app/Navigation.h"
 #include "cafe/RunState.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/Stage.h"
-
-namespace {
-
-void readStoredHighScores(GameEngine* engine) {
-    for (size_t i = 0; i < cafe::keys::kHighScores.size(); ++i)
-        engine->highScoreTable[i] = eng::settings().getInt(cafe::keys::kHighScores[i]);
-}
-
-}  // namespace
 
 GameEngine* GameEngine::sharedEngine() {
     static GameEngine engine;
@@ -60,7 +48,7 @@ void GameEngine::nextLevel() {
     // below is not saved.
     if (run.currentLevel >= 2) {
         run.save(eng::settings());
-        readStoredHighScores(this);
+        highScoreTable = readHighScores(cafe::keys::kHighScores);
         GE_checkForHighScore();
     }
     nav::toCafeLevel();
@@ -69,7 +57,7 @@ void GameEngine::nextLevel() {
 void GameEngine::showResultsScreen() { nav::toCafeResults(); }
 
 void GameEngine::gameOver() {
-    readStoredHighScores(this);
+    highScoreTable = readHighScores(cafe::keys::kHighScores);
     // The lost run ends in the flush that records its score: quitting during the
     // game-over picture must not leave a level to continue.
     eng::settings().setInt(cafe::keys::kLevel, 0);
@@ -79,19 +67,8 @@ void GameEngine::gameOver() {
 }
 
 void GameEngine::GE_checkForHighScore() {
-    highScoreTable[5] = cafe::run().score;
-    std::sort(highScoreTable, highScoreTable + 6, std::greater<int>());
-    // Keep the first of equal neighbours and close the gaps; the entries past the
-    // last distinct value keep what they held after sorting.
-    int kept = 1;
-    for (int i = 1; i < 6; ++i)
-        if (highScoreTable[i] != highScoreTable[kept - 1])
-            highScoreTable[kept++] = highScoreTable[i];
+    mergeHighScore(highScoreTable, cafe::run().score);
     GEsaveHighScore();
 }
 
-void GameEngine::GEsaveHighScore() {
-    for (size_t i = 0; i < cafe::keys::kHighScores.size(); ++i)
-        eng::settings().setInt(cafe::keys::kHighScores[i], highScoreTable[i]);
-    eng::settings().flush();
-}
+void GameEngine::GEsaveHighScore() { saveHighScores(cafe::keys::kHighScores, highScoreTable); }

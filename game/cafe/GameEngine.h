@@ -3,6 +3,7 @@
 // of the level being played, the high-score table, and opens the cafe scenes.
 #include "ads/AdPlacements.h"
 #include "cafe/OrderRecord.h"
+#include "ui/HighScoreBoard.h"
 
 class GameEngine {
 public:
@@ -33,8 +34,12 @@ public:
     // Writes the top five of the table and flushes the store.
     void GEsaveHighScore();
 
+    // What the tray holds; the level builds it, a serve compares it.
     OrderRecord trayOrder;
+    // 1 while counter place 1 to 3 (index 0 to 2) has a customer, from arrival to walk-off.
     int placeBusy[3] = {0, 0, 0};
+    // The orders of the customers at the three places; all zero for a free place.
     OrderRecord wantedOrders[3];
-    int highScoreTable[6] = {0, 0, 0, 0, 0, 0};
+    // The stored top five as last read, the run's score in the last place while merging.
+    HighScoreTable highScoreTable{};
 };

@@ -7,6 +7,7 @@
 #include "engine/Stage.h"
 #include "minigame/EGRunState.h"
 #include "sound/SoundManager.h"
+#include "ui/HighScoreBoard.h"
 #include "ui/Layout.h"
 
 namespace {
@@ -29,8 +30,7 @@ bool EGGameOver::init() {
     picture->setPosition(visibleCentre());
     addChild(picture, kPictureZ);
 
-    for (size_t i = 0; i < minigame::keys::kHighScores.size(); ++i)
-        highScoreTable[i] = eng::settings().getInt(minigame::keys::kHighScores[i]);
+    highScoreTable = readHighScores(minigame::keys::kHighScores);
     EG_checkForHighScore();
     // Stored by the flush that clears the saved level.
     eng::settings().setInt(minigame::keys::kScore, minigame::run().eggPoints);
@@ -49,15 +49,13 @@ void EGGameOver::onExit() {
 void EGGameOver::EG_checkForHighScore() {
     int32_t score = minigame::run().eggPoints;
     eng::log("scoreyyyyyyyyyy = %d", score);
-    minigame::mergeHighScore(highScoreTable, score);
+    mergeHighScore(highScoreTable, score);
     EG_saveHighScore();
 }
 
 void EGGameOver::EG_saveHighScore() {
     eng::log("EG_highScore1 = %d", highScoreTable[0]);
-    for (size_t i = 0; i < minigame::keys::kHighScores.size(); ++i)
-        eng::settings().setInt(minigame::keys::kHighScores[i], highScoreTable[i]);
-    eng::settings().flush();
+    saveHighScores(minigame::keys::kHighScores, highScoreTable);
 }
 
 void EGGameOver::goToMainMenu(float) {

@@ -2,10 +2,8 @@
 // Shown when the last life of a minigame run is lost: the game-over sound and
 // picture, the score merged into the top five; 3 s later the saved run is
 // cleared and the minigame high-score board opens.
-#include <array>
-#include <cstdint>
-
 #include "engine/Scene.h"
+#include "ui/HighScoreBoard.h"
 
 class EGGameOver : public eng::Scene {
 public:
@@ -27,5 +25,5 @@ public:
 
 private:
     // The stored top five and, in the last place, the run's score while merging.
-    std::array<int32_t, 6> highScoreTable{};
+    HighScoreTable highScoreTable{};
 };

@@ -1,8 +1,5 @@
 #include "minigame/EGRunState.h"
 
-#include <algorithm>
-#include <functional>
-
 #include "engine/Services.h"
 
 namespace minigame {
@@ -71,17 +68,6 @@ void RunState::levelUp() {
 RunState& run() {
     static RunState state;
     return state;
-}
-
-void mergeHighScore(std::array<int32_t, 6>& table, int32_t score) {
-    table[5] = score;
-    std::sort(table.begin(), table.end(), std::greater<>());
-    // A score already on the board takes no second row. Written out rather than
-    // std::unique so the entries past the last distinct value are exactly what the
-    // sort left there.
-    size_t last = 0;
-    for (size_t i = 1; i < table.size(); ++i)
-        if (table[i] != table[last]) table[++last] = table[i];
 }
 
 }  // namespace minigame

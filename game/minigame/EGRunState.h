@@ -1,7 +1,7 @@
 #pragma once
 // The state of one minigame run: level, spawn parameters, goal, score, combo and
-// lives, with the steps that start a run and raise its level, the minigame's keys
-// in the settings store and its top-five merge.
+// lives, with the steps that start a run and raise its level, and the minigame's
+// keys in the settings store.
 #include <array>
 #include <cstdint>
 
@@ -48,10 +48,5 @@ struct RunState {
 
 // The process's one minigame run.
 RunState& run();
-
-// Puts SCORE in TABLE's sixth entry, sorts the six descending and keeps only the
-// first of equal neighbours (later distinct values move up; the tail keeps what it
-// held after sorting).
-void mergeHighScore(std::array<int32_t, 6>& table, int32_t score);
 
 }  // namespace minigame

@@ -1,6 +1,8 @@
 #include "ui/HighScoreBoard.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <utility>
 
 #include "engine/Label.h"
@@ -28,16 +30,32 @@ constexpr int kScoreTextBytes = 15;
 
 }  // namespace
 
-void highScoreBoardAdd(eng::Scene* scene, const char* title,
-                       const std::array<const char*, kHighScoreRanks>& keys,
+HighScoreTable readHighScores(const HighScoreKeys& keys) {
+    HighScoreTable table{};
+    for (int i = 0; i < kHighScoreRanks; ++i) table[i] = eng::settings().getInt(keys[i]);
+    return table;
+}
+
+void mergeHighScore(HighScoreTable& table, int32_t score) {
+    table[kHighScoreRanks] = score;
+    std::sort(table.begin(), table.end(), std::greater<>());
+    // A score already on the board takes no second row. Written out rather than
+    // std::unique so the entries past the last distinct value are exactly what the
+    // sort left there.
+    size_t last = 0;
+    for (size_t i = 1; i < table.size(); ++i)
+        if (table[i] != table[last]) table[++last] = table[i];
+}
+
+void saveHighScores(const HighScoreKeys& keys, const HighScoreTable& table) {
+    for (int i = 0; i < kHighScoreRanks; ++i) eng::settings().setInt(keys[i], table[i]);
+    eng::settings().flush();
+}
+
+void highScoreBoardAdd(eng::Scene* scene, const char* title, const HighScoreKeys& keys,
                        eng::MenuCallback back) {
-    int scores[kHighScoreRanks];
-    for (int i = 0; i < kHighScoreRanks; ++i) scores[i] = eng::settings().getInt(keys[i]);
-    eng::log("_highScore1 = %d", scores[0]);
-    eng::log("_highScore2 = %d", scores[1]);
-    eng::log("_highScore3 = %d", scores[2]);
-    eng::log("_highScore4 = %d", scores[3]);
-    eng::log("_highScore5 = %d", scores[4]);
+    HighScoreTable scores = readHighScores(keys);
+    for (int i = 0; i < kHighScoreRanks; ++i) eng::log("_highScore%d = %d", i + 1, scores[i]);
 
     eng::Sprite* board = eng::Sprite::create("rt_chalkboard_blank.png");
     fitWidth(board, kBoardWidth);
@@ -63,12 +81,11 @@ void highScoreBoardAdd(eng::Scene* scene, const char* title,
     for (int i = 0; i < kHighScoreRanks; ++i)
         scoreLabels[i] = text("", kTextSize, kScoreX, kRowY[i]);
 
-    // An empty place in the table is stored as 0; it shows as a blank, not as "0".
-    for (int i = 0; i < kHighScoreRanks; ++i)
-        if (scores[i] <= 0) scoreLabels[i]->setVisible(false);
     for (int i = 0; i < kHighScoreRanks; ++i) {
         char score[kScoreTextBytes];
         std::snprintf(score, sizeof score, "%i", scores[i]);
         scoreLabels[i]->setString(score);
+        // An empty place in the table is stored as 0; it shows as a blank, not as "0".
+        if (scores[i] <= 0) scoreLabels[i]->setVisible(false);
     }
 }

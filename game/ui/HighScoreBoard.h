@@ -1,7 +1,9 @@
 #pragma once
-// The high-score board both games show: their five best run scores on a
-// chalkboard, with a back button.
+// The top five both games keep: the table behind it, stored under five settings
+// keys with a finished run's score merged in, and the board that shows it on a
+// chalkboard with a back button.
 #include <array>
+#include <cstdint>
 
 #include "engine/Menu.h"
 
@@ -11,10 +13,22 @@ class Scene;
 
 // Places on a board.
 constexpr int kHighScoreRanks = 5;
+// A game's five settings keys, best first.
+using HighScoreKeys = std::array<const char*, kHighScoreRanks>;
+// The five stored scores, best first, and in the last place a run's score while merging.
+using HighScoreTable = std::array<int32_t, kHighScoreRanks + 1>;
 
-// Reads the integers under KEYS (best first), logs them as "_highScore1 = %d" to
-// "_highScore5 = %d" and adds the board to SCENE under TITLE, with a back button
-// calling BACK; a rank whose score is 0 or less shows no score.
-void highScoreBoardAdd(eng::Scene* scene, const char* title,
-                       const std::array<const char*, kHighScoreRanks>& keys,
+// The five scores stored under KEYS (a key never written reads 0); the last place is 0.
+HighScoreTable readHighScores(const HighScoreKeys& keys);
+// Puts SCORE in TABLE's last place, sorts the six descending and keeps only the first
+// of equal neighbours (later distinct values move up; the tail keeps what it held
+// after sorting).
+void mergeHighScore(HighScoreTable& table, int32_t score);
+// Writes TABLE's first five under KEYS and flushes the store.
+void saveHighScores(const HighScoreKeys& keys, const HighScoreTable& table);
+
+// Reads the scores under KEYS, logs them as "_highScore1 = %d" to "_highScore5 = %d"
+// and adds the board to SCENE under TITLE, with a back button calling BACK; a rank
+// whose score is 0 or less shows no score.
+void highScoreBoardAdd(eng::Scene* scene, const char* title, const HighScoreKeys& keys,
                        eng::MenuCallback back);

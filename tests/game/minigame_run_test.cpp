@@ -9,6 +9,7 @@
 #include "flow_helpers.h"
 #include "minigame/EGRunState.h"
 #include "support/StageFixture.h"
+#include "ui/HighScoreBoard.h"
 
 namespace {
 
@@ -106,9 +107,9 @@ class Merge : public ::testing::TestWithParam<MergeCase> {};
 
 TEST_P(Merge, KeepsTheFiveBestDistinctScores) {
     const MergeCase& c = GetParam();
-    std::array<int32_t, 6> table{};
+    HighScoreTable table{};
     for (size_t i = 0; i < 5; ++i) table[i] = c.table[i];
-    minigame::mergeHighScore(table, c.score);
+    mergeHighScore(table, c.score);
     std::array<int32_t, 5> got{};
     for (size_t i = 0; i < 5; ++i) got[i] = table[i];
     EXPECT_EQ(got, c.want);
