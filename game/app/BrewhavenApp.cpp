@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "ads/AdPlacements.h"
-#include "app/SplashScreen.h"
+#include "app/Navigation.h"
 #include "engine/Stage.h"
 
 const eng::Size designResolutionSize{480, 320};
@@ -34,7 +34,7 @@ bool BrewhavenApp::didFinishLaunching() {
                               eng::ResolutionPolicy::NoBorder);
     stage.setContentScaleFactor(contentScaleForFrameHeight(view->frameSize().height));
     startupAdPlacement();
-    stage.runWithScene(SplashScreen::createScene());
+    nav::startWithSplash();
     return true;
 }
 

@@ -14,6 +14,7 @@ public:
     // Stops the music.
     void onExit() override;
 
+private:
     // Adds "brewhaven_title.png" stretched over the visible rectangle.
     void animateQuorrinLogo2();
     // One-shot timer, 2 s after entering: the menu background and the four buttons.

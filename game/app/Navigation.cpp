@@ -1,6 +1,7 @@
 #include "app/Navigation.h"
 
 #include "app/MainMenuScreen.h"
+#include "app/SplashScreen.h"
 #include "cafe/DifficultySelect.h"
 #include "cafe/EraseSaveScreen.h"
 #include "cafe/GameOver.h"
@@ -28,6 +29,7 @@ void replaceWith(eng::Scene* scene) { eng::Stage::instance().replaceScene(scene)
 
 }  // namespace
 
+void startWithSplash() { eng::Stage::instance().runWithScene(SplashScreen::createScene()); }
 void toMainMenu() { replaceWith(MainMenuScreen::createScene()); }
 void toTerms() { replaceWith(Tos::createScene()); }
 

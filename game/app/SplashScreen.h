@@ -12,6 +12,7 @@ public:
     // Starts the splash animation once the scene is on stage.
     void onEnter() override;
 
+private:
     // Adds "SplashScreenImage.png" centred at its natural size and runs its 4.75 s fade,
     // a 0.7 s wait, then showMainMenu.
     void animateQuorrinLogo();

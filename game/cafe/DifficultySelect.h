@@ -13,21 +13,21 @@ public:
     // Enters the stage, then runs the difficulty-screen ad placement.
     void onEnter() override;
 
-    // Adds the title picture stretched over the visible rectangle.
-    void showbg();
-    // Runs once, 0.3 s in: adds the chalkboard and the four buttons.
-    void chalkboard_blank(float dt);
-
     // Normal button: a new normal run, or the erase prompt when a run is saved.
     void startNormalGame(eng::Ref* sender);
     // Hard button: the erase prompt when a run is saved, else a new hard run.
     void startHardGame(eng::Ref* sender);
     // Continue button: resumes the saved run, or says there is none.
     void continueGame(eng::Ref* sender);
+
+private:
+    // Adds the title picture stretched over the visible rectangle.
+    void showbg();
+    // Runs once, 0.3 s in: adds the chalkboard and the four buttons.
+    void chalkboard_blank(float dt);
     // Back button: the main menu.
     void backButton2(eng::Ref* sender);
 
-private:
     // The saved level number ("levelSave") as it was when the screen was built; 0 for none.
     int lvl = 0;
     // A button has started something: further taps on this screen start nothing.

@@ -12,6 +12,7 @@ public:
     // Removes every child, empties the texture cache, then leaves the stage.
     void onExit() override;
 
+private:
     // Adds the title picture stretched over the visible rectangle.
     void showbg();
     // Runs once, 0.3 s in: adds the chalkboard, the question and the buttons.

@@ -12,6 +12,7 @@ public:
     // Removes every child, empties the texture cache, then leaves the stage.
     void onExit() override;
 
+private:
     // Runs once, 3 s in: stores levelSave 0 (flushed) and opens the high-score board.
     void goToMainMenu(float dt);
 };

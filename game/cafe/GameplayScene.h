@@ -81,6 +81,7 @@ public:
     // --- read-only views, for tests and tools ---
     // Counter place N (1 to 3).
     const Place& place(int n) const { return places.at(n - 1); }
+    // The tray's pictures, shown or not.
     const Tray& tray() const { return trayPictures; }
     // Customers in the shop, counted until they have walked off.
     int customersPresent() const { return customerCount; }

@@ -12,12 +12,12 @@ public:
     // Removes every child, then leaves the stage.
     void onExit() override;
 
+private:
     // Runs once, 5 s in: asks the game engine for the next level.
     void goToNextLevel(float dt);
     // Callback of the decorative pieces: a tap on them does nothing.
     void ph(eng::Ref* sender);
 
-private:
     // Adds PICTURE as a do-nothing item alone in a menu at POS and z Z; returns the item.
     eng::Node* addPiece(const char* picture, eng::Vec2 pos, int z);
 };

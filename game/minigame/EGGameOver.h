@@ -15,6 +15,7 @@ public:
     // Removes every child, empties the texture cache, then leaves the stage.
     void onExit() override;
 
+private:
     // Runs once, 3 s in: stores "egLevelSave" 0 (flushed), stops the music and opens
     // the minigame high-score board.
     void goToMainMenu(float dt);
@@ -23,7 +24,6 @@ public:
     // Logs the best score and stores the top five, flushed.
     void EG_saveHighScore();
 
-private:
     // The stored top five and, in the last place, the run's score while merging.
     HighScoreTable highScoreTable{};
 };

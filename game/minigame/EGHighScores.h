@@ -12,6 +12,7 @@ public:
     // Removes every child, then leaves the stage.
     void onExit() override;
 
+private:
     // Reads the stored table, logs it and builds the board; scores of 0 or less stay hidden.
     void setupScene();
     // Back button: clicks, then opens the minigame menu.

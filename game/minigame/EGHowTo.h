@@ -12,6 +12,7 @@ public:
     // Removes every child, empties the texture cache, then leaves the stage.
     void onExit() override;
 
+private:
     // Adds the chalkboard, the instructions picture and the start button.
     void chalkboard_blank(float dt);
 

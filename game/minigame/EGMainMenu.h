@@ -15,18 +15,18 @@ public:
     // Removes every child, empties the texture cache, then leaves the stage.
     void onExit() override;
 
-    // Adds the chalkboard, the title, the three choices and the back button.
-    void chalkboard_blank(float dt);
-
     // "Start Game": the erase prompt when a run is saved, else a new run via the how-to
     // screen (once per menu).
     void startGame(eng::Ref* sender);
+
+private:
+    // Adds the chalkboard, the title, the three choices and the back button.
+    void chalkboard_blank(float dt);
     // "Continue" and "High Scores": the minigame high-score board.
     void goToMiniHighScores(eng::Ref* sender);
     // Back button: the main menu.
     void backToMainMenu(eng::Ref* sender);
 
-private:
     // Set once "Start Game" has begun a new run, so a second tap does nothing.
     bool startTapped = false;
     // "egLevelSave" as the menu was built; 2 or more means a run is saved.

@@ -11,6 +11,7 @@ public:
     // if the scene base fails.
     bool init() override;
 
+private:
     // Runs once, 2 s in: the level-up step (saved and flushed), then the 5 s timer.
     void updateValues(float dt);
     // Runs once, 5 s after updateValues: opens the next level.

@@ -20,7 +20,6 @@ public:
 
     // The page that is, or is sliding, in view (0 when there are no pages).
     int currentPage() const { return pageIndex; }
-    size_t pageCount() const { return sliderPages.size(); }
     // False while a slide runs: touches then pass to what lies underneath.
     bool acceptsTouches() const { return touchEnabled; }
 

@@ -12,15 +12,16 @@ public:
     // Clears the screen and empties the texture cache so the next screen loads afresh.
     void onExit() override;
 
+private:
+    // Adds the title picture.
+    void showbg();
+    // One-shot, 0.3 s after entering: the chalkboard and the buttons.
+    void chalkboard_blank(float dt);
+
     // Opens the high-score board.
     void goToHighScore(eng::Ref* sender);
     // Opens the how-to-play screen.
     void goToHowToPlay(eng::Ref* sender);
     // Opens the main menu.
     void backToMainMenu(eng::Ref* sender);
-
-    // Adds the title picture.
-    void showbg();
-    // One-shot, 0.3 s after entering: the chalkboard and the buttons.
-    void chalkboard_blank(float dt);
 };

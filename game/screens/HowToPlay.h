@@ -21,6 +21,8 @@ public:
     void nextPage(eng::Ref* sender);
     // Turns to the page before; does nothing on page 1.
     void previousPage(eng::Ref* sender);
+
+private:
     // Opens the about screen.
     void goBackToAbout(eng::Ref* sender);
 

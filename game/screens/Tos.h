@@ -10,6 +10,7 @@ public:
     // Runs initUI; false only if the scene base fails.
     bool init() override;
 
+private:
     // Adds the terms picture and the menu of touch areas.
     void initUI();
     // Opens the terms-of-service page in the browser; the screen stays.

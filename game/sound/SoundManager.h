@@ -11,7 +11,7 @@ public:
     // The one manager, made on first use (clearing the paused marker) and never destroyed.
     static SoundManager* sharedSoundManager();
 
-    // --- music: each records its file in currentMusicFile, replacing what plays ---
+    // --- music: each records its file as musicFile, replacing what plays ---
     // Menu music "Title.mp3", looping.
     void playMenuBGM();
     // Cafe level music "Ingame.ogg", looping.
@@ -68,7 +68,7 @@ public:
     void playSfx(const char* file);
 
     // --- music control ---
-    // Stops the music and drops its decoded data; currentMusicFile is kept.
+    // Stops the music and drops its decoded data; musicFile is kept.
     void stopBgm();
     // Pauses the music channel, whatever plays on it.
     void pauseTitleBgm();
@@ -76,7 +76,7 @@ public:
     void resumeTitleBgm();
     // Whether the audio player reports music playing.
     bool isBGMPlaying();
-    // Logs, then plays currentMusicFile again from its start, looping.
+    // Logs, then plays musicFile again from its start, looping.
     void resumeBGM();
     // Music volume, 0.0 to 1.0.
     void setBgmVolume(float volume);
@@ -90,19 +90,20 @@ public:
     void triggerBGMPause();
     // Returns the paused marker and clears it, so it answers true once per trigger.
     bool hasBGMBeenPaused();
-    // Restarts currentMusicFile 2.0 s from now (on the global scheduler); at most one pending.
+    // Restarts musicFile 2.0 s from now (on the global scheduler); at most one pending.
     void scheduleBGM();
 
     // File of the music started last; empty until a music operation runs.
-    std::string currentMusicFile;
-
-    static SoundManager* m_sharedManager;
-    static bool m_BGMHasBeenPaused;
-    // Carrier of scheduleBGM's timer, made on first need and never released.
-    static SoundTimerObject* m_soundTimerObj;
+    const std::string& musicFile() const { return currentMusicFile; }
 
 private:
     SoundManager() = default;
     void playMusic(const char* file, bool loop);
     void playEffect(const char* file);
+
+    std::string currentMusicFile;
+    static SoundManager* m_sharedManager;
+    static bool m_BGMHasBeenPaused;
+    // Carrier of scheduleBGM's timer, made on first need and never released.
+    static SoundTimerObject* m_soundTimerObj;
 };

@@ -18,6 +18,8 @@ namespace {
 
 using testsupport::JsonValue;
 
+const char* const kHowToPages[3] = {"bh_howto_order.png", "bh_howto_serve.png",
+                                    "rt_howto_trash.png"};
 const char* const kMenuButtons[] = {"bh_menu_start.png", "bh_menu_minigame.png", "bh_menu_more.png",
                                     "bh_menu_about.png"};
 
@@ -44,6 +46,27 @@ protected:
             if (e["ev"].str == "audio")
                 out.push_back(e["op"].str + (e.has("file") ? " " + e["file"].str : ""));
         }
+        return out;
+    }
+
+    // What the how-to screen shows: the page (1 to 3; 0 unless exactly one page shows)
+    // and which of its arrows; the previous arrow is the next one mirrored.
+    struct HowToShows {
+        int page;
+        bool previousShown, nextShown;
+    };
+    HowToShows howToShows() {
+        current = tree();
+        HowToShows out{0, false, false};
+        int pagesShown = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (testsupport::shownNodes(current, kHowToPages[i]).empty()) continue;
+            out.page = i + 1;
+            ++pagesShown;
+        }
+        if (pagesShown != 1) out.page = 0;
+        for (const JsonValue* arrow : testsupport::shownNodes(current, "rt_howto_next.png"))
+            ((*arrow)["flip"].boolean ? out.previousShown : out.nextShown) = true;
         return out;
     }
 
@@ -105,8 +128,7 @@ TEST_F(ShellScreens, MenuButtonsShareTheStartButtonsScale) {
 }
 
 TEST_F(ShellScreens, TwoQuickTapsOnStartOpenTheDifficultyScreenOnce) {
-    eng::RefPtr<MainMenuScreen> menu = MainMenuScreen::createScene();
-    run(menu.get());
+    run(MainMenuScreen::createScene());
     wait(2.0);
     current = tree();
     const JsonValue* start = shownOnce(current, kMenuButtons[0]);
@@ -121,7 +143,6 @@ TEST_F(ShellScreens, TwoQuickTapsOnStartOpenTheDifficultyScreenOnce) {
     }
     runFrames(2);
     EXPECT_EQ(clicks(), 2);
-    EXPECT_TRUE(menu->startPressed);
     EXPECT_EQ(testsupport::sceneNames(events()), std::vector<std::string>{"DifficultySelect"});
 }
 
@@ -191,8 +212,13 @@ TEST_F(ShellScreens, HowToPlayTurnsThroughThreePages) {
     eng::RefPtr<HowToPlay> howTo = HowToPlay::createScene();
     run(howTo.get());
     HowToPlay* h = howTo.get();
-    EXPECT_NEAR(h->orderPage->boundingBox().size.width, 0.76f * visW(), 1e-3);
-    EXPECT_FLOAT_EQ(h->servePage->scale(), h->orderPage->scale());
+    current = tree();
+    std::vector<const JsonValue*> order = testsupport::nodesWithImage(current, kHowToPages[0]);
+    std::vector<const JsonValue*> serve = testsupport::nodesWithImage(current, kHowToPages[1]);
+    ASSERT_EQ(order.size(), 1u);
+    ASSERT_EQ(serve.size(), 1u);
+    EXPECT_NEAR((*order[0])["box"][2].number, 0.76f * visW(), 1e-3);
+    EXPECT_FLOAT_EQ((*serve[0])["scale"][0].number, (*order[0])["scale"][0].number);
 
     struct Step {
         const char* name;
@@ -215,28 +241,25 @@ TEST_F(ShellScreens, HowToPlayTurnsThroughThreePages) {
         int before = clicks();
         s.act();
         EXPECT_EQ(clicks(), before + 1) << s.name;
-        EXPECT_EQ(h->currentPage, s.page) << s.name;
-        EXPECT_EQ(h->orderPage->isVisible(), s.page == 1) << s.name;
-        EXPECT_EQ(h->servePage->isVisible(), s.page == 2) << s.name;
-        EXPECT_EQ(h->trashPage->isVisible(), s.page == 3) << s.name;
-        EXPECT_EQ(h->previousMenu->isVisible(), s.previousShown) << s.name;
-        EXPECT_EQ(h->nextMenu->isVisible(), s.nextShown) << s.name;
+        HowToShows shows = howToShows();
+        EXPECT_EQ(shows.page, s.page) << s.name;
+        EXPECT_EQ(shows.previousShown, s.previousShown) << s.name;
+        EXPECT_EQ(shows.nextShown, s.nextShown) << s.name;
     }
 
     // Leave on page 3 and come back through the about screen: page 1 again.
     tapNext();
     tapNext();
-    ASSERT_EQ(h->currentPage, 3);
+    ASSERT_EQ(howToShows().page, 3);
     tap(240, 50);
     wait(0.3);
     tapShown("HowToPlay");
     runFrames(1);
-    auto* again = dynamic_cast<HowToPlay*>(stage().runningScene());
-    ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->currentPage, 1);
-    EXPECT_TRUE(again->orderPage->isVisible());
-    EXPECT_FALSE(again->previousMenu->isVisible());
-    EXPECT_TRUE(again->nextMenu->isVisible());
+    ASSERT_NE(dynamic_cast<HowToPlay*>(stage().runningScene()), nullptr);
+    HowToShows again = howToShows();
+    EXPECT_EQ(again.page, 1);
+    EXPECT_FALSE(again.previousShown);
+    EXPECT_TRUE(again.nextShown);
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST_F(SoundManagerTest, MusicOperationsPlayTheirFileAndRecordIt) {
         SCOPED_TRACE(c.name);
         calls.clear();
         c.play(*sound);
-        EXPECT_EQ(sound->currentMusicFile, c.file);
+        EXPECT_EQ(sound->musicFile(), c.file);
         EXPECT_EQ(calls,
                   std::vector<std::string>{"music " + c.file + (c.loop ? " loop" : " once")});
     }
@@ -69,13 +69,13 @@ TEST_F(SoundManagerTest, MusicOperationsPlayTheirFileAndRecordIt) {
 TEST_F(SoundManagerTest, NewMusicReplacesTheOldAtOnceAndIsTheOneResumed) {
     sound->playMenuBGM();
     sound->playSfxGame_Ingame();
-    EXPECT_EQ(sound->currentMusicFile, "Ingame.ogg");
+    EXPECT_EQ(sound->musicFile(), "Ingame.ogg");
     // No stop in between: the music channel replaces what plays on it.
     EXPECT_EQ(calls, (std::vector<std::string>{"music Title.mp3 loop", "music Ingame.ogg loop"}));
 
     calls.clear();
     sound->stopBgm();
-    EXPECT_EQ(sound->currentMusicFile, "Ingame.ogg");
+    EXPECT_EQ(sound->musicFile(), "Ingame.ogg");
     sound->resumeBGM();
     EXPECT_EQ(calls, (std::vector<std::string>{"stop-music release", "music Ingame.ogg loop"}));
     EXPECT_EQ(logged.lines(), std::vector<std::string>{"---> SoundMngr BGM resume"});
@@ -115,7 +115,7 @@ TEST_F(SoundManagerTest, EffectOperationsPlayTheirFileOnceAtNeutralSettings) {
         c.play(*sound);
         EXPECT_EQ(calls, std::vector<std::string>{effect(c.file)});
     }
-    EXPECT_EQ(sound->currentMusicFile, "Title.mp3") << "an effect is not music";
+    EXPECT_EQ(sound->musicFile(), "Title.mp3") << "an effect is not music";
 }
 
 TEST_F(SoundManagerTest, TwoQuickClicksOverlap) {

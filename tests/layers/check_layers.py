@@ -6,7 +6,9 @@
 Who may include whom: the engine includes only the engine; the game includes
 the engine and the game; the backends (platform/) include the engine and the
 backends. The engine and the game also never include SDL, FFmpeg or SQLite,
-which stay behind the backends.
+which stay behind the backends. Inside the game, a screen (a class deriving
+from eng::Scene) is included only by its own .cpp and by game/app/Navigation.cpp,
+through which every scene change goes.
 
 An include is resolved as the compiler would: beside the including file, then
 from the source root ("engine/X.h", "platform/common/X.h") and from game/ (the
@@ -27,6 +29,8 @@ ALLOWED = {
 BACKEND_ONLY = re.compile(r"^(SDL2?/|SDL[._]|sqlite3|libav|libsw)")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
+SCREEN_CLASS = re.compile(r"^\s*class\s+\w+\s*(?:final\s*)?:\s*public\s+eng::Scene\b", re.M)
+NAVIGATION = os.path.join("game", "app", "Navigation.cpp")
 
 
 def layer_of(root, path):
@@ -43,6 +47,18 @@ def resolve(root, including, name):
         if os.path.isfile(candidate):
             return candidate
     return None
+
+
+def is_screen_header(path):
+    """Whether PATH declares a screen: a class deriving from eng::Scene."""
+    with open(path, encoding="utf-8", errors="replace") as f:
+        return SCREEN_CLASS.search(f.read()) is not None
+
+
+def may_include_screen(root, path, screen):
+    """A screen's header is for its own .cpp and the navigation only."""
+    own = os.path.splitext(os.path.realpath(path))[0] == os.path.splitext(os.path.realpath(screen))[0]
+    return own or os.path.relpath(path, root) == NAVIGATION
 
 
 def problems_in(root, path):
@@ -66,6 +82,10 @@ def problems_in(root, path):
             if other is not None and other not in ALLOWED[layer]:
                 found.append("%s: includes %s (%s/), which %s/ may not include"
                              % (where, name, other, layer))
+            elif (layer == "game" and other == "game" and is_screen_header(target)
+                  and not may_include_screen(root, path, target)):
+                found.append("%s: includes the screen %s; scene changes go through "
+                             "app/Navigation.h" % (where, name))
     return found
 
 
@@ -89,7 +109,7 @@ def main(argv):
     if found:
         print("%d include(s) cross a layer" % len(found))
         return 1
-    print("layers hold: engine < game, engine < platform")
+    print("layers hold: engine < game, engine < platform; screens only through app/Navigation")
     return 0
 
 

@@ -65,6 +65,27 @@ class CrossingsTest(unittest.TestCase):
                     self.assertEqual(found, [])
                 os.remove(os.path.join(self.root, rel))
 
+    def test_a_screen_is_included_only_by_its_own_file_and_the_navigation(self):
+        self.write("game/app/MainMenuScreen.h",
+                   "#pragma once\nclass MainMenuScreen : public eng::Scene {};\n")
+        cases = [
+            ("game/app/MainMenuScreen.cpp", False),
+            ("game/app/Navigation.cpp", False),
+            ("game/app/BrewhavenApp.cpp", True),
+            ("game/cafe/GameOver.cpp", True),
+            ("game/cafe/GameOver.h", True),
+        ]
+        for rel, fails in cases:
+            with self.subTest(file=rel):
+                self.write(rel, '// a file\n#include "app/MainMenuScreen.h"\n')
+                found = check_layers.check(self.root)
+                if fails:
+                    self.assertEqual(len(found), 1, found)
+                    self.assertTrue(found[0].startswith(rel + ":2: includes the screen"), found[0])
+                else:
+                    self.assertEqual(found, [])
+                os.remove(os.path.join(self.root, rel))
+
 
 if __name__ == "__main__":
     unittest.main()
