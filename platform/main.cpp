@@ -7,6 +7,7 @@
 
 #include "engine/Files.h"
 #include "platform/common/Options.h"
+#include "platform/headless/Autoplay.h"
 #include "platform/headless/Runner.h"
 #ifdef BREWHAVEN_HAS_DESKTOP
 #include "platform/desktop/DesktopApp.h"
@@ -50,6 +51,16 @@ int main(int argc, char** argv) {
 #ifdef BREWHAVEN_HAS_DESKTOP
     headless::setScreenshotHook(desktopScreenshot);
 #endif
+    if (options.headless && !options.autoplay.empty()) {
+        headless::AutoplayOptions play;
+        play.game = options.autoplay;
+        play.hard = options.hard;
+        play.levels = options.levels;
+        play.seed = options.seed;
+        play.reaction = options.reaction;
+        play.dataDir = options.dataDir;
+        return headless::runAutoplay(play, options.report, options.trace);
+    }
     if (options.headless)
         return headless::runScriptFile(options.script, options.trace, options.dataDir);
 #ifdef BREWHAVEN_HAS_DESKTOP

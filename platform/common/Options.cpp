@@ -1,5 +1,6 @@
 #include "platform/common/Options.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -8,7 +9,7 @@ namespace {
 bool toNumber(const char* text, double& out) {
     char* end = nullptr;
     out = std::strtod(text, &end);
-    return end && *end == '\0' && end != text;
+    return end && *end == '\0' && end != text && std::isfinite(out);
 }
 
 bool toInt(const char* text, int& out) {
@@ -34,7 +35,11 @@ const char* usageText() {
            "  --show-ads              draw placeholders where ads would be\n"
            "  --ad-zone-status N      status the video zone reports (default 0)\n"
            "  --log-input             log every touch the game receives\n"
-           "  --headless --script FILE [--trace FILE]   run a scripted session\n";
+           "  --headless --script FILE [--trace FILE]   run a scripted session\n"
+           "  --headless --autoplay cafe|minigame [--hard] [--levels N] [--seed S]\n"
+           "      [--reaction SECONDS] [--report FILE] [--trace FILE]\n"
+           "                          let the bot play N levels (default 10, seed 1,\n"
+           "                          reaction 0.4 s) and report each as a JSON line\n";
 }
 
 bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
@@ -55,11 +60,14 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
             out.showAds = true;
         } else if (!std::strcmp(a, "--log-input")) {
             out.logInput = true;
+        } else if (!std::strcmp(a, "--hard")) {
+            out.hard = true;
         } else if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) {
             out.help = true;
         } else if (!std::strcmp(a, "--script") || !std::strcmp(a, "--trace") ||
                    !std::strcmp(a, "--data-dir") || !std::strcmp(a, "--assets") ||
-                   !std::strcmp(a, "--log") || !std::strcmp(a, "--screenshot")) {
+                   !std::strcmp(a, "--log") || !std::strcmp(a, "--screenshot") ||
+                   !std::strcmp(a, "--autoplay") || !std::strcmp(a, "--report")) {
             if (!need(1)) return false;
             std::string v = argv[++i];
             if (!std::strcmp(a, "--script")) out.script = v;
@@ -68,6 +76,27 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
             if (!std::strcmp(a, "--assets")) out.assets = v;
             if (!std::strcmp(a, "--log")) out.logFile = v;
             if (!std::strcmp(a, "--screenshot")) out.screenshot = v;
+            if (!std::strcmp(a, "--autoplay")) out.autoplay = v;
+            if (!std::strcmp(a, "--report")) out.report = v;
+        } else if (!std::strcmp(a, "--levels") || !std::strcmp(a, "--seed")) {
+            if (!need(1)) return false;
+            int v;
+            if (!toInt(argv[++i], v) || (!std::strcmp(a, "--levels") && v < 1)) {
+                error =
+                    std::string(a) + (!std::strcmp(a, "--levels") ? " needs a count of 1 or more"
+                                                                  : " needs an integer");
+                return false;
+            }
+            if (!std::strcmp(a, "--levels"))
+                out.levels = v;
+            else
+                out.seed = v;
+        } else if (!std::strcmp(a, "--reaction")) {
+            if (!need(1)) return false;
+            if (!toNumber(argv[++i], out.reaction) || out.reaction < 0 || out.reaction > 60) {
+                error = "--reaction needs seconds from 0 to 60";
+                return false;
+            }
         } else if (!std::strcmp(a, "--after") || !std::strcmp(a, "--quit-after")) {
             if (!need(1)) return false;
             double v;
@@ -96,8 +125,20 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
             return false;
         }
     }
-    if (out.headless && out.script.empty()) {
-        error = "--headless needs --script FILE";
+    if (!out.autoplay.empty() && out.autoplay != "cafe" && out.autoplay != "minigame") {
+        error = "--autoplay takes cafe or minigame";
+        return false;
+    }
+    if (!out.autoplay.empty() && (!out.headless || !out.script.empty())) {
+        error = "--autoplay runs headless, without --script";
+        return false;
+    }
+    if (out.hard && out.autoplay != "cafe") {
+        error = "--hard is for --autoplay cafe";
+        return false;
+    }
+    if (out.headless && out.script.empty() && out.autoplay.empty()) {
+        error = "--headless needs --script FILE or --autoplay cafe|minigame";
         return false;
     }
     return true;

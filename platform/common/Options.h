@@ -18,6 +18,13 @@ struct Options {
     int adZoneStatus = 0;                       // --ad-zone-status N
     bool logInput = false;                      // --log-input: one log line per touch
     bool help = false;
+    // --autoplay cafe|minigame (headless) and its settings
+    std::string autoplay;
+    bool hard = false;      // --hard
+    int levels = 10;        // --levels N
+    long seed = 1;          // --seed S
+    double reaction = 0.4;  // --reaction SECONDS
+    std::string report;     // --report FILE
 };
 
 // Parses argv; false with ERROR set on an unknown option or a bad value.
