@@ -107,7 +107,7 @@ std::string progressLine(const AutoplayOptions& o, int run, const LevelReport& r
     std::string line = "autoplay: " + o.game + (o.hard ? " hard" : " normal") + " run " +
                        std::to_string(run) + " level " + std::to_string(r.level) +
                        (r.won ? " won" : " lost") + ", score " + std::to_string(r.score);
-    if (r.goal) line += " of goal " + std::to_string(*r.goal);
+    if (r.goal) line += ", goal " + std::to_string(*r.goal);
     for (const auto& [name, value] : r.counts) line += ", " + name + " " + std::to_string(value);
     if (r.goalTime) line += ", goal at " + eng::Json::fixed(*r.goalTime, 1) + " s";
     return line + ", rss " + std::to_string(residentKb()) + " kB";

@@ -186,7 +186,7 @@ namespace {
 // in the environment there as NAME.txt, NAME.jsonl and NAME.env (NAME from their hash), so that
 // another build of the runner can replay them and be held to the same traces. Runs that take
 // screenshots are left out: only a build with a window draws them.
-void keepRun(const std::string& script, const std::string& tracePath) {
+void keepRun(const std::string& script, const std::vector<std::string>& traceLines) {
     const char* dir = std::getenv("BREWHAVEN_KEEP_RUNS");
     if (!dir || !*dir || script.find("screenshot") != std::string::npos) return;
     std::string env;
@@ -199,7 +199,7 @@ void keepRun(const std::string& script, const std::string& tracePath) {
     std::snprintf(name, sizeof name, "%016zx", std::hash<std::string>{}(env + script));
     std::string base = std::string(dir) + "/" + name;
     std::string trace;
-    if (!eng::readFile(tracePath, trace)) return;
+    for (const std::string& line : traceLines) trace += line + "\n";
     // Written under private names and renamed, the script last, so that a reader
     // that finds a script finds the rest.
     std::string tmp = base + "." + std::to_string(::getpid());
@@ -213,21 +213,19 @@ void keepRun(const std::string& script, const std::string& tracePath) {
 
 }  // namespace
 
-HeadlessRun runHeadless(const std::string& script, const std::string& dataDir,
-                        const std::string& assetsDir) {
+HeadlessRun runHeadlessWith(const std::vector<std::string>& options, const std::string& dataDir,
+                            const std::string& assetsDir) {
     TempDir tmp;
-    std::string scriptPath = tmp.path() + "/script.txt";
     std::string tracePath = tmp.path() + "/trace.jsonl";
     std::string errPath = tmp.path() + "/stderr.txt";
-    std::ofstream(scriptPath) << script;
     pid_t pid = ::fork();
     if (pid == 0) {
         std::freopen(errPath.c_str(), "w", stderr);
-        std::vector<std::string> args = {
-            BREWHAVEN_BINARY, "--headless",
-            "--script",       scriptPath,
-            "--trace",        tracePath,
-            "--assets",       assetsDir.empty() ? BREWHAVEN_ASSET_DIR : assetsDir};
+        std::vector<std::string> args = {BREWHAVEN_BINARY, "--headless"};
+        args.insert(args.end(), options.begin(), options.end());
+        for (const char* a : {"--trace", tracePath.c_str(), "--assets",
+                              assetsDir.empty() ? BREWHAVEN_ASSET_DIR : assetsDir.c_str()})
+            args.push_back(a);
         if (!dataDir.empty()) {
             args.push_back("--data-dir");
             args.push_back(dataDir);
@@ -249,7 +247,16 @@ HeadlessRun runHeadless(const std::string& script, const std::string& dataDir,
         run.lines.push_back(line);
         run.events.push_back(parseJson(line));
     }
-    if (run.exitCode == 0 && dataDir.empty() && assetsDir.empty()) keepRun(script, tracePath);
+    return run;
+}
+
+HeadlessRun runHeadless(const std::string& script, const std::string& dataDir,
+                        const std::string& assetsDir) {
+    TempDir tmp;
+    std::string scriptPath = tmp.path() + "/script.txt";
+    std::ofstream(scriptPath) << script;
+    HeadlessRun run = runHeadlessWith({"--script", scriptPath}, dataDir, assetsDir);
+    if (run.exitCode == 0 && dataDir.empty() && assetsDir.empty()) keepRun(script, run.lines);
     return run;
 }
 

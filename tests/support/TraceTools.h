@@ -40,6 +40,10 @@ struct HeadlessRun {
 // the assets come from ASSETS_DIR, or the build's folder when it is empty.
 HeadlessRun runHeadless(const std::string& script, const std::string& dataDir = "",
                         const std::string& assetsDir = "");
+// Runs `brewhaven --headless OPTIONS... --trace <tmp> [--data-dir DATA_DIR]` (an autoplay,
+// for one) and collects its trace, with the assets as for runHeadless.
+HeadlessRun runHeadlessWith(const std::vector<std::string>& options,
+                            const std::string& dataDir = "", const std::string& assetsDir = "");
 
 // Events whose "ev" is EV.
 std::vector<const JsonValue*> eventsOf(const std::vector<JsonValue>& events, const std::string& ev);
