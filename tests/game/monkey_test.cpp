@@ -2,15 +2,12 @@
 // must never crash, hang or fail a script, whatever the player does. (The
 // sanitizer run plays the same, so a memory fault anywhere in it fails too.)
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <random>
-#include <set>
 #include <sstream>
 #include <string>
 
-#include "cafe/RunState.h"
-#include "minigame/EGRunState.h"
+#include "support/GameChecks.h"
 #include "support/TraceTools.h"
 
 namespace {
@@ -38,61 +35,12 @@ std::string monkeyScript(unsigned seed, int actions) {
     return s.str();
 }
 
-// Every screen a player can reach; a new screen joins this list.
-const std::set<std::string> kScreens = {
-    // the shell and the cafe
-    "SplashScreen", "Tos", "MainMenuScreen", "DifficultySelect", "EraseSaveScreen", "NoSaveScreen",
-    "GameplayScene", "ResultsScreen", "GameOver", "HighScores", "About", "HowToPlay",
-    // the minigame
-    "EGMainMenu", "EGHowTo", "EGEraseSaveScreen", "EGGameplayScene", "EGResultsScene", "EGGameOver",
-    "EGHighScores",
-    // more games
-    "MoreGamesScreen"};
-
-// Every settings key the game writes.
-std::set<std::string> knownKeys() {
-    std::set<std::string> keys = {
-        "app_installed",    cafe::keys::kLevel,     cafe::keys::kLevelType, cafe::keys::kScore,
-        cafe::keys::kGoal,  cafe::keys::kIncrease,  cafe::keys::kPatience,  cafe::keys::kMovement,
-        cafe::keys::kSpawn, cafe::keys::kDifficulty};
-    keys.insert(cafe::keys::kHighScores.begin(), cafe::keys::kHighScores.end());
-    for (const char* k : {minigame::keys::kLevel, minigame::keys::kScore, minigame::keys::kCombo,
-                          minigame::keys::kLives, minigame::keys::kSpawn, minigame::keys::kMax,
-                          minigame::keys::kGoal, minigame::keys::kIncrease})
-        keys.insert(k);
-    keys.insert(minigame::keys::kHighScores.begin(), minigame::keys::kHighScores.end());
-    return keys;
-}
-
-bool isFile(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-// What must hold after every step of any play: the game is on one of its
-// screens, writes only its own settings keys, and never reaches for an asset
-// that is not there (a picture, frame, font or sound).
+// What must hold after every step of any play (support/GameChecks.h).
 void expectSoundAtEveryStep(const testsupport::HeadlessRun& run, unsigned seed) {
-    const std::set<std::string> keys = knownKeys();
     for (const testsupport::JsonValue& e : run.events) {
-        const std::string& ev = e["ev"].str;
-        std::string at = "seed " + std::to_string(seed) + " at frame " +
-                         std::to_string(static_cast<long>(e["frame"].number));
-        if (ev == "scene") {
-            EXPECT_TRUE(kScreens.count(e["name"].str))
-                << at << ": unknown screen " << e["name"].str;
-        } else if (ev == "set") {
-            EXPECT_TRUE(keys.count(e["key"].str))
-                << at << ": unknown settings key " << e["key"].str;
-        } else if (ev == "log") {
-            const std::string& text = e["text"].str;
-            EXPECT_TRUE(text.rfind("missing ", 0) != 0 &&
-                        text.find("sprite sheet") == std::string::npos)
-                << at << ": " << text;
-        } else if (ev == "audio" && e.has("file")) {
-            EXPECT_TRUE(isFile(std::string(BREWHAVEN_ASSET_DIR) + "/" + e["file"].str))
-                << at << ": missing sound " << e["file"].str;
-        }
+        std::string fault = testsupport::faultIn(e);
+        EXPECT_EQ(fault, "") << "seed " << seed << " at frame "
+                             << static_cast<long>(e["frame"].number);
     }
 }
 
