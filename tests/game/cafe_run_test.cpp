@@ -6,6 +6,7 @@
 
 #include "cafe/GameEngine.h"
 #include "cafe/RunState.h"
+#include "support/GrowingScript.h"
 #include "support/StageFixture.h"
 #include "support/TraceTools.h"
 
@@ -36,17 +37,6 @@ std::vector<std::string> adWords(const std::vector<JsonValue>& events) {
     return out;
 }
 
-// SCRIPT followed by a tap on the centre of the first node showing PICTURE at its end.
-std::string tapPicture(const std::string& script, const char* picture) {
-    testsupport::HeadlessRun run = testsupport::runHeadless(script + "dump\n");
-    EXPECT_EQ(run.exitCode, 0) << run.stderrText;
-    auto nodes = testsupport::nodesWithImage(testsupport::lastTree(run.events), picture);
-    EXPECT_FALSE(nodes.empty()) << picture;
-    if (nodes.empty()) return script;
-    auto [x, y] = testsupport::boxCentre(*nodes[0]);
-    return script + "tap " + std::to_string(x) + " " + std::to_string(y) + "\n";
-}
-
 TEST(CafeRun, LevelLayoutFollowsTheVisibleRectangleAtEverySize) {
     struct Screen {
         int w, h;
@@ -56,12 +46,11 @@ TEST(CafeRun, LevelLayoutFollowsTheVisibleRectangleAtEverySize) {
          {Screen{960, 640, 0, 0, 480, 320}, Screen{1920, 1080, 0, 25, 480, 270}}) {
         SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
         // Through the menus: start, then normal; the level enters on the frame after the tap.
-        std::string script = "frame " + std::to_string(s.w) + " " + std::to_string(s.h) +
-                             "\nset int app_installed 1\nstart\nwait 8\n";
-        script = tapPicture(script, "bh_menu_start.png") + "wait 1\n";
-        script = tapPicture(script, "bh_menu_normal.png") + "frames 1\ndump\n";
-        testsupport::HeadlessRun level = testsupport::runHeadless(script);
-        ASSERT_EQ(level.exitCode, 0) << level.stderrText;
+        testsupport::GrowingScript walk("frame " + std::to_string(s.w) + " " + std::to_string(s.h) +
+                                        "\nset int app_installed 1\nstart\nwait 8\n");
+        ASSERT_TRUE(walk.tapShown("bh_menu_start.png", 1));
+        ASSERT_TRUE(walk.tapShown("bh_menu_normal.png", 0));
+        testsupport::HeadlessRun level = walk.run("frames 1\ndump\n");
         std::vector<std::string> scenes = testsupport::sceneNames(level.events);
         ASSERT_EQ(scenes.back(), "GameplayScene");
 

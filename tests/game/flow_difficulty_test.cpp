@@ -18,7 +18,6 @@
 
 namespace {
 
-using flowtest::runningSceneName;
 using testsupport::JsonValue;
 
 const char* const kClick = "click_button.mp3";
@@ -70,7 +69,7 @@ TEST_P(DifficultyDecision, ButtonLeadsWhereTheSavedLevelSays) {
     press(c.button);
 
     EXPECT_EQ(clicks(), 1);
-    EXPECT_EQ(runningSceneName(), c.scene);
+    EXPECT_EQ(sceneName(), c.scene);
     EXPECT_EQ(cafe::run().isHard, c.isHard);
     if (std::string(c.scene) == "GameplayScene") {
         EXPECT_EQ(cafe::run().currentLevel, c.level);
@@ -131,7 +130,7 @@ TEST_F(DifficultyFlow, OnlyAStartedRunClosesTheScreenToFurtherTaps) {
         EXPECT_EQ(cafe::run().goalScore, c.goal);
         EXPECT_EQ(cafe::run().score, c.score);
         EXPECT_EQ(clicks(), 2);
-        EXPECT_EQ(runningSceneName(), "GameplayScene");
+        EXPECT_EQ(sceneName(), "GameplayScene");
     }
 }
 
@@ -142,7 +141,7 @@ TEST_P(EraseYes, StoresAFreshRunOfTheChosenDifficultyThenStartsIt) {
     seedRun(5, !hard);
     show(DifficultySelect::createScene());
     press(hard ? kHard : kNormal);
-    ASSERT_EQ(runningSceneName(), "EraseSaveScreen");
+    ASSERT_EQ(sceneName(), "EraseSaveScreen");
     wait(0.35);
     clearTrace();
 
@@ -169,7 +168,7 @@ TEST_P(EraseYes, StoresAFreshRunOfTheChosenDifficultyThenStartsIt) {
     EXPECT_FLOAT_EQ(disk->getFloat("spawnSave"), hard ? 1.4f : 3.0f);
     EXPECT_EQ(disk->getBool("difficultySave"), hard);
 
-    EXPECT_EQ(runningSceneName(), "GameplayScene");
+    EXPECT_EQ(sceneName(), "GameplayScene");
     EXPECT_EQ(cafe::run().currentLevel, 1);
     EXPECT_EQ(cafe::run().goalScore, hard ? 250 : 30);
     EXPECT_EQ(cafe::run().isHard, hard);
@@ -184,7 +183,7 @@ TEST_F(DifficultyFlow, EraseNoContinuesTheSavedRunWithItsOwnDifficulty) {
     seedRun(3, true);
     show(DifficultySelect::createScene());
     press(kNormal);
-    ASSERT_EQ(runningSceneName(), "EraseSaveScreen");
+    ASSERT_EQ(sceneName(), "EraseSaveScreen");
     wait(0.35);
     clearTrace();
 
@@ -192,7 +191,7 @@ TEST_F(DifficultyFlow, EraseNoContinuesTheSavedRunWithItsOwnDifficulty) {
 
     EXPECT_EQ(clicks(), 1);
     EXPECT_TRUE(flowtest::storeEvents(events()).empty());
-    EXPECT_EQ(runningSceneName(), "GameplayScene");
+    EXPECT_EQ(sceneName(), "GameplayScene");
     EXPECT_TRUE(cafe::run().isHard);
     EXPECT_EQ(cafe::run().currentLevel, 3);
     EXPECT_EQ(cafe::run().goalScore, 777);
@@ -215,7 +214,7 @@ TEST_F(DifficultyFlow, BackButtonsOpenTheMainMenu) {
         show(c.make());
         clearTrace();
         press(kBack);
-        EXPECT_EQ(runningSceneName(), "MainMenuScreen");
+        EXPECT_EQ(sceneName(), "MainMenuScreen");
         ASSERT_FALSE(effects().empty());
         EXPECT_EQ(effects().front(), kClick);
         EXPECT_EQ(stage().textures().count() == 0, c.emptiesTextures);

@@ -1,25 +1,19 @@
 #pragma once
-// Small readers shared by the cafe flow tests: the running scene's class, the
-// store writes of a trace and the shown nodes of a tree.
+// Small readers shared by the flow tests: the store writes of a trace, the
+// settings file on disk and the menu items of a tree.
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/ClassName.h"
-#include "engine/Stage.h"
 #include "platform/common/SqliteSettings.h"
-#include "platform/headless/Runner.h"
 #include "support/TraceTools.h"
 
 namespace flowtest {
 
 using testsupport::JsonValue;
-
-// Class of the scene the stage is running ("" when none).
-inline std::string runningSceneName() {
-    return eng::gameClassName(eng::Stage::instance().runningScene());
-}
 
 // One trace event as a short line: "int levelSave 2", "float patienceSave 6.9",
 // "bool difficultySave false", "flush", "scene GameOver"; "" for other events.
@@ -79,6 +73,18 @@ inline const JsonValue* menuHolding(const JsonValue& root, const std::string& im
         },
         menus);
     return menus.empty() ? nullptr : menus[0];
+}
+
+// The game-over picture both games show: once, at z 72, 0.7 of the visible width
+// wide on the visible centre (a 480 x 320 view).
+inline void expectGameOverPicture(const JsonValue& root) {
+    std::vector<const JsonValue*> picture = testsupport::shownNodes(root, "bh_game_over.png");
+    ASSERT_EQ(picture.size(), 1u);
+    EXPECT_EQ((*picture[0])["z"].number, 72);
+    EXPECT_NEAR((*picture[0])["box"][2].number, 0.7 * 480, 1e-3);
+    auto [x, y] = testsupport::boxCentre(*picture[0]);
+    EXPECT_NEAR(x, 240, 1e-3);
+    EXPECT_NEAR(y, 160, 1e-3);
 }
 
 }  // namespace flowtest

@@ -13,7 +13,6 @@
 
 namespace {
 
-using flowtest::runningSceneName;
 using testsupport::JsonValue;
 
 class QuitFlow : public testsupport::StageFixture {
@@ -26,7 +25,7 @@ protected:
         const JsonValue* cont = flowtest::itemShowing(screen, "bh_menu_cont.png");
         ASSERT_TRUE(cont);
         tapCentre(*cont);
-        ASSERT_EQ(runningSceneName(), "GameplayScene");
+        ASSERT_EQ(sceneName(), "GameplayScene");
     }
     void tapCentre(const JsonValue& node) {
         auto [x, y] = testsupport::boxCentre(node);
@@ -64,7 +63,7 @@ TEST_F(QuitFlow, QuittingLevelTwoAndContinuingReplaysItFromItsStart) {
     std::vector<const JsonValue*> quit = testsupport::nodesWithText(paused, "SAVE & QUIT");
     ASSERT_EQ(quit.size(), 1u);
     tapCentre(*quit[0]);
-    EXPECT_EQ(runningSceneName(), "MainMenuScreen");
+    EXPECT_EQ(sceneName(), "MainMenuScreen");
     EXPECT_FALSE(stage().isPaused());
     EXPECT_TRUE(flowtest::storeEvents(events()).empty()) << "the quit wrote to the store";
 

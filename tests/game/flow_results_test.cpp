@@ -15,7 +15,6 @@
 
 namespace {
 
-using flowtest::runningSceneName;
 using testsupport::JsonValue;
 using testsupport::shownNodes;
 
@@ -114,7 +113,7 @@ TEST_F(ResultsFlow, TypeEightStartsTheCycleAgain) {
     finish(8, 8, false);
     EXPECT_EQ(cafe::run().newLevel, 0);
     wait(5.0);
-    EXPECT_EQ(runningSceneName(), "GameplayScene");
+    EXPECT_EQ(sceneName(), "GameplayScene");
     EXPECT_EQ(cafe::run().newLevel, 1);
     EXPECT_EQ(cafe::run().currentLevel, 9);
 }
@@ -185,10 +184,10 @@ TEST_F(ResultsFlow, TapsDoNothingAndTheNextLevelOpensAfterFiveSeconds) {
     }
     EXPECT_TRUE(lines().empty()) << lines().front();
     wait(4.8);  // the taps took 0.1 s
-    EXPECT_EQ(runningSceneName(), "ResultsScreen");
+    EXPECT_EQ(sceneName(), "ResultsScreen");
     EXPECT_EQ(cafe::run().currentLevel, 4);
     wait(0.2);
-    EXPECT_EQ(runningSceneName(), "GameplayScene");
+    EXPECT_EQ(sceneName(), "GameplayScene");
     EXPECT_EQ(cafe::run().currentLevel, 5);
     EXPECT_EQ(cafe::run().newLevel, 3);
 }

@@ -8,62 +8,35 @@
 #include <tuple>
 #include <vector>
 
+#include "support/GrowingScript.h"
 #include "support/TraceTools.h"
 
 namespace {
 
 using testsupport::JsonValue;
 
-// A script that grows step by step; positions come from dumps of the run so far.
-class Level {
-public:
-    Level() {
-        script =
-            "frame 960 640\n"
-            "set int app_installed 1\n"
-            "seed 7\n"
-            "start\n"
-            "wait 8.2\n";  // splash, then the main menu's buttons
-    }
+// Through the splash to the main menu's buttons, on a seeded first level.
+testsupport::GrowingScript toMainMenu() {
+    return testsupport::GrowingScript(
+        "frame 960 640\n"
+        "set int app_installed 1\n"
+        "seed 7\n"
+        "start\n"
+        "wait 8.2\n");
+}
 
-    testsupport::HeadlessRun run(const std::string& tail = "") {
-        testsupport::HeadlessRun r = testsupport::runHeadless(script + tail);
-        EXPECT_EQ(r.exitCode, 0) << r.stderrText;
-        return r;
-    }
-    JsonValue dump() {
-        testsupport::HeadlessRun r = run("dump\n");
-        return testsupport::lastTree(r.events);
-    }
-    void add(const std::string& lines) { script += lines; }
-
-    // The centre of the one shown node showing IMAGE; false when there is none.
-    bool centreOf(const JsonValue& root, const std::string& image, double& x, double& y) {
-        std::vector<const JsonValue*> found;
-        testsupport::collectNodes(
-            root, [&](const JsonValue& n) { return n["shown"].boolean && n["image"].str == image; },
-            found);
-        if (found.empty()) return false;
-        std::tie(x, y) = testsupport::boxCentre(*found[0]);
-        return true;
-    }
-    bool tapImage(const std::string& image, double seconds) {
-        double x, y;
-        if (!centreOf(dump(), image, x, y)) return false;
-        std::ostringstream s;
-        s << "tap " << x << " " << y << "\nwait " << seconds << "\n";
-        add(s.str());
-        return true;
-    }
-
-private:
-    std::string script;
-};
+// The centre of the first shown node of ROOT showing IMAGE; false when there is none.
+bool centreOf(const JsonValue& root, const std::string& image, double& x, double& y) {
+    std::vector<const JsonValue*> found = testsupport::shownNodes(root, image);
+    if (found.empty()) return false;
+    std::tie(x, y) = testsupport::boxCentre(*found[0]);
+    return true;
+}
 
 TEST(GameplayEndToEnd, FirstCustomerIsServedFromTheBubble) {
-    Level level;
-    ASSERT_TRUE(level.tapImage("bh_menu_start.png", 0.5));
-    ASSERT_TRUE(level.tapImage("bh_menu_normal.png", 9.0));  // first spawn at 3 s, walk 5 s
+    testsupport::GrowingScript level = toMainMenu();
+    ASSERT_TRUE(level.tapShown("bh_menu_start.png", 0.5));
+    ASSERT_TRUE(level.tapShown("bh_menu_normal.png", 9.0));  // first spawn at 3 s, walk 5 s
 
     JsonValue shop = level.dump();
     double cx = 0, cy = 0;
@@ -79,19 +52,19 @@ TEST(GameplayEndToEnd, FirstCustomerIsServedFromTheBubble) {
     ASSERT_EQ(customers.size(), 1u) << "one customer has come in";
     std::tie(cx, cy) = testsupport::boxCentre(*customers[0]);
     double bx = 0, by = 0;
-    bool oneShot = level.centreOf(shop, "cup_coffee_1.png", bx, by);
-    bool twoShots = level.centreOf(shop, "cup_coffee_2.png", bx, by);
+    bool oneShot = centreOf(shop, "cup_coffee_1.png", bx, by);
+    bool twoShots = centreOf(shop, "cup_coffee_2.png", bx, by);
     ASSERT_NE(oneShot, twoShots) << "a level-1 bubble shows one coffee";
     // The bubble's pictures stand 58 to 60 left of their customer, above the counter.
     EXPECT_GE(cx - bx, 57.9);
     EXPECT_LE(cx - bx, 60.1);
     EXPECT_NEAR(by, 227, 0.01);
-    bool milk = level.centreOf(shop, "cup_milk.png", bx, by);
+    bool milk = centreOf(shop, "cup_milk.png", bx, by);
 
     std::vector<std::string> stations = {"cups_stack.png",
                                          oneShot ? "machine_left.png" : "machine_right.png"};
     if (milk) stations.push_back("milkcan.png");
-    for (const std::string& s : stations) ASSERT_TRUE(level.tapImage(s, 0.1)) << s;
+    for (const std::string& s : stations) ASSERT_TRUE(level.tapShown(s, 0.1)) << s;
     std::ostringstream drag;
     drag << "down 281 115\nmove 283 117\nup " << cx << " " << cy << "\nwait 0.1\ndump\n";
     testsupport::HeadlessRun served = level.run(drag.str());

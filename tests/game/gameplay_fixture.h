@@ -9,7 +9,6 @@
 #include "cafe/GameEngine.h"
 #include "cafe/GameplayScene.h"
 #include "cafe/RunState.h"
-#include "engine/ClassName.h"
 #include "engine/Sprite.h"
 #include "platform/headless/Runner.h"
 #include "support/StageFixture.h"
@@ -121,10 +120,6 @@ protected:
             found);
         EXPECT_EQ(found.size(), 1u) << "strip numbers at " << x;
         return found.empty() ? "" : (*found[0])["text"].str;
-    }
-
-    std::string sceneName() const {
-        return eng::gameClassName(eng::Stage::instance().runningScene());
     }
 };
 

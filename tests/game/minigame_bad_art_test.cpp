@@ -53,12 +53,7 @@ protected:
         eng::setAssetRoot(root.string());
     }
 
-    std::vector<std::string> logLines() const {
-        std::vector<std::string> out;
-        for (const JsonValue& e : events())
-            if (e["ev"].str == "log") out.push_back(e["text"].str);
-        return out;
-    }
+    std::vector<std::string> logLines() const { return testsupport::logLines(events()); }
 
     // Two levels of 20 s each, the girl following the cupcakes: catches where the
     // art allows them, misses, the waits and the restarts.

@@ -6,10 +6,10 @@
 
 #include <sstream>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "support/GrowingScript.h"
 #include "support/TraceTools.h"
 
 namespace {
@@ -19,42 +19,6 @@ using testsupport::JsonValue;
 // A point inside each belt's touch zone, clear of the other three (belts 1 to 4:
 // top left, top right, bottom left, bottom right).
 const std::pair<double, double> kZonePoint[4] = {{64, 231}, {418, 229}, {64, 139}, {418, 137}};
-
-// A script that grows step by step; what to tap comes from dumps of the run so far.
-class Session {
-public:
-    Session() {
-        script =
-            "frame 960 640\n"
-            "set int app_installed 1\n"
-            "seed 11\n"
-            "start\n"
-            "wait 8.2\n";  // splash, then the main menu's buttons
-    }
-
-    testsupport::HeadlessRun run(const std::string& tail = "") {
-        testsupport::HeadlessRun r = testsupport::runHeadless(script + tail);
-        EXPECT_EQ(r.exitCode, 0) << r.stderrText;
-        return r;
-    }
-    void add(const std::string& lines) { script += lines; }
-
-    // Taps the centre of the one shown node showing WHAT (image or text), then waits.
-    bool tapShown(const std::string& what, double seconds) {
-        testsupport::HeadlessRun r = run("dump\n");
-        std::vector<const JsonValue*> found =
-            testsupport::shownNodes(testsupport::lastTree(r.events), what);
-        if (found.size() != 1) return false;
-        auto [x, y] = testsupport::boxCentre(*found[0]);
-        std::ostringstream s;
-        s << "tap " << x << " " << y << "\nwait " << seconds << "\n";
-        add(s.str());
-        return true;
-    }
-
-private:
-    std::string script;
-};
 
 // Belts of the cupcakes travelling in a tree (their tags 1 to 12 give the belt).
 std::vector<int> cupcakeBelts(const JsonValue& root) {
@@ -90,7 +54,12 @@ std::string lastScene(const std::vector<JsonValue>& events) {
 }
 
 TEST(MinigameEndToEnd, WinALevelByTapsThenLoseTheRunAndLeave) {
-    Session s;
+    testsupport::GrowingScript s(
+        "frame 960 640\n"
+        "set int app_installed 1\n"
+        "seed 11\n"
+        "start\n"
+        "wait 8.2\n");  // splash, then the main menu's buttons
     ASSERT_TRUE(s.tapShown("bh_menu_minigame.png", 0.1));
     ASSERT_TRUE(s.tapShown("Start Game", 0.1));
     ASSERT_TRUE(s.tapShown("bh_menu_start.png", 0.1));

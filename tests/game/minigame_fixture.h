@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/ClassName.h"
 #include "minigame/EGGameplayScene.h"
 #include "minigame/EGRunState.h"
 #include "platform/headless/Runner.h"
@@ -132,10 +131,6 @@ protected:
         int n = 0;
         for (const std::string& s : list) n += s == what;
         return n;
-    }
-
-    std::string sceneName() const {
-        return eng::gameClassName(eng::Stage::instance().runningScene());
     }
 };
 

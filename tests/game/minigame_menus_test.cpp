@@ -17,7 +17,6 @@
 
 namespace {
 
-using flowtest::runningSceneName;
 using testsupport::JsonValue;
 using testsupport::shownNodes;
 
@@ -50,7 +49,7 @@ TEST_F(MinigameMenus, MainMenuButtonOpensTheMinigameMenuWithEverythingAtOnce) {
     wait(2.0);
     clearTrace();
     press("bh_menu_minigame.png");
-    EXPECT_EQ(runningSceneName(), "EGMainMenu");
+    EXPECT_EQ(sceneName(), "EGMainMenu");
     EXPECT_EQ(clicks(), 1);
     EXPECT_TRUE(music().empty()) << "the minigame menu starts no music";
 
@@ -104,10 +103,10 @@ TEST_P(StartGame, OpensTheHowToOrAsksFirst) {
     press("Start Game");
     EXPECT_EQ(clicks(), 1);
     if (c.saved) {
-        EXPECT_EQ(runningSceneName(), "EGEraseSaveScreen");
+        EXPECT_EQ(sceneName(), "EGEraseSaveScreen");
         EXPECT_EQ(minigame::run().eggPoints, 55) << "asking must not touch the run";
     } else {
-        EXPECT_EQ(runningSceneName(), "EGHowTo");
+        EXPECT_EQ(sceneName(), "EGHowTo");
         EXPECT_EQ(minigame::run().eggPoints, 0);
         EXPECT_EQ(minigame::run().eggLevel, 1);
         EXPECT_EQ(minigame::run().eggLives, 3);
@@ -154,12 +153,12 @@ TEST_F(MinigameMenus, ContinueAndHighScoresOpenTheBoardAndBackLeavesTheMinigame)
         run(EGMainMenu::createScene());
         clearTrace();
         press(choice);
-        EXPECT_EQ(runningSceneName(), "EGHighScores") << choice;
+        EXPECT_EQ(sceneName(), "EGHighScores") << choice;
         EXPECT_EQ(clicks(), 1) << choice;
     }
     run(EGMainMenu::createScene());
     press("btn_back_up.png");
-    EXPECT_EQ(runningSceneName(), "MainMenuScreen");
+    EXPECT_EQ(sceneName(), "MainMenuScreen");
 }
 
 TEST_F(MinigameMenus, ErasePromptShowsTheTitleFirstAndYesClearsTheSaveAtOnce) {
@@ -167,7 +166,7 @@ TEST_F(MinigameMenus, ErasePromptShowsTheTitleFirstAndYesClearsTheSaveAtOnce) {
     minigame::run().eggPoints = 31;
     run(EGMainMenu::createScene());
     press("Start Game");
-    ASSERT_EQ(runningSceneName(), "EGEraseSaveScreen");
+    ASSERT_EQ(sceneName(), "EGEraseSaveScreen");
     expectBoardAfterTitle(1, {"Yes", "No continue saved game", "btn_back_up.png",
                               "Starting a new game will delete your save. Do you wish to start a "
                               "new game?"});
@@ -181,7 +180,7 @@ TEST_F(MinigameMenus, ErasePromptShowsTheTitleFirstAndYesClearsTheSaveAtOnce) {
     EXPECT_EQ(minigame::run().eggPoints, 0) << "a new run began";
     EXPECT_EQ(minigame::run().eggLevel, 1);
     runFrames(1);
-    EXPECT_EQ(runningSceneName(), "EGHowTo");
+    EXPECT_EQ(sceneName(), "EGHowTo");
     EXPECT_EQ(clicks(), 1);
 }
 
@@ -194,13 +193,13 @@ TEST_F(MinigameMenus, KeepingTheSaveOrGoingBackReturnsToTheMinigameMenu) {
         wait(0.3);
         clearTrace();
         press(button);
-        EXPECT_EQ(runningSceneName(), "EGMainMenu");
+        EXPECT_EQ(sceneName(), "EGMainMenu");
         EXPECT_EQ(clicks(), 1);
         EXPECT_TRUE(flowtest::storeEvents(events()).empty());
         EXPECT_EQ(minigame::run().eggPoints, 31);
         // Still saved: the prompt comes again.
         press("Start Game");
-        EXPECT_EQ(runningSceneName(), "EGEraseSaveScreen");
+        EXPECT_EQ(sceneName(), "EGEraseSaveScreen");
     }
 }
 
@@ -222,10 +221,10 @@ TEST_F(MinigameMenus, HowToShowsThePictureAndTheStartButtonAtOnce) {
     EXPECT_TRUE(shownNodes(root, "btn_back_up.png").empty()) << "no way back from the how-to";
 
     wait(5);  // no timer moves on by itself
-    EXPECT_EQ(runningSceneName(), "EGHowTo");
+    EXPECT_EQ(sceneName(), "EGHowTo");
     clearTrace();
     press("bh_menu_start.png");
-    EXPECT_EQ(runningSceneName(), "EGGameplayScene");
+    EXPECT_EQ(sceneName(), "EGGameplayScene");
     EXPECT_EQ(clicks(), 1);
 }
 

@@ -14,7 +14,6 @@
 
 namespace {
 
-using flowtest::runningSceneName;
 using testsupport::JsonValue;
 using testsupport::shownNodes;
 
@@ -25,11 +24,7 @@ protected:
         minigame::run() = {};
     }
     std::vector<std::string> logsStartingWith(const std::string& prefix) {
-        std::vector<std::string> out;
-        for (const JsonValue& e : events())
-            if (e["ev"].str == "log" && e["text"].str.rfind(prefix, 0) == 0)
-                out.push_back(e["text"].str);
-        return out;
+        return testsupport::logLines(events(), prefix);
     }
     // Texts of the shown labels on the board's score column, top to bottom.
     std::vector<std::string> shownScores() {
@@ -105,9 +100,9 @@ TEST_F(MinigameAfterLevel, LevelCompleteSavesAtTwoSecondsNotBefore) {
     }
     // The next level 5 s later.
     runFrames(420 - frame);
-    EXPECT_EQ(runningSceneName(), "EGResultsScene");
+    EXPECT_EQ(sceneName(), "EGResultsScene");
     runFrames(1);
-    EXPECT_EQ(runningSceneName(), "EGGameplayScene");
+    EXPECT_EQ(sceneName(), "EGGameplayScene");
     EXPECT_EQ(minigame::run().eggLevel, 2);
 }
 
@@ -119,11 +114,7 @@ TEST_F(MinigameAfterLevel, GameOverMergesAtOnceAndClearsTheSaveAfterThreeSeconds
     minigame::run().eggPoints = 30;
     run(EGGameOver::createScene());
     EXPECT_EQ(effects(), std::vector<std::string>{"Game_Over.mp3"});
-    JsonValue root = tree();
-    std::vector<const JsonValue*> picture = shownNodes(root, "bh_game_over.png");
-    ASSERT_EQ(picture.size(), 1u);
-    EXPECT_EQ((*picture[0])["z"].number, 72);
-    EXPECT_NEAR((*picture[0])["box"][2].number, 0.7 * 480, 1e-3);
+    flowtest::expectGameOverPicture(tree());
     EXPECT_EQ(logsStartingWith("scoreyyyyyyyyyy"),
               std::vector<std::string>{"scoreyyyyyyyyyy = 30"});
     EXPECT_EQ(logsStartingWith("EG_highScore1"), std::vector<std::string>{"EG_highScore1 = 40"});
@@ -135,7 +126,7 @@ TEST_F(MinigameAfterLevel, GameOverMergesAtOnceAndClearsTheSaveAfterThreeSeconds
 
     clearTrace();
     runFrames(179 - frame);
-    EXPECT_EQ(runningSceneName(), "EGGameOver");
+    EXPECT_EQ(sceneName(), "EGGameOver");
     EXPECT_TRUE(flowtest::storeEvents(events()).empty());
     runFrames(2);  // 3.0 s at frame 180; the board comes in on the next
     EXPECT_EQ(flowtest::storeEvents(events(), true),
@@ -158,7 +149,7 @@ TEST_F(MinigameAfterLevel, GameOverMergesAtOnceAndClearsTheSaveAfterThreeSeconds
     clearTrace();
     tapShown("btn_back_up.png");
     runFrames(1);
-    EXPECT_EQ(runningSceneName(), "EGMainMenu");
+    EXPECT_EQ(sceneName(), "EGMainMenu");
     EXPECT_EQ(effects(), std::vector<std::string>{"click_button.mp3"});
 }
 
@@ -170,22 +161,6 @@ TEST_F(MinigameAfterLevel, GameOverWithAScoreAlreadyOnTheBoardChangesNothing) {
     auto disk = flowtest::reopenStore(dataDir.path());
     for (size_t i = 0; i < 5; ++i)
         EXPECT_EQ(disk->getInt(minigame::keys::kHighScores[i]), table[i]) << i;
-}
-
-TEST_F(MinigameAfterLevel, BoardLogsTheTableAndHidesEmptyRanks) {
-    store->setInt("EG_highScore1Save", 40);
-    store->setInt("EG_highScore2Save", 25);
-    store->setInt("EG_highScore3Save", -4);
-    run(EGHighScores::createScene());
-    JsonValue root = tree();
-    for (const char* text :
-         {"Sprinklefall! High Scores", "Rank", "Score", "1st", "2nd", "3rd", "4th", "5th"})
-        EXPECT_EQ(shownNodes(root, text).size(), 1u) << text;
-    EXPECT_EQ(shownScores(), (std::vector<std::string>{"40", "25"}));
-    EXPECT_EQ(logsStartingWith("_highScore"),
-              (std::vector<std::string>{"_highScore1 = 40", "_highScore2 = 25", "_highScore3 = -4",
-                                        "_highScore4 = 0", "_highScore5 = 0"}));
-    EXPECT_TRUE(music().empty());
 }
 
 }  // namespace

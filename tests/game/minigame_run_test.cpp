@@ -9,7 +9,6 @@
 #include "flow_helpers.h"
 #include "minigame/EGRunState.h"
 #include "support/StageFixture.h"
-#include "ui/HighScoreBoard.h"
 
 namespace {
 
@@ -95,38 +94,5 @@ TEST_F(MinigameRun, LevelUpOfARunNeverStartedStoresNothing) {
     EXPECT_EQ(state.eggLevel, 1);
     EXPECT_TRUE(flowtest::storeEvents(events()).empty());
 }
-
-struct MergeCase {
-    const char* name;
-    std::array<int32_t, 5> table;
-    int32_t score;
-    std::array<int32_t, 5> want;
-};
-
-class Merge : public ::testing::TestWithParam<MergeCase> {};
-
-TEST_P(Merge, KeepsTheFiveBestDistinctScores) {
-    const MergeCase& c = GetParam();
-    HighScoreTable table{};
-    for (size_t i = 0; i < 5; ++i) table[i] = c.table[i];
-    mergeHighScore(table, c.score);
-    std::array<int32_t, 5> got{};
-    for (size_t i = 0; i < 5; ++i) got[i] = table[i];
-    EXPECT_EQ(got, c.want);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Rows, Merge,
-    ::testing::Values(
-        MergeCase{"FirstScore", {0, 0, 0, 0, 0}, 25, {25, 0, 0, 0, 0}},
-        MergeCase{"GoesInTheMiddle", {40, 25, 0, 0, 0}, 30, {40, 30, 25, 0, 0}},
-        MergeCase{"EqualScoreLeavesTableAlone", {40, 25, 0, 0, 0}, 25, {40, 25, 0, 0, 0}},
-        MergeCase{"EqualToTheBest", {50, 40, 30, 20, 10}, 50, {50, 40, 30, 20, 10}},
-        MergeCase{"SixthDistinctDropsOut", {50, 40, 30, 20, 10}, 35, {50, 40, 35, 30, 20}},
-        MergeCase{"BelowAFullTable", {50, 40, 30, 20, 10}, 5, {50, 40, 30, 20, 10}},
-        MergeCase{"ZeroScore", {40, 0, 0, 0, 0}, 0, {40, 0, 0, 0, 0}},
-        // A store edited by hand: repeats close up and the tail keeps what the sort left.
-        MergeCase{"RepeatsInTheStore", {30, 30, 20, 20, 10}, 5, {30, 20, 10, 5, 10}}),
-    [](const ::testing::TestParamInfo<MergeCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -146,13 +146,9 @@ TEST_F(ProgressionTest, ContinuedLoadsTheNineKeysAndGivesAFullClock) {
     EXPECT_TRUE(r.isHard);
     EXPECT_EQ(r.timeLeft, 180.0f);
     EXPECT_EQ(r.gameTimer, 180.0f);
-    std::vector<std::string> logs, scenes;
-    for (const auto& e : events()) {
-        if (e["ev"].str == "log") logs.push_back(e["text"].str);
-        if (e["ev"].str == "scene") scenes.push_back(e["name"].str);
-    }
+    std::vector<std::string> logs = testsupport::logLines(events());
     EXPECT_NE(std::find(logs.begin(), logs.end(), "isHard---------- = true\n"), logs.end());
-    EXPECT_EQ(scenes, std::vector<std::string>{"GameplayScene"});
+    EXPECT_EQ(testsupport::sceneNames(events()), std::vector<std::string>{"GameplayScene"});
 }
 
 TEST(ContentScaleTest, ChosenFromFrameHeightWithStrictTests) {

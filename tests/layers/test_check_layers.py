@@ -24,6 +24,8 @@ class CrossingsTest(unittest.TestCase):
         for header in ("engine/Node.h", "game/cafe/GameEngine.h", "game/ui/Layout.h",
                        "platform/common/Options.h"):
             self.write(header, "#pragma once\n")
+        self.write("game/app/MainMenuScreen.h",
+                   "#pragma once\nclass MainMenuScreen : public eng::Scene {};\n")
 
     def tearDown(self):
         self.tmp.cleanup()
@@ -53,6 +55,12 @@ class CrossingsTest(unittest.TestCase):
             ("platform/common/C.cpp", '#include "Options.h"', False),
             ("platform/common/C.cpp", '#include <SDL.h>', False),
             ("platform/common/C.cpp", '#include "cafe/GameEngine.h"', True),
+            # A screen is for its own .cpp and the navigation only.
+            ("game/app/MainMenuScreen.cpp", '#include "app/MainMenuScreen.h"', False),
+            ("game/app/Navigation.cpp", '#include "app/MainMenuScreen.h"', False),
+            ("game/app/BrewhavenApp.cpp", '#include "app/MainMenuScreen.h"', True),
+            ("game/cafe/B.cpp", '#include "app/MainMenuScreen.h"', True),
+            ("game/cafe/B.h", '#include "app/MainMenuScreen.h"', True),
         ]
         for rel, line, fails in cases:
             with self.subTest(file=rel, line=line):
@@ -61,27 +69,6 @@ class CrossingsTest(unittest.TestCase):
                 if fails:
                     self.assertEqual(len(found), 1, found)
                     self.assertTrue(found[0].startswith(rel + ":2: "), found[0])
-                else:
-                    self.assertEqual(found, [])
-                os.remove(os.path.join(self.root, rel))
-
-    def test_a_screen_is_included_only_by_its_own_file_and_the_navigation(self):
-        self.write("game/app/MainMenuScreen.h",
-                   "#pragma once\nclass MainMenuScreen : public eng::Scene {};\n")
-        cases = [
-            ("game/app/MainMenuScreen.cpp", False),
-            ("game/app/Navigation.cpp", False),
-            ("game/app/BrewhavenApp.cpp", True),
-            ("game/cafe/GameOver.cpp", True),
-            ("game/cafe/GameOver.h", True),
-        ]
-        for rel, fails in cases:
-            with self.subTest(file=rel):
-                self.write(rel, '// a file\n#include "app/MainMenuScreen.h"\n')
-                found = check_layers.check(self.root)
-                if fails:
-                    self.assertEqual(len(found), 1, found)
-                    self.assertTrue(found[0].startswith(rel + ":2: includes the screen"), found[0])
                 else:
                     self.assertEqual(found, [])
                 os.remove(os.path.join(self.root, rel))

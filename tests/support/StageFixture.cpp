@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/BrewhavenApp.h"
+#include "engine/ClassName.h"
 #include "engine/Files.h"
 #include "platform/common/SqliteSettings.h"
 #include "platform/headless/Runner.h"
@@ -107,6 +108,10 @@ std::vector<std::string> StageFixture::music() const {
 JsonValue StageFixture::tree() const {
     eng::Scene* scene = eng::Stage::instance().runningScene();
     return scene ? parseJson(headless::describeTree(scene)) : JsonValue{};
+}
+
+std::string StageFixture::sceneName() const {
+    return eng::gameClassName(eng::Stage::instance().runningScene());
 }
 
 }  // namespace testsupport

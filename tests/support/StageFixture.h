@@ -61,6 +61,8 @@ protected:
     std::vector<std::string> music() const;
     // The running scene's tree as parsed JSON.
     JsonValue tree() const;
+    // The class of the running scene ("" when none).
+    std::string sceneName() const;
 
     eng::Stage& stage() { return eng::Stage::instance(); }
 

@@ -274,6 +274,13 @@ std::vector<std::string> sceneNames(const std::vector<JsonValue>& events) {
     return out;
 }
 
+std::vector<std::string> logLines(const std::vector<JsonValue>& events, const std::string& prefix) {
+    std::vector<std::string> out;
+    for (const JsonValue* e : eventsOf(events, "log"))
+        if ((*e)["text"].str.rfind(prefix, 0) == 0) out.push_back((*e)["text"].str);
+    return out;
+}
+
 const JsonValue& lastTree(const std::vector<JsonValue>& events) {
     std::vector<const JsonValue*> trees = eventsOf(events, "tree");
     return trees.empty() ? nullValue() : (*trees.back())["root"];

@@ -49,6 +49,9 @@ HeadlessRun runHeadlessWith(const std::vector<std::string>& options,
 std::vector<const JsonValue*> eventsOf(const std::vector<JsonValue>& events, const std::string& ev);
 // Names of the scene events, in order.
 std::vector<std::string> sceneNames(const std::vector<JsonValue>& events);
+// Texts of the log events, in order; with PREFIX, only the lines that start with it.
+std::vector<std::string> logLines(const std::vector<JsonValue>& events,
+                                  const std::string& prefix = "");
 // The last "tree" event's root, or Null.
 const JsonValue& lastTree(const std::vector<JsonValue>& events);
 
