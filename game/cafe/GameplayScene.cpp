@@ -9,6 +9,7 @@
 #include "cafe/CustomerPlace.h"
 #include "cafe/GameEngine.h"
 #include "cafe/RunState.h"
+#include "cafe/Shop.h"
 #include "engine/Actions.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -78,21 +79,6 @@ void fitAll(const std::vector<eng::Node*>& nodes, float fraction, const eng::Nod
     if (width <= 0) return;
     float s = fraction * visW() / width;
     for (eng::Node* node : nodes) node->setScale(s);
-}
-
-// Scales NODE on each axis to FX x visW by FY x visH.
-void stretchTo(eng::Sprite* node, float fx, float fy) {
-    eng::Size own = node->contentSize();
-    if (own.width <= 0 || own.height <= 0) return;
-    node->setScaleX(fx * visW() / own.width);
-    node->setScaleY(fy * visH() / own.height);
-}
-
-const char* backgroundFor(int levelType) {
-    static const char* const kShops[7] = {
-        "bh_bg_shop1.png", "bg_beach_iphone.png", "bh_bg_shop2.png", "bg_jgarden_iphone.png",
-        "bh_bg_shop3.png", "bg_sing_iphone.png",  "bh_bg_shop4.png"};
-    return levelType >= 1 && levelType <= 7 ? kShops[levelType - 1] : "bh_bg_shop5.png";
 }
 
 // What a station needs on the tray, and what its tap puts there; in the order of
@@ -236,15 +222,12 @@ void GameplayScene::addTopStrip() {
 }
 
 void GameplayScene::addShopPictures() {
-    eng::Sprite* background = eng::Sprite::create(backgroundFor(run().newLevel));
+    eng::Sprite* background = eng::Sprite::create(shopPicture(run().newLevel));
     fitWidth(background, 1.0f);
     background->setPosition(visiblePoint(0.5f, 0.78f));
     addChild(background, 1);
 
-    eng::Sprite* counter = eng::Sprite::create("rt_counter.png");
-    stretchTo(counter, 1.11f, 0.57f);
-    counter->setPosition(visiblePoint(0.5f, 0.28f));
-    addChild(counter, 2);
+    addChild(counterSprite(), 2);
 
     for (int i = 0; i < 3; ++i) {
         places[i].spot = &customerPlace(i);
@@ -255,7 +238,7 @@ void GameplayScene::addShopPictures() {
     // until then the frame's release pool keeps them.
     for (Place& p : places) {
         p.orderBubble = eng::Sprite::create("bh_bubble.png");
-        stretchTo(p.orderBubble, 0.24f, 0.2f);
+        stretchToFraction(p.orderBubble, 0.24f, 0.2f);
         p.orderBubble->setPosition(p.spot->bubblePoint);
         for (eng::Sprite** picture : {&p.bubbleCup, &p.bubbleDrink, &p.bubbleMilk, &p.bubbleCream,
                                       &p.bubbleSyrup, &p.bubbleCake}) {
@@ -277,27 +260,14 @@ eng::MenuItem* GameplayScene::addButton(const char* picture, std::function<void(
 }
 
 void GameplayScene::addShelves() {
-    struct Shelf {
-        const char* picture;
-        Station cake;
-        eng::Vec2 pos;
-    };
-    std::vector<Shelf> shelves;
-    if (run().currentLevel >= 11 || run().isHard) {
-        shelves = {{"bh_shelf_top.png", Station::Cupcake, {44.9f, 177}},
-                   {"bh_shelf_mid.png", Station::Lemon, {44.11f, 134}},
-                   {"bh_shelf_bot.png", Station::Donut, {44.11f, 94}}};
-    } else if (run().currentLevel >= 5) {
-        shelves = {{"bh_shelf_top.png", Station::Cupcake, {44.18f, 173}},
-                   {"bh_shelf_lemon.png", Station::Lemon, {44.13f, 108}}};
-    } else if (run().currentLevel >= 2) {
-        shelves = {{"bh_shelf_cupcake.png", Station::Cupcake, {44.11f, 140}}};
-    }
-    for (const Shelf& s : shelves) {
-        Station cake = s.cake;
+    // Shelf i holds cake i, in the order the stations list the cakes.
+    constexpr Station kCakes[] = {Station::Cupcake, Station::Lemon, Station::Donut};
+    std::vector<Shelf> shelves = shelvesFor(run().currentLevel, run().isHard);
+    for (size_t i = 0; i < shelves.size(); ++i) {
+        Station cake = kCakes[i];
         fitWidth(addButton(
-                     s.picture, [this, cake] { addToTray(cake); }, s.pos, 3),
-                 0.22f);
+                     shelves[i].picture, [this, cake] { addToTray(cake); }, shelves[i].pos, 3),
+                 kShelfWidth);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "cafe/GameEngine.h"
 #include "cafe/RunState.h"
+#include "cafe/Shop.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "sound/SoundManager.h"
@@ -12,22 +13,15 @@ namespace {
 // Seconds the screen stays before the next level opens.
 constexpr float kNextLevelDelay = 5.0f;
 
-struct LevelLook {
-    const char* background;
-    const char* banner;
-};
-
-// Shop picture and banner by level type 1 to 8.
-constexpr LevelLook kLooks[8] = {
-    {"bh_bg_shop1.png", "bh_levelup_stripe.png"}, {"bg_beach_iphone.png", "bh_levelup_green.png"},
-    {"bh_bg_shop2.png", "bh_levelup_stripe.png"}, {"bg_jgarden_iphone.png", "bh_levelup_green.png"},
-    {"bh_bg_shop3.png", "bh_levelup_stripe.png"}, {"bg_sing_iphone.png", "bh_levelup_green.png"},
-    {"bh_bg_shop4.png", "bh_levelup_stripe.png"}, {"bh_bg_shop5.png", "bh_levelup_green.png"},
-};
-// The type counter never leaves 1..8; should it, the last shop still shows, with a plain banner.
-constexpr LevelLook kUnknownLook{"bh_bg_shop5.png", "bh_levelup_stripe.png"};
 // Last level type of the cycle; the next level starts it again at type 1.
 constexpr int kLastLevelType = 8;
+// The banner by level type 1 to 8, over that type's shop.
+const char* const kBanners[kLastLevelType] = {"bh_levelup_stripe.png", "bh_levelup_green.png",
+                                              "bh_levelup_stripe.png", "bh_levelup_green.png",
+                                              "bh_levelup_stripe.png", "bh_levelup_green.png",
+                                              "bh_levelup_stripe.png", "bh_levelup_green.png"};
+// The type counter never leaves 1..8; should it, the last shop still shows, with a plain banner.
+const char* const kUnknownBanner = "bh_levelup_stripe.png";
 
 // Equipment z: above the counter.
 constexpr int kEquipmentZ = 3;
@@ -42,40 +36,25 @@ bool ResultsScreen::init() {
     cafe::RunState& run = cafe::run();
 
     bool known = run.newLevel >= 1 && run.newLevel <= kLastLevelType;
-    const LevelLook& look = known ? kLooks[run.newLevel - 1] : kUnknownLook;
+    const char* shop = shopPicture(run.newLevel);
+    const char* bannerPicture = known ? kBanners[run.newLevel - 1] : kUnknownBanner;
     if (run.newLevel == kLastLevelType) run.newLevel = 0;
 
-    eng::Sprite* background = eng::Sprite::create(look.background);
+    eng::Sprite* background = eng::Sprite::create(shop);
     fitWidth(background, 1.11f);
     background->setPosition(visiblePoint(0.5f, 0.73f));
     addChild(background, 1);
 
-    eng::Sprite* banner = eng::Sprite::create(look.banner);
+    eng::Sprite* banner = eng::Sprite::create(bannerPicture);
     fitWidth(banner, 0.6f);
     banner->setPosition(visiblePoint(0.5f, 0.5f));
     addChild(banner, 50);
 
-    eng::Sprite* counter = eng::Sprite::create("rt_counter.png");
-    eng::Size own = counter->contentSize();
-    if (own.width > 0) counter->setScaleX(1.11f * visW() / own.width);
-    if (own.height > 0) counter->setScaleY(0.57f * visH() / own.height);
-    counter->setPosition(visiblePoint(0.5f, 0.28f));
-    addChild(counter, 2);
+    addChild(counterSprite(), 2);
 
-    // Shelves: more of them as the run goes on; a hard run has every station from the start.
-    auto shelf = [this](const char* picture, eng::Vec2 pos) {
-        fitWidth(addPiece(picture, pos, kEquipmentZ), 0.22f);
-    };
-    if (run.isHard || run.currentLevel >= 11) {
-        shelf("bh_shelf_top.png", {44.9f, 177});
-        shelf("bh_shelf_mid.png", {44.11f, 134});
-        shelf("bh_shelf_bot.png", {44.11f, 94});
-    } else if (run.currentLevel >= 5) {
-        shelf("bh_shelf_top.png", {44.18f, 173});
-        shelf("bh_shelf_lemon.png", {44.13f, 108});
-    } else if (run.currentLevel >= 2) {
-        shelf("bh_shelf_cupcake.png", {44.11f, 140});
-    }
+    // The shelves of the level just won; a hard run has every station from the start.
+    for (const Shelf& shelf : shelvesFor(run.currentLevel, run.isHard))
+        fitWidth(addPiece(shelf.picture, shelf.pos, kEquipmentZ), kShelfWidth);
 
     // Bottles: the 0.75 scale sits on the menu, which pivots about its own origin
     // so the bottle stays centred on its spot.

@@ -171,11 +171,7 @@ void EGGameplayScene::addTouchZones() {
         int number = b.layout->number;
         auto* item = eng::MenuItemImage::create("box.png", "box.png",
                                                 [this, number](eng::Ref*) { moveToBelt(number); });
-        eng::Size s = item->contentSize();
-        if (s.width > 0 && s.height > 0) {
-            item->setScaleX(0.85f * visW() / s.width);
-            item->setScaleY(0.29f * visH() / s.height);
-        }
+        stretchToFraction(item, 0.85f, 0.29f);
         item->setPosition(0, 0);
         eng::Menu* zone = eng::Menu::create({item});
         zone->setPosition(b.layout->zoneOrigin);

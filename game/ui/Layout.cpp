@@ -28,9 +28,13 @@ float fitHeight(eng::Node* node, float fraction) {
     return s;
 }
 
-void stretchToVisible(eng::Node* node) {
+void stretchToFraction(eng::Node* node, float fx, float fy) {
     eng::Size s = node->contentSize();
-    if (s.width > 0) node->setScaleX(visW() / s.width);
-    if (s.height > 0) node->setScaleY(visH() / s.height);
+    if (s.width > 0) node->setScaleX(fx * visW() / s.width);
+    if (s.height > 0) node->setScaleY(fy * visH() / s.height);
+}
+
+void stretchToVisible(eng::Node* node) {
+    stretchToFraction(node, 1.0f, 1.0f);
     node->setPosition(visibleCentre());
 }

@@ -19,3 +19,5 @@ float fitWidth(eng::Node* node, float fraction, const eng::Node* reference = nul
 float fitHeight(eng::Node* node, float fraction);
 // Stretches NODE on both axes to fill the visible rectangle and centres it there.
 void stretchToVisible(eng::Node* node);
+// Scales NODE on each axis to FX x visW by FY x visH; an axis of no size keeps its scale.
+void stretchToFraction(eng::Node* node, float fx, float fy);
