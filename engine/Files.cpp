@@ -67,6 +67,8 @@ std::string findAssetRoot(const std::string& exePath, const std::string& fallbac
     std::string dir = exePath.substr(0, exePath.find_last_of('/') + 1);
     if (dir.empty()) dir = "./";
     if (isDir(dir + "assets/small")) return dir + "assets";
+    // Installed: bin/brewhaven with its assets in share/brewhaven.
+    if (isDir(dir + "../share/brewhaven/small")) return dir + "../share/brewhaven";
     if (!fallback.empty() && isDir(fallback)) return fallback;
     return "";
 }

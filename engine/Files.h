@@ -20,7 +20,8 @@ std::string assetPath(const std::string& name);
 // Reads a whole regular file; false when it is no regular file or cannot be read.
 bool readFile(const std::string& path, std::string& out);
 // Finds the asset folder for a binary at EXE_PATH: "assets" beside it, else
-// FALLBACK (the build's folder). Returns "" when none exists.
+// "../share/brewhaven" (an installed binary), else FALLBACK (the build's folder).
+// Returns "" when none exists.
 std::string findAssetRoot(const std::string& exePath, const std::string& fallback);
 
 }  // namespace eng
