@@ -22,6 +22,9 @@ public:
     void setEnabled(bool e) { enabled = e; }
     bool isEnabled() const { return enabled; }
     bool isSelected() const { return selected; }
+    // Marks the item as what the platform's back key presses on its scene (Scene::back).
+    void setBackKey(bool b) { backKey = b; }
+    bool isBackKey() const { return backKey; }
     // Pressed look on or off.
     virtual void setSelected(bool s) { selected = s; }
     // Fires the callback.
@@ -32,6 +35,7 @@ private:
     MenuCallback fire;
     bool enabled = true;
     bool selected = false;
+    bool backKey = false;
 };
 
 // An item made of two nodes: NORMAL shown at rest, PRESSED while held.

@@ -1,6 +1,7 @@
 #include "engine/Scene.h"
 
 #include "engine/Json.h"
+#include "engine/Menu.h"
 #include "engine/Renderer.h"
 #include "engine/Stage.h"
 
@@ -9,6 +10,33 @@ namespace eng {
 bool Scene::init() {
     setIgnoreAnchorForPosition(true);
     setContentSize(Stage::instance().winSize());
+    return true;
+}
+
+namespace {
+
+// The first shown, enabled back-key item under NODE, in draw order.
+MenuItem* backItem(Node* node) {
+    for (Node* child : node->children()) {
+        if (!child->isVisible()) continue;
+        auto* item = dynamic_cast<MenuItem*>(child);
+        if (item && item->isBackKey() && item->isEnabled()) return item;
+        if (MenuItem* found = backItem(child)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool Scene::back() {
+    if (backHandler) {
+        std::function<void()> run = backHandler;  // the handler may replace its own scene's
+        run();
+        return true;
+    }
+    MenuItem* item = backItem(this);
+    if (!item) return false;
+    item->activate();
     return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Scene roots and layers. Both cover the design area and place their
 // lower-left corner at their position.
+#include <functional>
+
 #include "engine/Node.h"
 
 namespace eng {
@@ -12,6 +14,15 @@ public:
     // Sizes the scene to the design area.
     bool init() override;
     const char* typeName() const override { return "scene"; }
+
+    // What the platform's back key (Escape on the desktop) does here; without one it
+    // presses the first shown back-key menu item (MenuItem::setBackKey).
+    void setBackHandler(std::function<void()> handler) { backHandler = std::move(handler); }
+    // Runs the back key's action; false when this scene has none.
+    bool back();
+
+private:
+    std::function<void()> backHandler;
 };
 
 // Plain container that covers the design area.

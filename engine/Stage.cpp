@@ -58,6 +58,10 @@ void Stage::frame(double dt, Renderer* renderer) {
         pendingTouches.pop_front();
         dispatch(e);
     }
+    if (backPending) {
+        backPending = false;
+        if (current && !next) RefPtr<Scene>(current)->back();
+    }
     if (!paused) {
         runner.update(dt);
         timers.update(dt);
@@ -156,6 +160,7 @@ void Stage::reset() {
     paused = false;
     loopRunning = true;
     pendingTouches.clear();
+    backPending = false;
     claimed = nullptr;
     frames = 0;
     elapsed = 0;

@@ -56,6 +56,7 @@ public:
     // leaves (hook, then cleanup), then the new one enters.
     void replaceScene(Scene* scene);
     Scene* runningScene() const { return current.get(); }
+
     // Called with each scene as it enters (the runner's trace listens here).
     std::function<void(Scene*)> onSceneEnter;
 
@@ -72,6 +73,10 @@ public:
     // --- input ---
     // Queues a touch for the next frame.
     void queueTouch(TouchEvent event) { pendingTouches.push_back(event); }
+    // Queues the platform's back key (Escape on the desktop) for the next frame, where it
+    // runs the scene's back action (Scene::back) after the touches, unless that scene is
+    // already being replaced.
+    void queueBack() { backPending = true; }
 
     // --- the frame ---
     // Runs one frame of DT seconds (clamped to kMaxFrameStep) and draws into
@@ -102,6 +107,7 @@ private:
     RefPtr<Scene> current, next;
     bool paused = false, loopRunning = true;
     std::deque<TouchEvent> pendingTouches;
+    bool backPending = false;
     long frames = 0;
     double elapsed = 0;
     Scheduler timers;

@@ -38,6 +38,7 @@ eng::MenuItemImage* chalkboardBackButton(eng::MenuCallback callback) {
     eng::MenuItemImage* back =
         eng::MenuItemImage::create("btn_back_up.png", "btn_back_down.png", std::move(callback));
     fitHeight(back, kBackButtonHeight);
+    back->setBackKey(true);  // the desktop's Escape presses it
     return back;
 }
 

@@ -24,7 +24,8 @@ void chalkboardSchedule(eng::Scene* scene, std::function<void(float)> chalkboard
 // chalkboard_blank, first half: adds "rt_chalkboard_blank.png" stretched over the visible
 // rectangle at Z and returns it; the screen then adds its own content.
 eng::Sprite* chalkboardAddBoard(eng::Scene* scene, int z);
-// The back button: "btn_back_up.png" / "btn_back_down.png", 0.11 of the visible height high.
+// The back button: "btn_back_up.png" / "btn_back_down.png", 0.11 of the visible height high;
+// the platform's back key presses it.
 eng::MenuItemImage* chalkboardBackButton(eng::MenuCallback callback);
 // A message in "MarkerFelt.ttf" at SIZE, centred in a top-aligned box 1.6 x the board's width.
 eng::Label* chalkboardMessage(const std::string& text, float size, const eng::Sprite* board);

@@ -24,7 +24,8 @@ bool toInt(const char* text, int& out) {
 
 const char* usageText() {
     return "usage: brewhaven [options]\n"
-           "  --window W H            window size in pixels (default 960 640)\n"
+           "  --window W H            window size in pixels (default: the last size, else 960 "
+           "640)\n"
            "  --fullscreen            start full screen\n"
            "  --assets DIR            asset folder (default: found beside the binary)\n"
            "  --data-dir DIR          folder of the saved settings\n"
@@ -113,6 +114,7 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
                 error = "--window needs two sizes from 16 to 8192 pixels";
                 return false;
             }
+            out.windowGiven = true;
             i += 2;
         } else if (!std::strcmp(a, "--ad-zone-status")) {
             if (!need(1)) return false;

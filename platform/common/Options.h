@@ -13,6 +13,7 @@ struct Options {
     double screenshotAfter = 0;                 // --after SECONDS
     double quitAfter = -1;                      // --quit-after SECONDS
     int windowWidth = 960, windowHeight = 640;  // --window W H
+    bool windowGiven = false;                   // --window was given (else the last size is used)
     bool fullscreen = false;                    // --fullscreen
     bool showAds = false;                       // --show-ads
     int adZoneStatus = 0;                       // --ad-zone-status N

@@ -19,6 +19,7 @@
 #include "platform/desktop/SdlAudioPlayer.h"
 #include "platform/desktop/SdlGameWindow.h"
 #include "platform/desktop/SdlRenderer.h"
+#include "platform/desktop/WindowFrame.h"
 
 namespace {
 
@@ -56,6 +57,30 @@ private:
     int ids[2] = {0, 0};
     std::FILE* file = nullptr;
 };
+
+// Keys of the desktop's own in the settings store: the window's size at the last exit.
+constexpr const char* kWindowWidthKey = "desktopWindowWidth";
+constexpr const char* kWindowHeightKey = "desktopWindowHeight";
+constexpr int kMinWindowSide = 16, kMaxWindowSide = 8192;  // as --window accepts
+
+// The window size kept at the last exit, or FALLBACK when none was kept.
+eng::Size rememberedWindowSize(eng::SettingsStore& settings, eng::Size fallback) {
+    int w = settings.getInt(kWindowWidthKey), h = settings.getInt(kWindowHeightKey);
+    if (w < kMinWindowSide || h < kMinWindowSide || w > kMaxWindowSide || h > kMaxWindowSide)
+        return fallback;
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+// Keeps the window's size for the next launch (the caller flushes); a window that
+// fills the screen keeps the size it had before.
+void keepWindowSize(const desktop::SdlGameWindow& win, eng::SettingsStore& settings) {
+    if (!win.window() || win.isFullscreen()) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(win.window(), &w, &h);
+    if (w < kMinWindowSide || h < kMinWindowSide) return;
+    settings.setInt(kWindowWidthKey, w);
+    settings.setInt(kWindowHeightKey, h);
+}
 
 double secondsSince(Uint64 from) {
     return static_cast<double>(SDL_GetPerformanceCounter() - from) /
@@ -117,14 +142,17 @@ int runDesktop(const Options& options) {
     runningAds = &ads;
 
     eng::Stage& stage = eng::Stage::instance();
-    eng::Size frame{static_cast<float>(options.windowWidth),
-                    static_cast<float>(options.windowHeight)};
+    eng::Size windowSize{static_cast<float>(options.windowWidth),
+                         static_cast<float>(options.windowHeight)};
+    if (!options.windowGiven) windowSize = rememberedWindowSize(*settings, windowSize);
+    eng::Size frame = windowSize;
     // Full screen, the launch must see the screen's size to choose its picture tier.
     SDL_DisplayMode mode;
     if (options.fullscreen && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 &&
         SDL_GetDesktopDisplayMode(0, &mode) == 0)
         frame = {static_cast<float>(mode.w), static_cast<float>(mode.h)};
-    stage.setDefaultFrameSize(frame);
+    // The tier follows the frame the window will show (SdlGameWindow::open).
+    stage.setDefaultFrameSize(desktop::clampFrame(frame));
     if (options.logInput)
         stage.onSceneEnter = [](eng::Scene* scene) {
             eng::log("scene %s", eng::gameClassName(scene).c_str());
@@ -134,8 +162,9 @@ int runDesktop(const Options& options) {
     {
         desktop::SdlGameWindow win(ads, *settings, options.logInput);
         Uint32 flags = options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-        if (platform::launchGame() && win.open(*stage.view(), flags)) {
+        if (platform::launchGame() && win.open(*stage.view(), windowSize, flags)) {
             runLoop(options, win);
+            keepWindowSize(win, *settings);
             code = 0;
         }
         // Scenes leave while the window's uploads and the services still exist.

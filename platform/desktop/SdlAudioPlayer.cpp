@@ -191,6 +191,8 @@ unsigned SdlAudioPlayer::playEffect(const std::string& file, bool loop, float /*
     return lastHandle;
 }
 
+void SdlAudioPlayer::setMuted(bool muted) { Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME); }
+
 void SdlAudioPlayer::setEffectsVolume(float volume) {
     if (!live) return;
     effectsVolume = clampUnit(volume);

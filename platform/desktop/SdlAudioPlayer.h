@@ -36,6 +36,9 @@ public:
     void setEffectsVolume(float volume) override;
     void pauseAll() override;
     void resumeAll() override;
+    // Silences (or restores) every sound of the open player at once, whatever volumes
+    // the game sets; kept for a player opened later.
+    static void setMuted(bool muted);
 
 private:
     struct Sound;

@@ -1,12 +1,45 @@
 #include "platform/desktop/SdlGameWindow.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Stage.h"
+#include "platform/desktop/SdlAudioPlayer.h"
+#include "platform/desktop/WindowFrame.h"
 
 namespace desktop {
+namespace {
+
+// The settings key (the desktop's own) that keeps the player's mute.
+constexpr const char* kMutedKey = "desktopMuted";
+
+// How window points (mouse and finger positions) map to frame pixels: through the
+// window's pixel density, then the letterbox the renderer draws the frame in.
+struct FrameMap {
+    eng::Size frame{1, 1};
+    float windowW = 1, windowH = 1;  // window points
+    float density = 1;               // output pixels per window point
+    Letterbox box;
+
+    eng::Vec2 toFrame(float x, float y) const { return box.toFrame({x * density, y * density}); }
+};
+
+FrameMap frameMap(SDL_Window* window, SDL_Renderer* sdl) {
+    FrameMap m;
+    int w = 1, h = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(window, &w, &h);
+    if (SDL_GetRendererOutputSize(sdl, &ow, &oh) != 0) ow = w, oh = h;
+    if (eng::View* view = eng::Stage::instance().view()) m.frame = view->frameSize();
+    m.windowW = static_cast<float>(std::max(1, w));
+    m.windowH = static_cast<float>(std::max(1, h));
+    m.density = static_cast<float>(ow) / m.windowW;
+    m.box = Letterbox::fit(m.frame, static_cast<float>(ow), static_cast<float>(oh));
+    return m;
+}
+
+}  // namespace
 
 // Turns SDL's mouse and finger events into the stage's single touch. A press
 // that an ad placeholder takes never reaches the game, nor do its moves.
@@ -14,37 +47,40 @@ class SdlGameWindow::TouchInput {
 public:
     TouchInput(DesktopAds& ads, bool logInput) : ads(ads), logInput(logInput) {}
 
-    void handle(const SDL_Event& e, SDL_Window* window) {
-        int w = 1, h = 1;
-        SDL_GetWindowSize(window, &w, &h);
+    // Window points map into the frame the way the renderer shows it (see frameMap).
+    void handle(const SDL_Event& e, const FrameMap& map) {
+        auto at = [&](float x, float y) { return map.toFrame(x, y); };
+        auto finger = [&](float fx, float fy) {
+            return map.toFrame(fx * map.windowW, fy * map.windowH);
+        };
         switch (e.type) {
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    press(e.button.x, e.button.y, w, h);
+                    press(at(e.button.x, e.button.y), map.frame);
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID && !fingerDown)
-                    move(e.motion.x, e.motion.y);
+                    move(at(e.motion.x, e.motion.y));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
                     !fingerDown)
-                    release(e.button.x, e.button.y);
+                    release(at(e.button.x, e.button.y));
                 break;
             case SDL_FINGERDOWN:
                 if (held) break;
                 fingerDown = true;
-                finger = e.tfinger.fingerId;
-                press(e.tfinger.x * w, e.tfinger.y * h, w, h);
+                fingerId = e.tfinger.fingerId;
+                press(finger(e.tfinger.x, e.tfinger.y), map.frame);
                 break;
             case SDL_FINGERMOTION:
-                if (fingerDown && e.tfinger.fingerId == finger)
-                    move(e.tfinger.x * w, e.tfinger.y * h);
+                if (fingerDown && e.tfinger.fingerId == fingerId)
+                    move(finger(e.tfinger.x, e.tfinger.y));
                 break;
             case SDL_FINGERUP:
-                if (fingerDown && e.tfinger.fingerId == finger) {
+                if (fingerDown && e.tfinger.fingerId == fingerId) {
                     fingerDown = false;
-                    release(e.tfinger.x * w, e.tfinger.y * h);
+                    release(finger(e.tfinger.x, e.tfinger.y));
                 }
                 break;
             default:
@@ -63,25 +99,30 @@ private:
     bool logInput;
     bool held = false;  // a touch the game has seen is in progress
     bool fingerDown = false;
-    SDL_FingerID finger = 0;
+    SDL_FingerID fingerId = 0;
     eng::Vec2 last;
 
-    void press(float x, float y, int w, int h) {
+    // P in frame pixels; a press on the bars beside the frame is no touch.
+    void press(eng::Vec2 p, eng::Size frame) {
         if (held) return;
-        if (!ads.visible().empty() && ads.clickAt(x / w, y / h)) {
+        if (p.x < 0 || p.y < 0 || p.x > frame.width || p.y > frame.height) {
+            fingerDown = false;
+            return;
+        }
+        if (!ads.visible().empty() && ads.clickAt(p.x / frame.width, p.y / frame.height)) {
             fingerDown = false;
             return;
         }
         held = true;
-        send(eng::TouchPhase::Began, {x, y});
+        send(eng::TouchPhase::Began, p);
     }
-    void move(float x, float y) {
-        if (held) send(eng::TouchPhase::Moved, {x, y});
+    void move(eng::Vec2 p) {
+        if (held) send(eng::TouchPhase::Moved, p);
     }
-    void release(float x, float y) {
+    void release(eng::Vec2 p) {
         if (!held) return;
         held = false;
-        send(eng::TouchPhase::Ended, {x, y});
+        send(eng::TouchPhase::Ended, p);
     }
     void send(eng::TouchPhase phase, eng::Vec2 pixel) {
         last = pixel;
@@ -105,11 +146,14 @@ SdlGameWindow::~SdlGameWindow() {
 }
 
 bool SdlGameWindow::open(eng::View& view, uint32_t flags) {
+    return open(view, view.frameSize(), flags);
+}
+
+bool SdlGameWindow::open(eng::View& view, eng::Size size, uint32_t flags) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         eng::log("window: no video (%s)", SDL_GetError());
         return false;
     }
-    eng::Size size = view.frameSize();
     sdlWindow = SDL_CreateWindow(view.name().c_str(), SDL_WINDOWPOS_CENTERED,
                                  SDL_WINDOWPOS_CENTERED, static_cast<int>(size.width),
                                  static_cast<int>(size.height), SDL_WINDOW_RESIZABLE | flags);
@@ -135,23 +179,36 @@ bool SdlGameWindow::open(eng::View& view, uint32_t flags) {
     // player leaving, and the size is read afresh below.
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
+    // The scenes are laid out once, in the frame of the window as it opened, brought
+    // into the shapes they are made for; every later size only letterboxes it.
     int w = 0, h = 0;
     SDL_GetWindowSize(sdlWindow, &w, &h);
-    view.setFrameSize(w, h);
+    eng::Size frame = clampFrame({static_cast<float>(w), static_cast<float>(h)});
+    if (frame.width != w || frame.height != h)
+        eng::log("window: %d x %d shows a %.0f x %.0f frame (shapes from 4:3 to 16:9)", w, h,
+                 frame.width, frame.height);
+    view.setFrameSize(frame.width, frame.height);
+    muted = settings.getBool(kMutedKey);
+    SdlAudioPlayer::setMuted(muted);
+    if (muted) eng::log("sound: muted (M turns it on)");
     lastFrame = SDL_GetPerformanceCounter();
     return true;
 }
 
 bool SdlGameWindow::handle(const SDL_Event& e) {
     if (e.type == SDL_QUIT) return false;
+    if (e.type == SDL_KEYDOWN) {
+        if (!background) key(e.key);
+        return true;
+    }
     if (e.type != SDL_WINDOWEVENT) {
-        if (!background) input->handle(e, sdlWindow);
+        if (!background) input->handle(e, frameMap(sdlWindow, sdlRenderer));
         return true;
     }
     switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            if (eng::View* view = eng::Stage::instance().view())
-                view->setFrameSize(e.window.data1, e.window.data2);
+            // The scenes keep the frame they were laid out in; the renderer
+            // letterboxes it into the new size.
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
@@ -165,6 +222,36 @@ bool SdlGameWindow::handle(const SDL_Event& e) {
             break;
     }
     return true;
+}
+
+void SdlGameWindow::key(const SDL_KeyboardEvent& e) {
+    if (e.repeat) return;
+    switch (e.keysym.sym) {
+        case SDLK_ESCAPE:
+            eng::Stage::instance().queueBack();
+            break;
+        case SDLK_F11: {
+            bool full = !isFullscreen();
+            if (SDL_SetWindowFullscreen(sdlWindow, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+                eng::log("window: cannot change full screen (%s)", SDL_GetError());
+            else
+                eng::log("window: %s", full ? "full screen" : "windowed");
+            break;
+        }
+        case SDLK_m:
+            muted = !muted;
+            SdlAudioPlayer::setMuted(muted);
+            settings.setBool(kMutedKey, muted);
+            settings.flush();
+            eng::log("sound: %s", muted ? "muted" : "on");
+            break;
+        default:
+            break;
+    }
+}
+
+bool SdlGameWindow::isFullscreen() const {
+    return sdlWindow && (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void SdlGameWindow::toBackground() {

@@ -28,15 +28,21 @@ public:
     SdlGameWindow(const SdlGameWindow&) = delete;
     SdlGameWindow& operator=(const SdlGameWindow&) = delete;
 
-    // Opens a resizable window of VIEW's frame size titled with its name, plus FLAGS
-    // (SDL window flags), and a renderer for it (software when no accelerated one can
-    // be had), then gives the view the window's real size. False (one log line) when
-    // there is no video or no window or renderer can be made.
+    // Opens a resizable window of SIZE points (VIEW's frame size when not given) titled
+    // with VIEW's name, plus FLAGS (SDL window flags), and a renderer for it (software
+    // when no accelerated one can be had), then fixes the view's frame for the whole
+    // run: the window's real size brought into the shapes from 4:3 to 16:9 (one log
+    // line when that cuts it). Applies the player's kept mute. False (one log line)
+    // when there is no video or no window or renderer can be made.
     bool open(eng::View& view, uint32_t flags);
+    bool open(eng::View& view, eng::Size size, uint32_t flags);
 
-    // Handles one SDL event: size changes reach the view, hiding and showing the window
-    // send the game to and from the background, and mouse and finger events become
-    // touches while in the foreground. False when the event asks the program to quit.
+    // Handles one SDL event: hiding and showing the window send the game to and from
+    // the background; in the foreground mouse and finger events become touches, mapped
+    // through the letterbox the frame is shown in, and the keys do what players
+    // expect: Escape is the back key (Stage::queueBack), F11 toggles full screen and M
+    // mutes and unmutes all sound (kept in the settings store). False when the event
+    // asks the program to quit.
     bool handle(const SDL_Event& e);
 
     // Ends any touch, tells the game, pauses all sound and makes the settings durable.
@@ -53,9 +59,12 @@ public:
 
     // The open window, or nullptr.
     SDL_Window* window() const { return sdlWindow; }
+    // True while the window fills the screen.
+    bool isFullscreen() const;
 
 private:
     class TouchInput;
+    void key(const SDL_KeyboardEvent& e);
 
     DesktopAds& ads;
     eng::SettingsStore& settings;
@@ -64,6 +73,7 @@ private:
     SDL_Renderer* sdlRenderer = nullptr;
     std::unique_ptr<SdlRenderer> renderer;
     bool background = false;
+    bool muted = false;
     uint64_t lastFrame = 0;  // SDL performance counter at the last frame
 };
 

@@ -70,18 +70,26 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::beginFrame(const eng::View& view) {
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(sdl, &outW, &outH);
-    eng::Size frame = view.frameSize();
-    float kx = frame.width > 0 ? outW / frame.width : 1.0f;
-    float ky = frame.height > 0 ? outH / frame.height : 1.0f;
+    // The frame keeps its shape in any output: scaled to fit, centred, the rest black.
+    frameBox = Letterbox::fit(view.frameSize(), static_cast<float>(outW), static_cast<float>(outH));
+    float k = frameBox.scale;
     eng::Vec2 o = view.designToPixel({0, 0});
     eng::Vec2 ex = view.designToPixel({1, 0}) - o;
     eng::Vec2 ey = view.designToPixel({0, 1}) - o;
-    toPixel = {ex.x * kx, ex.y * ky, ey.x * kx, ey.y * ky, o.x * kx, o.y * ky};
-    pixelsPerUnit = view.scaleY() * ky;
+    toPixel = {
+        ex.x * k, ex.y * k, ey.x * k, ey.y * k, o.x * k + frameBox.left, o.y * k + frameBox.top};
+    pixelsPerUnit = view.scaleY() * k;
 
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderSetClipRect(sdl, nullptr);
     SDL_RenderClear(sdl);
+    // What the scenes draw past the frame (the design area's cut-off overflow) stays in the bars'
+    // black.
+    SDL_Rect clip{
+        static_cast<int>(std::floor(frameBox.left)), static_cast<int>(std::floor(frameBox.top)),
+        static_cast<int>(std::ceil(frameBox.width)), static_cast<int>(std::ceil(frameBox.height))};
+    SDL_RenderSetClipRect(sdl, &clip);
     vertices.clear();
     indices.clear();
     batchTexture = nullptr;
@@ -133,8 +141,16 @@ void SdlRenderer::endFrame() { flush(); }
 
 void SdlRenderer::drawAdPlaceholders(const std::vector<AdPlaceholder>& ads) {
     if (ads.empty()) return;
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(sdl, &outW, &outH);
+    // Ads cover the game's frame, not the bars beside it.
+    float outW = frameBox.width, outH = frameBox.height;
+    if (outW <= 0 || outH <= 0) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(sdl, &w, &h);
+        frameBox = Letterbox::fit({static_cast<float>(w), static_cast<float>(h)},
+                                  static_cast<float>(w), static_cast<float>(h));
+        outW = frameBox.width;
+        outH = frameBox.height;
+    }
     if (adFontPath.empty()) adFontPath = eng::checkFonts();
     // A box of output pixels, corners in the order quads use.
     auto corners = [](float x, float y, float w, float h, eng::Vec2(&out)[4]) {
@@ -143,7 +159,7 @@ void SdlRenderer::drawAdPlaceholders(const std::vector<AdPlaceholder>& ads) {
         out[2] = {x + w, y};
         out[3] = {x, y};
     };
-    const eng::Affine same;
+    const eng::Affine same = eng::Affine::translate(frameBox.left, frameBox.top);
     eng::Vec2 c[4];
     for (const AdPlaceholder& ad : ads) {
         float h = ad.fullscreen ? outH : outH * DesktopAds::kBannerStripHeight;

@@ -10,6 +10,7 @@
 
 #include "engine/Renderer.h"
 #include "platform/desktop/DesktopAds.h"
+#include "platform/desktop/WindowFrame.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -64,6 +65,7 @@ private:
     SDL_Renderer* sdl;
     eng::Affine toPixel;      // design space to output pixels (y down)
     float pixelsPerUnit = 1;  // vertical output pixels per design unit
+    Letterbox frameBox;       // where the view's frame shows in the output
     std::unordered_map<unsigned long, Upload> uploads;
     SDL_Texture* checker = nullptr;
 

@@ -178,6 +178,10 @@ public:
                   : cmd == "move" ? eng::TouchPhase::Moved
                                   : eng::TouchPhase::Ended,
                   toPixel(x, y));
+        } else if (cmd == "back") {
+            if (!needStarted() || !args(0)) return false;
+            eng::Stage::instance().queueBack();
+            runFrames(1);
         } else if (cmd == "background" || cmd == "foreground") {
             if (!needStarted() || !args(0)) return false;
             if (eng::Application* app = eng::application())

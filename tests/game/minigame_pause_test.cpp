@@ -170,5 +170,18 @@ TEST_F(MinigamePause, QuitLeavesTheSavedLevelAndTheEngineRunning) {
     EXPECT_TRUE(effects().empty());
 }
 
+TEST_F(MinigamePause, TheBackKeyPausesAndResumesAsTheButtonsDo) {
+    startLevel({.number = 2, .spawnSpeed = 1.9f, .maxEggs = 2});
+    stage().queueBack();
+    runFrames(1);
+    EXPECT_TRUE(stage().isPaused());
+    EXPECT_EQ(overlays(), 1);
+    stage().queueBack();
+    runFrames(1);
+    EXPECT_FALSE(stage().isPaused());
+    EXPECT_EQ(overlays(), 0);
+    EXPECT_EQ(effects(), (std::vector<std::string>{"click_button.mp3", "click_button.mp3"}));
+}
+
 }  // namespace
 }  // namespace minigametest

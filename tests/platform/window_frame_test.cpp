@@ -1,0 +1,45 @@
+// The launch frame's shape and the letterbox that shows it in any window.
+#include <gtest/gtest.h>
+
+#include "platform/desktop/WindowFrame.h"
+
+namespace {
+
+void expectNear(eng::Vec2 got, eng::Vec2 want) {
+    EXPECT_NEAR(got.x, want.x, 1e-3);
+    EXPECT_NEAR(got.y, want.y, 1e-3);
+}
+
+TEST(WindowFrame, LaunchFramesKeepShapesFrom4By3To16By9) {
+    struct Case {
+        eng::Size window, frame;
+    };
+    for (const Case& c :
+         {Case{{960, 640}, {960, 640}},      // 3:2 as it is
+          Case{{800, 800}, {800, 600}},      // square: loses height
+          Case{{2400, 1080}, {1920, 1080}},  // wider than 16:9: loses width
+          Case{{1024, 768}, {1024, 768}},    // the two limits themselves
+          Case{{1920, 1080}, {1920, 1080}}, Case{{600, 1200}, {600, 450}},  // portrait
+          Case{{0, 0}, {1, 1}}}) {
+        eng::Size f = desktop::clampFrame(c.window);
+        EXPECT_EQ(f, c.frame) << c.window.width << " x " << c.window.height;
+    }
+}
+
+TEST(WindowFrame, LetterboxScalesUniformlyCentresAndMapsBack) {
+    // An 800 x 600 frame in a 1280 x 720 window: 1.2 x, bars of 160 left and right.
+    desktop::Letterbox b = desktop::Letterbox::fit({800, 600}, 1280, 720);
+    EXPECT_FLOAT_EQ(b.scale, 1.2f);
+    EXPECT_FLOAT_EQ(b.left, 160);
+    EXPECT_FLOAT_EQ(b.top, 0);
+    EXPECT_FLOAT_EQ(b.width, 960);
+    expectNear(b.toFrame({160, 0}), {0, 0});
+    expectNear(b.toFrame({1120, 720}), {800, 600});
+    // The same frame in a tall window: bars above and below.
+    desktop::Letterbox tall = desktop::Letterbox::fit({800, 600}, 800, 800);
+    EXPECT_FLOAT_EQ(tall.scale, 1);
+    EXPECT_FLOAT_EQ(tall.top, 100);
+    expectNear(tall.toFrame({400, 400}), {400, 300});
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# The frame the scenes are laid out in is fixed at launch, in a shape from 4:3 to
+# 16:9, and every window size shows it whole, letterboxed, with clicks mapped the
+# same way: an 800 x 800 and a 2400 x 1080 launch show the whole top strip of a
+# cafe level, and after resizing a running level the pause button still takes a click.
+# Then the desktop's keys: Escape resumes and pauses the level, M mutes (and the
+# next launch stays muted), F11 goes full screen and back, and the window's size
+# is what the next launch opens with.
+set -u
+BIN=${1:?usage: frame_test.sh path/to/brewhaven}
+HERE=$(cd "$(dirname "$0")" && pwd)
+PY=/usr/bin/python3
+[ -x "$PY" ] || PY=python3
+
+for tool in Xvfb xdotool xwd; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "SKIP: $tool is not installed; the frame test needs Xvfb, xdotool and xwd"
+        exit 0
+    fi
+done
+
+tmp=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*"
+    [ -f "$tmp/log.txt" ] && { echo "--- game log"; cat "$tmp/log.txt"; }
+    exit 1
+}
+
+Xvfb -displayfd 3 -screen 0 2560x1440x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.txt" &
+xvfb_pid=$!
+for _ in $(seq 50); do
+    [ -s "$tmp/display" ] && break
+    sleep 0.1
+done
+[ -s "$tmp/display" ] || fail "Xvfb did not start: $(cat "$tmp/xvfb.txt")"
+export DISPLAY=":$(head -n1 "$tmp/display")"
+export SDL_AUDIODRIVER=dummy
+supp="$HERE/../lsan.supp"
+[ -f "$supp" ] && export LSAN_OPTIONS="suppressions=$supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
+# A player who has accepted the terms: the launch goes straight to the main menu.
+printf 'set bool app_installed true\n' >"$tmp/installed.txt"
+"$BIN" --headless --script "$tmp/installed.txt" --data-dir "$tmp/data" >/dev/null 2>&1 ||
+    fail "could not prepare the saved game"
+
+wait_for_line() {  # LINE [SECONDS]
+    for _ in $(seq $((${2:-15} * 4))); do
+        grep -qx "$1" "$tmp/log.txt" 2>/dev/null && return 0
+        sleep 0.25
+    done
+    fail "never logged '$1'"
+}
+window_size() {
+    xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p'
+}
+click_design() {  # FRAME_W FRAME_H X Y: clicks where the design point shows now
+    read -r ww wh <<<"$(window_size)"
+    read -r px py <<<"$("$PY" "$HERE/frame_check.py" point "$ww" "$wh" "$1" "$2" "$3" "$4")"
+    xdotool mousemove --window "$window" "$px" "$py" click 1
+}
+check_strip() {  # FRAME_W FRAME_H WHAT
+    xwd -silent -id "$window" >"$tmp/shot.xwd" || fail "cannot capture the window"
+    "$PY" "$HERE/frame_check.py" strip "$tmp/shot.xwd" "$1" "$2" || fail "$3"
+}
+
+# Launches a WxH window, plays into a cafe level and leaves WINDOW set.
+launch_level() {  # W H FRAME_W FRAME_H
+    : >"$tmp/log.txt"
+    "$BIN" --window "$1" "$2" --log-input --data-dir "$tmp/data" --log "$tmp/log.txt" \
+        >"$tmp/stdout.txt" 2>&1 &
+    app_pid=$!
+    window=""
+    for _ in $(seq 40); do
+        window=$(xdotool search --name '^Brewhaven$' 2>/dev/null | head -n1)
+        [ -n "$window" ] && break
+        sleep 0.25
+    done
+    [ -n "$window" ] || fail "no window titled Brewhaven"
+    if [ "$1 $2" != "$3 $4" ]; then
+        grep -q "^window: $1 x $2 shows a $3 x $4 frame" "$tmp/log.txt" ||
+            fail "a $1 x $2 window does not show a $3 x $4 frame"
+    fi
+    wait_for_line "scene MainMenuScreen"
+    sleep 2.5 # the menu buttons take their places
+    click_design "$3" "$4" 240 239 # start
+    wait_for_line "scene DifficultySelect"
+    sleep 2
+    click_design "$3" "$4" 240 238 # normal
+    wait_for_line "scene GameplayScene"
+    sleep 1
+}
+quit_game() {
+    kill "$app_pid"
+    wait "$app_pid"
+    code=$?
+    app_pid=""
+    [ "$code" -eq 0 ] || fail "exit code $code"
+}
+
+launch_level 800 800 800 600
+check_strip 800 600 "an 800 x 800 launch does not show the whole top strip"
+# A running level resized to 1280 x 720 keeps its frame, pillarboxed.
+xdotool windowsize "$window" 1280 720
+sleep 1
+[ "$(window_size)" = "1280 720" ] || fail "the window did not resize: $(window_size)"
+check_strip 800 600 "after resizing to 1280 x 720 the top strip is not whole"
+# The pause tab hangs from the top edge, its sign at design (226, 305) in a 4:3 frame.
+click_design 800 600 226 305
+sleep 0.5
+grep -Eq "^touch began 22[5-7] 30[4-6]$" "$tmp/log.txt" ||
+    fail "the click on the pause button did not reach it after the resize"
+brightness() {
+    xwd -silent -id "$window" >"$tmp/shot.xwd" || fail "cannot capture the window"
+    "$PY" "$HERE/frame_check.py" mean "$tmp/shot.xwd" 800 600
+}
+paused=$(brightness)
+xdotool key --window "$window" Escape
+sleep 0.5
+playing=$(brightness)
+[ "$playing" -gt $((paused + 15)) ] || fail "Escape did not resume the paused level ($paused -> $playing)"
+xdotool key --window "$window" Escape
+sleep 0.5
+again=$(brightness)
+[ "$again" -lt $((playing - 15)) ] || fail "Escape did not pause the level ($playing -> $again)"
+xdotool key --window "$window" m
+wait_for_line "sound: muted"
+quit_game
+
+# The next launch opens at the last window size, still muted.
+: >"$tmp/log.txt"
+"$BIN" --log-input --data-dir "$tmp/data" --log "$tmp/log.txt" >"$tmp/stdout.txt" 2>&1 &
+app_pid=$!
+wait_for_line "scene SplashScreen"
+window=$(xdotool search --name '^Brewhaven$' 2>/dev/null | head -n1)
+[ "$(window_size)" = "1280 720" ] || fail "the window did not keep its size: $(window_size)"
+grep -q "^sound: muted" "$tmp/log.txt" || fail "the game forgot it was muted"
+xdotool key --window "$window" m
+wait_for_line "sound: on"
+# Xvfb runs no window manager to make a window full screen, so F11 is checked by
+# what the game asked for, last, as the window is not the same afterwards.
+xdotool key --window "$window" F11
+wait_for_line "window: full screen"
+xdotool key --window "$window" F11
+wait_for_line "window: windowed"
+quit_game
+
+launch_level 2400 1080 1920 1080
+check_strip 1920 1080 "a 2400 x 1080 launch does not show the whole top strip"
+quit_game
+echo "PASS: 800 x 800 and 2400 x 1080 launches show whole 4:3 and 16:9 frames; a resized level still takes its pause click; Escape, M, F11 and the kept window size work"
