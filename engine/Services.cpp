@@ -80,6 +80,9 @@ Services& installed() {
     return s;
 }
 
+// Set only while openUrlLoggedByCaller is inside the browser's open.
+bool openLogged = false;
+
 }  // namespace
 
 void installServices(const Services& services) { installed() = services; }
@@ -108,6 +111,16 @@ SettingsStore& settings() {
     static MemorySettings fallback;
     return installed().settings ? *installed().settings : fallback;
 }
+
+bool openUrlLoggedByCaller(const std::string& url) {
+    openLogged = true;
+    bool opened = browser().open(url);
+    openLogged = false;
+    return opened;
+}
+
+bool callerLoggedOpen() { return openLogged; }
+
 int randomInt() {
     static CRandom fallback;
     return installed().random ? installed().random->next() : fallback.next();

@@ -116,4 +116,10 @@ SettingsStore& settings();
 // Next value of the installed generator (0..RAND_MAX).
 int randomInt();
 
+// Opens URL through browser() for a caller that writes the open's "OPEN URL : <url>"
+// log line itself, so the backend's browser writes none; returns what open returns.
+bool openUrlLoggedByCaller(const std::string& url);
+// For a backend's browser, inside open: whether the caller has written the open's log line.
+bool callerLoggedOpen();
+
 }  // namespace eng

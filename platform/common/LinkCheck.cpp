@@ -1,6 +1,7 @@
 #include "platform/common/LinkCheck.h"
 
 #include "engine/Log.h"
+#include "engine/Services.h"
 #include "engine/WebAddress.h"
 
 namespace platform {
@@ -11,7 +12,7 @@ bool checkLinkForOpening(const std::string& url) {
                  eng::printableForLog(url).c_str());
         return false;
     }
-    eng::log("OPEN URL : %s", url.c_str());
+    if (!eng::callerLoggedOpen()) eng::log("OPEN URL : %s", url.c_str());
     return true;
 }
 

@@ -25,8 +25,8 @@ class DesktopBrowser final : public eng::Browser {
 public:
     // SPAWN starts the browser program; tests pass a recorder instead.
     explicit DesktopBrowser(Spawner spawn = spawnDetached) : spawn(std::move(spawn)) {}
-    // Logs "OPEN URL : <url>" and starts the browser; a refused address or a failed
-    // start logs one line and returns false.
+    // Logs "OPEN URL : <url>" (unless its caller has) and starts the browser; a refused
+    // address or a failed start logs one line and returns false.
     bool open(const std::string& url) override;
 
 private:
