@@ -192,14 +192,8 @@ void GameplayScene::addPauseButton() {
     menu->setScale(1.5f);
     item->setPosition(0, 0);
     addChild(menu, 4);
-    // The back key pauses as the tab does, and resumes a paused level.
-    setBackHandler([this] {
-        if (eng::Stage::instance().isPaused()) {
-            resumeGame();
-        } else {
-            pause();
-        }
-    });
+    pauseOnBackKey(
+        this, [this] { pause(); }, [this] { resumeGame(); });
 }
 
 void GameplayScene::addTopStrip() {

@@ -188,14 +188,8 @@ void EGGameplayScene::addTouchZones() {
     eng::Menu* menu = eng::Menu::create({pause});
     menu->setPosition(433, 87);
     addChild(menu, 4);
-    // The back key pauses as the button does, and resumes a paused level.
-    setBackHandler([this] {
-        if (eng::Stage::instance().isPaused()) {
-            resumeGame(nullptr);
-        } else {
-            pauseGame(nullptr);
-        }
-    });
+    pauseOnBackKey(
+        this, [this] { pauseGame(nullptr); }, [this] { resumeGame(nullptr); });
 }
 
 void EGGameplayScene::addStatusDisplay() {

@@ -1,5 +1,7 @@
 #include "ui/PauseOverlay.h"
 
+#include <utility>
+
 #include "engine/Menu.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -42,6 +44,15 @@ void openPauseOverlay(eng::Scene* scene, const std::vector<eng::MenuItem*>& butt
     menu->alignItemsVertically(look.buttonSpacing);
     menu->setPosition(look.buttonsAt);
     overlay->addChild(menu, look.buttonsZ);
+}
+
+void pauseOnBackKey(eng::Scene* scene, std::function<void()> pause, std::function<void()> resume) {
+    scene->setBackHandler([pause = std::move(pause), resume = std::move(resume)] {
+        if (eng::Stage::instance().isPaused())
+            resume();
+        else
+            pause();
+    });
 }
 
 void closePauseOverlay(eng::Scene* scene) {

@@ -2,6 +2,7 @@
 // The overlay a level lays over itself while paused: the visible rectangle
 // dimmed, the level's resume and quit buttons on it (on a board in the
 // minigame). Taps still reach the level underneath; its handlers check the pause.
+#include <functional>
 #include <vector>
 
 #include "engine/Geometry.h"
@@ -29,3 +30,6 @@ void openPauseOverlay(eng::Scene* scene, const std::vector<eng::MenuItem*>& butt
                       const PauseOverlayLook& look);
 // Removes SCENE's overlay with its buttons and resumes the stage; nothing when not paused.
 void closePauseOverlay(eng::Scene* scene);
+// Makes the platform's back key on SCENE do what the level's buttons do: PAUSE while the
+// level plays, RESUME while it is paused.
+void pauseOnBackKey(eng::Scene* scene, std::function<void()> pause, std::function<void()> resume);
