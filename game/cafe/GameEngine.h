@@ -31,8 +31,6 @@ public:
     void gameOver();
     // Merges the run's score into the table, then saves the table.
     void GE_checkForHighScore();
-    // Writes the top five of the table and flushes the store.
-    void GEsaveHighScore();
 
     // What the tray holds; the level builds it, a serve compares it.
     OrderRecord trayOrder;
@@ -42,4 +40,8 @@ public:
     OrderRecord wantedOrders[3];
     // The stored top five as last read, the run's score in the last place while merging.
     HighScoreTable highScoreTable{};
+
+private:
+    // Writes the top five of the table and flushes the store.
+    void GEsaveHighScore();
 };

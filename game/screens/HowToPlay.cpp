@@ -39,16 +39,13 @@ bool HowToPlay::init() {
     SoundManager::sharedSoundManager()->playMenuBGM();
     currentPage = 1;
 
-    orderPage = page("bh_howto_order.png", true);
-    float pageFactor = fitWidth(orderPage, kPageWidth);
-    addChild(orderPage, kPageZ);
+    pages = {page("bh_howto_order.png", true), page("bh_howto_serve.png", false),
+             page("rt_howto_trash.png", false)};
+    float pageFactor = fitWidth(pages[0], kPageWidth);
     // The serve page keeps the order page's scale so both read at the same size.
-    servePage = page("bh_howto_serve.png", false);
-    servePage->setScale(pageFactor);
-    addChild(servePage, kPageZ);
-    trashPage = page("rt_howto_trash.png", false);
-    fitWidth(trashPage, kPageWidth);
-    addChild(trashPage, kPageZ);
+    pages[1]->setScale(pageFactor);
+    fitWidth(pages[2], kPageWidth);
+    for (eng::Sprite* p : pages) addChild(p, kPageZ);
 
     eng::MenuItemImage* next = eng::MenuItemImage::create("rt_howto_next.png", "rt_howto_next.png",
                                                           [this](eng::Ref* s) { nextPage(s); });
@@ -82,32 +79,19 @@ void HowToPlay::onExit() {
 
 void HowToPlay::nextPage(eng::Ref*) {
     SoundManager::sharedSoundManager()->playSfxMenuButton();
-    if (currentPage == 1) {
-        currentPage = 2;
-        orderPage->setVisible(false);
-        servePage->setVisible(true);
-        previousMenu->setVisible(true);
-    } else if (currentPage == 2) {
-        currentPage = 3;
-        nextMenu->setVisible(false);
-        servePage->setVisible(false);
-        trashPage->setVisible(true);
-    }
+    if (currentPage < static_cast<int>(pages.size())) showPage(currentPage + 1);
 }
 
 void HowToPlay::previousPage(eng::Ref*) {
     SoundManager::sharedSoundManager()->playSfxMenuButton();
-    if (currentPage == 2) {
-        currentPage = 1;
-        previousMenu->setVisible(false);
-        orderPage->setVisible(true);
-        servePage->setVisible(false);
-    } else if (currentPage == 3) {
-        currentPage = 2;
-        nextMenu->setVisible(true);
-        servePage->setVisible(true);
-        trashPage->setVisible(false);
-    }
+    if (currentPage > 1) showPage(currentPage - 1);
+}
+
+void HowToPlay::showPage(int page) {
+    currentPage = page;
+    for (size_t i = 0; i < pages.size(); ++i) pages[i]->setVisible(static_cast<int>(i) + 1 == page);
+    previousMenu->setVisible(page > 1);
+    nextMenu->setVisible(page < static_cast<int>(pages.size()));
 }
 
 void HowToPlay::goBackToAbout(eng::Ref*) {

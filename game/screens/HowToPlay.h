@@ -1,6 +1,8 @@
 #pragma once
 // Three instruction pages shown one at a time, with next and previous arrows
 // and a back button to the about screen.
+#include <array>
+
 #include "engine/Scene.h"
 
 namespace eng {
@@ -25,15 +27,13 @@ public:
 private:
     // Opens the about screen.
     void goBackToAbout(eng::Ref* sender);
+    // Shows page PAGE (1 to 3) alone, with the arrows that lead off it.
+    void showPage(int page);
 
     // The page shown, 1 to 3.
     int currentPage = 1;
-    // Page 1: taking an order.
-    eng::Sprite* orderPage = nullptr;
-    // Page 2: serving the tray.
-    eng::Sprite* servePage = nullptr;
-    // Page 3: throwing an order away.
-    eng::Sprite* trashPage = nullptr;
+    // Pages 1 to 3 (index 0 to 2): taking an order, serving the tray, throwing an order away.
+    std::array<eng::Sprite*, 3> pages{};
     // Holds the previous arrow; hidden on page 1.
     eng::Menu* previousMenu = nullptr;
     // Holds the next arrow; hidden on page 3.
