@@ -62,15 +62,18 @@ public:
     // False when the store fell back to memory only.
     bool hasDatabase() const { return db != nullptr; }
 
-private:
     // Stored in the table's "type" column; the numbers are part of the file format.
     enum class Kind : int { Int = 1, Float = 2, Bool = 3 };
+    // One stored value: i for an int or a bool (1 or 0), f for a float.
     struct Value {
         Kind kind = Kind::Int;
         int i = 0;
         float f = 0.0f;
     };
+    // Every key the store holds now, written or not, in key order.
+    const std::map<std::string, Value>& contents() const { return values; }
 
+private:
     explicit SqliteSettingsStore(std::string dbPath) : path(std::move(dbPath)) {}
     // Result of one attempt to open and load the file.
     enum class OpenResult { Ok, Corrupt, Unavailable };

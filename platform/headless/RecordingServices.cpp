@@ -19,27 +19,32 @@ void adEvent(Trace& trace, const char* service, const char* op, const std::strin
 }  // namespace
 
 void RecordingAudio::playMusic(const std::string& file, bool loop) {
+    if (real) real->playMusic(file, loop);
     playing = true;
     paused = false;
     note("music " + file + (loop ? " loop" : " once"));
     trace.emit(audioEvent("music").add("file", file).add("loop", loop));
 }
 void RecordingAudio::stopMusic(bool release) {
+    if (real) real->stopMusic(release);
     playing = paused = false;
     note(release ? "stop-music release" : "stop-music");
     trace.emit(audioEvent("stop-music"));
 }
 void RecordingAudio::pauseMusic() {
+    if (real) real->pauseMusic();
     paused = true;
     note("pause-music");
     trace.emit(audioEvent("pause-music"));
 }
 void RecordingAudio::resumeMusic() {
+    if (real) real->resumeMusic();
     paused = false;
     note("resume-music");
     trace.emit(audioEvent("resume-music"));
 }
 void RecordingAudio::setMusicVolume(float volume) {
+    if (real) real->setMusicVolume(volume);
     note("music-volume " + std::to_string(volume));
     trace.emit(audioEvent("music-volume").add("value", double(volume)));
 }
@@ -47,29 +52,37 @@ unsigned RecordingAudio::playEffect(const std::string& file, bool loop, float pi
                                     float gain) {
     note("effect " + file + " loop=" + std::to_string(loop) + " pitch=" + std::to_string(pitch) +
          " pan=" + std::to_string(pan) + " gain=" + std::to_string(gain));
+    unsigned handle = real ? real->playEffect(file, loop, pitch, pan, gain) : nextHandle++;
     trace.emit(audioEvent("effect").add("file", file).add("loop", loop));
-    return nextHandle++;
+    return handle;
 }
 void RecordingAudio::setEffectsVolume(float volume) {
+    if (real) real->setEffectsVolume(volume);
     note("effect-volume " + std::to_string(volume));
     trace.emit(audioEvent("effect-volume").add("value", double(volume)));
 }
 
 bool RecordingBrowser::open(const std::string& url) {
+    bool opened = real ? real->open(url) : true;
     eng::Json j;
     trace.emit(j.add("ev", "url").add("url", url));
-    return true;
+    return opened;
 }
 
 void RecordingAdColony::setGdprConsent(bool consent) {
+    if (real) real->setGdprConsent(consent);
     eng::Json j;
     trace.emit(
         j.add("ev", "ad").add("service", "AdColony").add("op", "consent").add("value", consent));
 }
-void RecordingAdColony::initialise() { adEvent(trace, "AdColony", "init"); }
+void RecordingAdColony::initialise() {
+    if (real) real->initialise();
+    adEvent(trace, "AdColony", "init");
+}
 int RecordingAdColony::zoneStatus(const std::string& zone) {
     auto it = answers.find(zone);
-    int status = it == answers.end() ? 0 : it->second;
+    if (it == answers.end()) it = answers.find(kEveryZone);
+    int status = real ? real->zoneStatus(zone) : it == answers.end() ? 0 : it->second;
     eng::Json j;
     trace.emit(j.add("ev", "ad")
                    .add("service", "AdColony")
@@ -79,14 +92,21 @@ int RecordingAdColony::zoneStatus(const std::string& zone) {
     return status;
 }
 void RecordingAdColony::showZone(const std::string& zone) {
+    if (real) real->showZone(zone);
     adEvent(trace, "AdColony", "show", zone);
 }
 
-void RecordingAdMob::initialise() { adEvent(trace, "AdMob", "init"); }
-void RecordingAdMob::load(const std::string& unit) { adEvent(trace, "AdMob", "load", unit); }
+void RecordingAdMob::initialise() {
+    if (real) real->initialise();
+    adEvent(trace, "AdMob", "init");
+}
+void RecordingAdMob::load(const std::string& unit) {
+    if (real) real->load(unit);
+    adEvent(trace, "AdMob", "load", unit);
+}
 bool RecordingAdMob::isLoaded(const std::string& unit) {
     auto it = answers.find(unit);
-    bool loaded = it == answers.end() ? true : it->second;
+    bool loaded = real ? real->isLoaded(unit) : it == answers.end() ? true : it->second;
     eng::Json j;
     trace.emit(j.add("ev", "ad")
                    .add("service", "AdMob")
@@ -95,13 +115,31 @@ bool RecordingAdMob::isLoaded(const std::string& unit) {
                    .add("value", loaded));
     return loaded;
 }
-void RecordingAdMob::show(const std::string& unit) { adEvent(trace, "AdMob", "show", unit); }
-void RecordingAdMob::hide(const std::string& unit) { adEvent(trace, "AdMob", "hide", unit); }
+void RecordingAdMob::show(const std::string& unit) {
+    if (real) real->show(unit);
+    adEvent(trace, "AdMob", "show", unit);
+}
+void RecordingAdMob::hide(const std::string& unit) {
+    if (real) real->hide(unit);
+    adEvent(trace, "AdMob", "hide", unit);
+}
 
-void RecordingMoPub::startupBanner() { adEvent(trace, "MoPub", "startup-banner"); }
-void RecordingMoPub::showBanner() { adEvent(trace, "MoPub", "show-banner"); }
-void RecordingMoPub::hideBanner() { adEvent(trace, "MoPub", "hide-banner"); }
-void RecordingMoPub::showFullscreen() { adEvent(trace, "MoPub", "show-fullscreen"); }
+void RecordingMoPub::startupBanner() {
+    if (real) real->startupBanner();
+    adEvent(trace, "MoPub", "startup-banner");
+}
+void RecordingMoPub::showBanner() {
+    if (real) real->showBanner();
+    adEvent(trace, "MoPub", "show-banner");
+}
+void RecordingMoPub::hideBanner() {
+    if (real) real->hideBanner();
+    adEvent(trace, "MoPub", "hide-banner");
+}
+void RecordingMoPub::showFullscreen() {
+    if (real) real->showFullscreen();
+    adEvent(trace, "MoPub", "show-fullscreen");
+}
 
 namespace {
 eng::Json setEvent(const char* type, const std::string& key) {

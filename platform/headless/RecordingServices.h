@@ -1,6 +1,8 @@
 #pragma once
 // Fakes of every platform service that record each call into a trace. The
-// runner and the tests use them in place of sound, browser and ad networks.
+// runner and the tests use them in place of sound, browser and ad networks;
+// given a real service, each passes its calls on and traces the real answers
+// (the desktop's --trace), so both backends write the same events.
 #include <map>
 #include <string>
 #include <vector>
@@ -17,21 +19,33 @@ namespace headless {
 // in-process tests, which may share one list between several fakes.
 class RecordingAudio final : public eng::AudioPlayer {
 public:
-    explicit RecordingAudio(Trace& trace, std::vector<std::string>* calls = nullptr)
-        : trace(trace), calls(calls) {}
+    // REAL, when given, plays what is asked and answers isMusicPlaying.
+    explicit RecordingAudio(Trace& trace, std::vector<std::string>* calls = nullptr,
+                            eng::AudioPlayer* real = nullptr)
+        : trace(trace), calls(calls), real(real) {}
     void playMusic(const std::string& file, bool loop) override;
     void stopMusic(bool release) override;
     void pauseMusic() override;
     void resumeMusic() override;
-    bool isMusicPlaying() const override { return playing && !paused; }
+    bool isMusicPlaying() const override {
+        return real ? real->isMusicPlaying() : playing && !paused;
+    }
     void setMusicVolume(float volume) override;
     unsigned playEffect(const std::string& file, bool loop, float pitch, float pan,
                         float gain) override;
     void setEffectsVolume(float volume) override;
+    // The platform's own pause while in the background: passed on, never traced.
+    void pauseAll() override {
+        if (real) real->pauseAll();
+    }
+    void resumeAll() override {
+        if (real) real->resumeAll();
+    }
 
 private:
     Trace& trace;
     std::vector<std::string>* calls;
+    eng::AudioPlayer* real;
     bool playing = false, paused = false;
     unsigned nextHandle = 1;
     void note(const std::string& call) {
@@ -41,18 +55,25 @@ private:
 
 class RecordingBrowser final : public eng::Browser {
 public:
-    explicit RecordingBrowser(Trace& trace) : trace(trace) {}
+    explicit RecordingBrowser(Trace& trace, eng::Browser* real = nullptr)
+        : trace(trace), real(real) {}
     bool open(const std::string& url) override;
 
 private:
     Trace& trace;
+    eng::Browser* real;
 };
 
 // The three ad networks. AdMob units answer "loaded" as configured (default
-// yes); the AdColony zone status is configured per zone (default 0).
+// yes); the AdColony zone status is configured per zone (default 0). With a
+// real network behind them, the real network answers.
 class RecordingAdColony final : public eng::AdColonyService {
 public:
-    explicit RecordingAdColony(Trace& trace) : trace(trace) {}
+    // The zone name that configures every zone without an answer of its own.
+    static constexpr const char* kEveryZone = "*";
+
+    explicit RecordingAdColony(Trace& trace, eng::AdColonyService* real = nullptr)
+        : trace(trace), real(real) {}
     void setZoneStatus(const std::string& zone, int status) { answers[zone] = status; }
     void setGdprConsent(bool consent) override;
     void initialise() override;
@@ -61,12 +82,14 @@ public:
 
 private:
     Trace& trace;
+    eng::AdColonyService* real;
     std::map<std::string, int> answers;
 };
 
 class RecordingAdMob final : public eng::AdMobService {
 public:
-    explicit RecordingAdMob(Trace& trace) : trace(trace) {}
+    explicit RecordingAdMob(Trace& trace, eng::AdMobService* real = nullptr)
+        : trace(trace), real(real) {}
     void setUnitLoaded(const std::string& unit, bool loaded) { answers[unit] = loaded; }
     void initialise() override;
     void load(const std::string& unit) override;
@@ -76,12 +99,14 @@ public:
 
 private:
     Trace& trace;
+    eng::AdMobService* real;
     std::map<std::string, bool> answers;
 };
 
 class RecordingMoPub final : public eng::MoPubService {
 public:
-    explicit RecordingMoPub(Trace& trace) : trace(trace) {}
+    explicit RecordingMoPub(Trace& trace, eng::MoPubService* real = nullptr)
+        : trace(trace), real(real) {}
     void startupBanner() override;
     void showBanner() override;
     void hideBanner() override;
@@ -89,6 +114,7 @@ public:
 
 private:
     Trace& trace;
+    eng::MoPubService* real;
 };
 
 // Passes every call to a real store and records the writes and flushes.

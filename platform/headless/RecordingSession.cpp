@@ -7,7 +7,13 @@
 
 namespace headless {
 
-RecordingSession::RecordingSession(eng::SettingsStore& store) : settings(store, trace) {
+RecordingSession::RecordingSession(eng::SettingsStore& store, const eng::Services& real)
+    : audio(trace, nullptr, real.audio),
+      browser(trace, real.browser),
+      adColony(trace, real.adColony),
+      adMob(trace, real.adMob),
+      moPub(trace, real.moPub),
+      settings(store, trace) {
     services.audio = &audio;
     services.browser = &browser;
     services.adColony = &adColony;

@@ -10,7 +10,9 @@ namespace headless {
 class RecordingSession {
 public:
     // Installs the fakes, with STORE (kept by the caller) behind the recorded settings.
-    explicit RecordingSession(eng::SettingsStore& store);
+    // The services of REAL that are set are passed every call and answer it (the
+    // desktop traces its real services); the others are faked.
+    explicit RecordingSession(eng::SettingsStore& store, const eng::Services& real = {});
     // Puts the engine's silent stand-ins back and stops listening.
     ~RecordingSession();
     RecordingSession(const RecordingSession&) = delete;
@@ -20,11 +22,11 @@ public:
     void setRandom(eng::Random* random);
 
     Trace trace;
-    RecordingAudio audio{trace};
-    RecordingBrowser browser{trace};
-    RecordingAdColony adColony{trace};
-    RecordingAdMob adMob{trace};
-    RecordingMoPub moPub{trace};
+    RecordingAudio audio;
+    RecordingBrowser browser;
+    RecordingAdColony adColony;
+    RecordingAdMob adMob;
+    RecordingMoPub moPub;
     RecordingSettings settings;
 
 private:

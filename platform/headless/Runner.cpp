@@ -21,13 +21,15 @@
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Stage.h"
+#include "platform/common/FixedStep.h"
 #include "platform/common/SqliteSettings.h"
+#include "platform/common/TouchPoint.h"
 #include "platform/headless/RecordingSession.h"
 
 namespace headless {
 namespace {
 
-constexpr double kFrameStep = 1.0 / 60.0;
+using platform::kFrameStep;
 // Largest window side a script may ask for, in pixels.
 constexpr double kMaxFramePixels = 8192;
 
@@ -172,11 +174,12 @@ public:
             eng::Vec2 px = cmd == "tap" ? toPixel(x, y) : eng::Vec2(float(x), float(y));
             touch(eng::TouchPhase::Began, px);
             touch(eng::TouchPhase::Ended, px);
-        } else if (cmd == "down" || cmd == "move" || cmd == "up") {
+        } else if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "cancel") {
             if (!needStarted() || !point(x, y)) return false;
             touch(cmd == "down"   ? eng::TouchPhase::Began
                   : cmd == "move" ? eng::TouchPhase::Moved
-                                  : eng::TouchPhase::Ended,
+                  : cmd == "up"   ? eng::TouchPhase::Ended
+                                  : eng::TouchPhase::Cancelled,
                   toPixel(x, y));
         } else if (cmd == "back") {
             if (!needStarted() || !args(0)) return false;
@@ -265,7 +268,8 @@ private:
 
     eng::Vec2 toPixel(double x, double y) const {
         eng::View* view = eng::Stage::instance().view();
-        return view ? view->designToPixel({float(x), float(y)}) : eng::Vec2(float(x), float(y));
+        return view ? platform::pixelForDesignPoint(*view, {float(x), float(y)})
+                    : eng::Vec2(float(x), float(y));
     }
 
     void touch(eng::TouchPhase phase, eng::Vec2 px) {
