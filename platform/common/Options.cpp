@@ -36,6 +36,8 @@ const char* usageText() {
            "  --show-ads              draw placeholders where ads would be\n"
            "  --ad-zone-status N      status the video zone reports (default 0)\n"
            "  --log-input             log every touch the game receives\n"
+           "  --record FILE           write the session to FILE as a script to replay\n"
+           "  --trace FILE            write the trace of scenes, sounds, ads and settings\n"
            "  --headless --script FILE [--trace FILE]   run a scripted session\n"
            "  --headless --autoplay cafe|minigame [--hard] [--levels N] [--seed S]\n"
            "      [--reaction SECONDS] [--report FILE] [--trace FILE]\n"
@@ -68,7 +70,8 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
         } else if (!std::strcmp(a, "--script") || !std::strcmp(a, "--trace") ||
                    !std::strcmp(a, "--data-dir") || !std::strcmp(a, "--assets") ||
                    !std::strcmp(a, "--log") || !std::strcmp(a, "--screenshot") ||
-                   !std::strcmp(a, "--autoplay") || !std::strcmp(a, "--report")) {
+                   !std::strcmp(a, "--autoplay") || !std::strcmp(a, "--report") ||
+                   !std::strcmp(a, "--record")) {
             if (!need(1)) return false;
             std::string v = argv[++i];
             if (!std::strcmp(a, "--script")) out.script = v;
@@ -79,6 +82,7 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
             if (!std::strcmp(a, "--screenshot")) out.screenshot = v;
             if (!std::strcmp(a, "--autoplay")) out.autoplay = v;
             if (!std::strcmp(a, "--report")) out.report = v;
+            if (!std::strcmp(a, "--record")) out.record = v;
         } else if (!std::strcmp(a, "--levels") || !std::strcmp(a, "--seed")) {
             if (!need(1)) return false;
             int v;
@@ -141,6 +145,10 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
     }
     if (out.headless && out.script.empty() && out.autoplay.empty()) {
         error = "--headless needs --script FILE or --autoplay cafe|minigame";
+        return false;
+    }
+    if (out.headless && !out.record.empty()) {
+        error = "--record records a windowed session; a headless run is a script already";
         return false;
     }
     return true;

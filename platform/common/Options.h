@@ -5,7 +5,8 @@
 struct Options {
     bool headless = false;
     std::string script;                         // --script FILE (headless)
-    std::string trace;                          // --trace FILE
+    std::string trace;                          // --trace FILE (either backend)
+    std::string record;                         // --record FILE (windowed)
     std::string dataDir;                        // --data-dir DIR (settings store folder)
     std::string assets;                         // --assets DIR
     std::string logFile;                        // --log FILE

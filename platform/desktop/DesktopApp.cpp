@@ -4,7 +4,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <memory>
+#include <optional>
+#include <random>
 
 #include "engine/Application.h"
 #include "engine/ClassName.h"
@@ -14,12 +18,15 @@
 #include "engine/Stage.h"
 #include "platform/common/Launch.h"
 #include "platform/common/SqliteSettings.h"
+#include "platform/desktop/CrashCopy.h"
 #include "platform/desktop/DesktopAds.h"
 #include "platform/desktop/DesktopBrowser.h"
 #include "platform/desktop/SdlAudioPlayer.h"
 #include "platform/desktop/SdlGameWindow.h"
 #include "platform/desktop/SdlRenderer.h"
+#include "platform/desktop/SessionRecorder.h"
 #include "platform/desktop/WindowFrame.h"
+#include "platform/headless/RecordingSession.h"
 
 namespace {
 
@@ -53,6 +60,13 @@ public:
     LogSinks(const LogSinks&) = delete;
     LogSinks& operator=(const LogSinks&) = delete;
 
+    // The descriptors the log reaches, for a crash handler that may only write(2).
+    std::vector<int> descriptors() const {
+        std::vector<int> fds{fileno(stderr)};
+        if (file) fds.push_back(fileno(file));
+        return fds;
+    }
+
 private:
     int ids[2] = {0, 0};
     std::FILE* file = nullptr;
@@ -82,16 +96,82 @@ void keepWindowSize(const desktop::SdlGameWindow& win, eng::SettingsStore& setti
     settings.setInt(kWindowHeightKey, h);
 }
 
-double secondsSince(Uint64 from) {
-    return static_cast<double>(SDL_GetPerformanceCounter() - from) /
-           static_cast<double>(SDL_GetPerformanceFrequency());
-}
+// What the session leaves behind: its recording (always in memory, in a file
+// with --record) and, with --trace, the trace of the real services.
+class SessionLog {
+public:
+    explicit SessionLog(const Options& options) : recorder(options.record) {}
+    ~SessionLog() {
+        tracing.reset();
+        if (traceFile) std::fclose(traceFile);
+    }
+    SessionLog(const SessionLog&) = delete;
+    SessionLog& operator=(const SessionLog&) = delete;
+
+    desktop::SessionRecorder& recording() { return recorder; }
+
+    // Installs SERVICES for the game, through the trace when --trace asks for one.
+    void install(const Options& options, const eng::Services& services, eng::SettingsStore& store) {
+        if (!options.trace.empty()) {
+            traceFile = std::fopen(options.trace.c_str(), "w");
+            if (!traceFile) eng::log("trace: cannot write %s", options.trace.c_str());
+        }
+        if (!traceFile) {
+            eng::installServices(services);
+            return;
+        }
+        tracing = std::make_unique<headless::RecordingSession>(store, services);
+        // Line by line, so that a crash leaves the trace up to it.
+        tracing->trace.onLine = [f = traceFile](const std::string& line) { writeLine(f, line); };
+    }
+
+    // The window's frames and trips to the background go into the recording, and
+    // the trace is stamped with the frame as the runner stamps it.
+    desktop::SdlGameWindow::Listeners listeners() {
+        using Input = desktop::SdlGameWindow::FrameInput;
+        desktop::SdlGameWindow::Listeners all;
+        all.beforeFrame = [this](const Input& in) {
+            if (in.kind == Input::Kind::Touch)
+                recorder.touchFrame(in.touch.phase, in.design);
+            else if (in.kind == Input::Kind::Back)
+                recorder.backFrame();
+            else
+                recorder.frame();
+            long frame = recorder.frames();
+            if (tracing)
+                tracing->trace.setClock(static_cast<double>(frame) * platform::kFrameStep, frame);
+        };
+        all.toBackground = [this] { recorder.background(); };
+        all.toForeground = [this] { recorder.foreground(); };
+        return all;
+    }
+
+    // Stops tracing (the game has ended).
+    void endTrace() { tracing.reset(); }
+
+private:
+    desktop::SessionRecorder recorder;
+    std::unique_ptr<headless::RecordingSession> tracing;
+    std::FILE* traceFile = nullptr;
+};
 
 // Runs frames until the window closes or the play time runs out.
 void runLoop(const Options& options, desktop::SdlGameWindow& win) {
     eng::Stage& stage = eng::Stage::instance();
     bool running = true;
     bool shotPending = !options.screenshot.empty();
+    // Play time is the game's own clock (whole frames, nothing while in the
+    // background), so a screenshot shows the same moment on any machine.
+    auto afterFrame = [&] {
+        double played = stage.gameTime();
+        if (shotPending && played >= options.screenshotAfter) {
+            shotPending = false;
+            if (desktopScreenshot(options.screenshot))
+                eng::log("screenshot: wrote %s", options.screenshot.c_str());
+        }
+        if (options.quitAfter >= 0 && played >= options.quitAfter) running = false;
+        return running;
+    };
     while (running) {
         SDL_Event e;
         while (SDL_PollEvent(&e))
@@ -101,23 +181,16 @@ void runLoop(const Options& options, desktop::SdlGameWindow& win) {
             SDL_WaitEventTimeout(nullptr, 100);
             continue;
         }
-
-        Uint64 start = SDL_GetPerformanceCounter();
-        win.drawFrame();
-
-        // Play time is the game's own clock (clamped steps, nothing while in the
-        // background), so a screenshot shows the same moment on any machine.
-        double played = stage.gameTime();
-        if (shotPending && played >= options.screenshotAfter) {
-            shotPending = false;
-            if (desktopScreenshot(options.screenshot))
-                eng::log("screenshot: wrote %s", options.screenshot.c_str());
-        }
-        if (options.quitAfter >= 0 && played >= options.quitAfter) running = false;
-
-        double spare = stage.frameInterval() - secondsSince(start);
-        if (spare > 0) SDL_Delay(static_cast<Uint32>(spare * 1000));
+        // Whole frames of 1/60 s, the same as a replay's; none due yet, wait for one.
+        if (win.drawDueFrames(afterFrame) == 0)
+            SDL_Delay(static_cast<Uint32>(std::ceil(win.untilNextFrame() * 1000)));
     }
+}
+
+// The seed of the game's generator: a fresh one each session, kept in its recording.
+unsigned freshSeed() {
+    std::random_device device;
+    return device() & 0x7fffffffu;
 }
 
 }  // namespace
@@ -130,7 +203,13 @@ int runDesktop(const Options& options) {
     desktop::DesktopAds ads(options.adZoneStatus, options.showAds);
     std::unique_ptr<platform::SqliteSettingsStore> settings =
         platform::SqliteSettingsStore::open(platform::settingsDbPath(options.dataDir));
+    // What a replay's store must hold: the store as the game finds it at launch.
+    const std::map<std::string, platform::SqliteSettingsStore::Value> launchSettings =
+        settings->contents();
 
+    SessionLog log(options);
+    unsigned seed = freshSeed();
+    std::srand(seed);
     eng::Services services;
     services.audio = audio.get();
     services.browser = &browser;
@@ -138,7 +217,7 @@ int runDesktop(const Options& options) {
     services.adMob = &ads.adMob();
     services.moPub = &ads.moPub();
     services.settings = settings.get();
-    eng::installServices(services);
+    log.install(options, services, *settings);
     runningAds = &ads;
 
     eng::Stage& stage = eng::Stage::instance();
@@ -153,16 +232,26 @@ int runDesktop(const Options& options) {
         frame = {static_cast<float>(mode.w), static_cast<float>(mode.h)};
     // The tier follows the frame the window will show (SdlGameWindow::open).
     stage.setDefaultFrameSize(desktop::clampFrame(frame));
-    if (options.logInput)
-        stage.onSceneEnter = [](eng::Scene* scene) {
+    if (options.logInput) {
+        auto traced = stage.onSceneEnter;
+        stage.onSceneEnter = [traced](eng::Scene* scene) {
+            if (traced) traced(scene);
             eng::log("scene %s", eng::gameClassName(scene).c_str());
         };
+    }
 
     int code = 1;
+    std::optional<desktop::CrashCopy> crashCopy;
     {
         desktop::SdlGameWindow win(ads, *settings, options.logInput);
+        win.listen(log.listeners());
         Uint32 flags = options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
         if (platform::launchGame() && win.open(*stage.view(), windowSize, flags)) {
+            // The frame the scenes are laid out in is fixed now, for the whole run.
+            log.recording().begin(
+                {stage.view()->frameSize(), seed, options.adZoneStatus, &launchSettings});
+            crashCopy.emplace(log.recording(), platform::settingsDataDir(options.dataDir),
+                              sinks.descriptors());
             runLoop(options, win);
             keepWindowSize(win, *settings);
             code = 0;
@@ -171,6 +260,8 @@ int runDesktop(const Options& options) {
         stage.reset();
         settings->flush();
     }
+    stage.onSceneEnter = nullptr;
+    log.endTrace();
     runningAds = nullptr;
     eng::setApplication(nullptr);
     eng::installServices({});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -42,10 +43,13 @@ FrameMap frameMap(SDL_Window* window, SDL_Renderer* sdl) {
 }  // namespace
 
 // Turns SDL's mouse and finger events into the stage's single touch. A press
-// that an ad placeholder takes never reaches the game, nor do its moves.
+// that an ad placeholder takes never reaches the game, nor do its moves. The
+// game gets one touch phase or back key a frame, as a script replays them;
+// moves waiting behind each other merge into the last, which is where the
+// finger is.
 class SdlGameWindow::TouchInput {
 public:
-    TouchInput(DesktopAds& ads, bool logInput) : ads(ads), logInput(logInput) {}
+    explicit TouchInput(DesktopAds& ads) : ads(ads) {}
 
     // Window points map into the frame the way the renderer shows it (see frameMap).
     void handle(const SDL_Event& e, const FrameMap& map) {
@@ -88,20 +92,41 @@ public:
         }
     }
 
-    // Ends a touch in progress (the app is going to the background).
+    // The back key, after whatever came before it.
+    void back() { waiting.push_back({FrameInput::Kind::Back, {}, {}}); }
+
+    // What reaches the game on the coming frame (Kind::None: nothing).
+    FrameInput next() {
+        if (waiting.empty()) return {};
+        FrameInput in = waiting.front();
+        waiting.pop_front();
+        if (in.kind == FrameInput::Kind::Touch) {
+            gameHolds = in.touch.phase == eng::TouchPhase::Began ||
+                        in.touch.phase == eng::TouchPhase::Moved;
+            last = in.touch.pixel;
+        }
+        return in;
+    }
+
+    // The app is going to the background: touch phases the game has not seen yet
+    // are dropped, and a touch it has seen begin ends as cancelled.
     void cancel() {
-        if (held) send(eng::TouchPhase::Cancelled, last);
+        std::erase_if(waiting,
+                      [](const FrameInput& in) { return in.kind != FrameInput::Kind::Back; });
+        if (gameHolds) waiting.push_front(touchInput({eng::TouchPhase::Cancelled, last}));
         held = fingerDown = false;
     }
 
 private:
     DesktopAds& ads;
-    bool logInput;
-    bool held = false;  // a touch the game has seen is in progress
+    bool held = false;  // a press the game is to see is in progress
     bool fingerDown = false;
     SDL_FingerID fingerId = 0;
-    eng::Vec2 last;
+    std::deque<FrameInput> waiting;  // for the coming frames, in order
+    bool gameHolds = false;          // the game has seen a touch begin and not end
+    eng::Vec2 last;                  // where the game saw the touch last
 
+    static FrameInput touchInput(eng::TouchEvent e) { return {FrameInput::Kind::Touch, e, {}}; }
     // P in frame pixels; a press on the bars beside the frame is no touch.
     void press(eng::Vec2 p, eng::Size frame) {
         if (held) return;
@@ -114,30 +139,26 @@ private:
             return;
         }
         held = true;
-        send(eng::TouchPhase::Began, p);
+        waiting.push_back(touchInput({eng::TouchPhase::Began, p}));
     }
     void move(eng::Vec2 p) {
-        if (held) send(eng::TouchPhase::Moved, p);
+        if (!held) return;
+        FrameInput* behind = waiting.empty() ? nullptr : &waiting.back();
+        if (behind && behind->kind == FrameInput::Kind::Touch &&
+            behind->touch.phase == eng::TouchPhase::Moved)
+            behind->touch.pixel = p;
+        else
+            waiting.push_back(touchInput({eng::TouchPhase::Moved, p}));
     }
     void release(eng::Vec2 p) {
         if (!held) return;
         held = false;
-        send(eng::TouchPhase::Ended, p);
-    }
-    void send(eng::TouchPhase phase, eng::Vec2 pixel) {
-        last = pixel;
-        eng::Stage::instance().queueTouch({phase, pixel});
-        eng::View* view = eng::Stage::instance().view();
-        if (!logInput || !view) return;
-        static const char* const names[] = {"began", "moved", "ended", "cancelled"};
-        eng::Vec2 p = view->pixelToDesign(pixel);
-        eng::log("touch %s %ld %ld", names[static_cast<int>(phase)], std::lround(p.x),
-                 std::lround(p.y));
+        waiting.push_back(touchInput({eng::TouchPhase::Ended, p}));
     }
 };
 
 SdlGameWindow::SdlGameWindow(DesktopAds& ads, eng::SettingsStore& settings, bool logInput)
-    : ads(ads), settings(settings), input(std::make_unique<TouchInput>(ads, logInput)) {}
+    : ads(ads), settings(settings), logInput(logInput), input(std::make_unique<TouchInput>(ads)) {}
 
 SdlGameWindow::~SdlGameWindow() {
     renderer.reset();
@@ -228,7 +249,7 @@ void SdlGameWindow::key(const SDL_KeyboardEvent& e) {
     if (e.repeat) return;
     switch (e.keysym.sym) {
         case SDLK_ESCAPE:
-            eng::Stage::instance().queueBack();
+            input->back();
             break;
         case SDLK_F11: {
             bool full = !isFullscreen();
@@ -258,6 +279,7 @@ void SdlGameWindow::toBackground() {
     if (background) return;
     background = true;
     input->cancel();
+    if (listeners.toBackground) listeners.toBackground();
     if (eng::Application* app = eng::application()) app->didEnterBackground();
     eng::audio().pauseAll();
     settings.flush();
@@ -266,22 +288,65 @@ void SdlGameWindow::toBackground() {
 void SdlGameWindow::toForeground() {
     if (!background) return;
     background = false;
+    if (listeners.toForeground) listeners.toForeground();
     if (eng::Application* app = eng::application()) app->willEnterForeground();
     eng::audio().resumeAll();
     lastFrame = SDL_GetPerformanceCounter();
+    clock.reset();
+}
+
+double SdlGameWindow::takeWallTime() {
+    Uint64 now = SDL_GetPerformanceCounter();
+    double seconds =
+        static_cast<double>(now - lastFrame) / static_cast<double>(SDL_GetPerformanceFrequency());
+    lastFrame = now;
+    return seconds;
+}
+
+void SdlGameWindow::runFrame(double dt, eng::Renderer* frameRenderer) {
+    eng::Stage& stage = eng::Stage::instance();
+    FrameInput in = input->next();
+    if (in.kind == FrameInput::Kind::Touch) {
+        eng::View* view = stage.view();
+        in.design = view ? view->pixelToDesign(in.touch.pixel) : in.touch.pixel;
+        stage.queueTouch(in.touch);
+    } else if (in.kind == FrameInput::Kind::Back) {
+        stage.queueBack();
+    }
+    if (listeners.beforeFrame) listeners.beforeFrame(in);
+    if (in.kind == FrameInput::Kind::Touch && logInput) {
+        static const char* const names[] = {"began", "moved", "ended", "cancelled"};
+        eng::log("touch %s %ld %ld", names[static_cast<int>(in.touch.phase)],
+                 std::lround(in.design.x), std::lround(in.design.y));
+    }
+    stage.frame(dt, frameRenderer);
 }
 
 void SdlGameWindow::drawFrame() {
-    Uint64 now = SDL_GetPerformanceCounter();
-    double dt =
-        static_cast<double>(now - lastFrame) / static_cast<double>(SDL_GetPerformanceFrequency());
-    lastFrame = now;
+    double dt = takeWallTime();
     // The stage draws only when it has a scene; the window must not show stale pixels.
     SDL_SetRenderDrawColor(sdlRenderer, 0, 0, 0, 255);
     SDL_RenderClear(sdlRenderer);
-    eng::Stage::instance().frame(dt, renderer.get());
+    runFrame(dt, renderer.get());
     renderer->drawAdPlaceholders(ads.visible());
     SDL_RenderPresent(sdlRenderer);
+}
+
+int SdlGameWindow::drawDueFrames(const std::function<bool()>& afterEach) {
+    int due = clock.advance(takeWallTime());
+    if (due == 0) return 0;
+    SDL_SetRenderDrawColor(sdlRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(sdlRenderer);
+    int ran = 0;
+    while (ran < due) {
+        // Only the frame that is shown is drawn.
+        runFrame(platform::kFrameStep, ran == due - 1 ? renderer.get() : nullptr);
+        ++ran;
+        if (afterEach && !afterEach()) break;
+    }
+    renderer->drawAdPlaceholders(ads.visible());
+    SDL_RenderPresent(sdlRenderer);
+    return ran;
 }
 
 }  // namespace desktop

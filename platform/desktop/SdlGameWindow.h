@@ -1,17 +1,22 @@
 #pragma once
 // The game's window on SDL's video layer, a desktop window or a browser
 // canvas alike: the window and its renderer, mouse and fingers as the game's
-// single touch, the switch to and from the background, and one drawn frame
-// with the ad placeholders over it. The two programs differ only in who
-// drives the frames.
+// single touch and the keys (one touch phase or back key a frame), the switch to
+// and from the background, and the game's frames drawn with the ad placeholders
+// over them.
+// The two programs differ only in who drives the frames: the desktop runs whole
+// 1/60 s frames, the page one frame of wall time per display.
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "engine/Geometry.h"
 #include "engine/Services.h"
+#include "engine/Stage.h"
 #include "engine/View.h"
+#include "platform/common/FixedStep.h"
 #include "platform/desktop/DesktopAds.h"
 #include "platform/desktop/SdlRenderer.h"
 
@@ -19,6 +24,21 @@ namespace desktop {
 
 class SdlGameWindow {
 public:
+    // What reaches the game on one frame: nothing, one touch phase or the back key.
+    struct FrameInput {
+        enum class Kind { None, Touch, Back } kind = Kind::None;
+        eng::TouchEvent touch{eng::TouchPhase::Began, {}};  // a touch: in frame pixels
+        eng::Vec2 design;                                   // a touch: in design points
+    };
+    // Who follows the session as it is played (the desktop's recording and trace);
+    // any may be empty.
+    struct Listeners {
+        // A game frame is about to run with INPUT reaching the game on it.
+        std::function<void(const FrameInput& input)> beforeFrame;
+        // The game went to the background, or came back.
+        std::function<void()> toBackground, toForeground;
+    };
+
     // ADS and SETTINGS are borrowed and must outlive the window; with LOG_INPUT every
     // touch the game receives is logged.
     SdlGameWindow(DesktopAds& ads, eng::SettingsStore& settings, bool logInput);
@@ -40,7 +60,8 @@ public:
     // Handles one SDL event: hiding and showing the window send the game to and from
     // the background; in the foreground mouse and finger events become touches, mapped
     // through the letterbox the frame is shown in, and the keys do what players
-    // expect: Escape is the back key (Stage::queueBack), F11 toggles full screen and M
+    // expect: Escape is the back key (Stage::queueBack, on a frame of its own, as the
+    // runner's `back`), F11 toggles full screen and M
     // mutes and unmutes all sound (kept in the settings store). False when the event
     // asks the program to quit.
     bool handle(const SDL_Event& e);
@@ -56,6 +77,15 @@ public:
     // Runs one stage frame of the wall time since the last one and shows it with the
     // ad placeholders over it. The window must be open.
     void drawFrame();
+    // Runs the whole 1/60 s game frames that the wall time since the last display owes,
+    // a few at most (the rest is dropped: the game slows down), and shows the last.
+    // AFTER_EACH runs after every frame and may return false to stop there. Returns
+    // how many ran; with none due yet nothing is drawn. The window must be open.
+    int drawDueFrames(const std::function<bool()>& afterEach);
+    // Seconds of wall time until drawDueFrames has a frame to run.
+    double untilNextFrame() const { return clock.untilNextStep(); }
+    // Installs the listeners of the session (replacing any before).
+    void listen(Listeners all) { listeners = std::move(all); }
 
     // The open window, or nullptr.
     SDL_Window* window() const { return sdlWindow; }
@@ -66,9 +96,18 @@ private:
     class TouchInput;
     void key(const SDL_KeyboardEvent& e);
 
+    // One game frame of DT seconds, the touch phase or back key due on it delivered
+    // first, drawn into RENDERER when given.
+    void runFrame(double dt, eng::Renderer* renderer);
+    // Seconds of wall time since the last display, taken from now on.
+    double takeWallTime();
+
     DesktopAds& ads;
     eng::SettingsStore& settings;
+    bool logInput;
     std::unique_ptr<TouchInput> input;
+    Listeners listeners;
+    platform::FixedStepClock clock;
     SDL_Window* sdlWindow = nullptr;
     SDL_Renderer* sdlRenderer = nullptr;
     std::unique_ptr<SdlRenderer> renderer;
