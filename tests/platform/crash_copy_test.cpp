@@ -3,6 +3,7 @@
 // where in one log line, and the process still ends as the crash would end it.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -108,8 +109,9 @@ TEST(CrashCopy, ACrashSignalLeavesTheSessionAndEndsTheProcessByIt) {
 TEST(CrashCopy, ARealFaultAndAnUncaughtExceptionLeaveItToo) {
     testsupport::TempDir fault;
     Ending e = crashInChild(fault.path(), [] {
-        volatile int* nowhere = nullptr;
-        *nowhere = 1;
+        // A page that may be read and not written: a fault no sanitizer check sees coming.
+        void* page = ::mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        *static_cast<volatile int*>(page) = 1;
     });
     EXPECT_EQ(readFile(fault.path() + "/last-session.txt"), kSession);
     // The fault runs again, into the handler from before.
