@@ -31,6 +31,7 @@ struct RealAds final : eng::AdColonyService, eng::AdMobService {
 
 TEST(RecordingServices, InFrontOfARealServiceTheRealAnswersAreTraced) {
     headless::Trace trace;
+    trace.keepLines(true);
     RealAds real;
     headless::RecordingAdColony colony(trace, &real);
     headless::RecordingAdMob mob(trace, &real);
