@@ -14,7 +14,6 @@
 
 namespace {
 
-const char* const kFont = "MarkerFelt.ttf";
 constexpr float kTitleSize = 23.0f;
 constexpr float kChoiceSize = 21.0f;
 constexpr float kChoiceSpacing = 16.0f;
@@ -49,7 +48,7 @@ void EGMainMenu::chalkboard_blank(float) {
     addChild(title, 2);
 
     auto choice = [](const char* text, eng::MenuCallback callback) {
-        return eng::MenuItemText::create(text, kFont, kChoiceSize, std::move(callback));
+        return eng::MenuItemText::create(text, kChalkboardFont, kChoiceSize, std::move(callback));
     };
     eng::Menu* choices = eng::Menu::create({
         choice("Start Game", [this](eng::Ref* s) { startGame(s); }),

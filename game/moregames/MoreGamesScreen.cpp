@@ -92,7 +92,7 @@ void MoreGamesScreen::initializeMenu() {
 void MoreGamesScreen::createMenu(const char* icon, const char* title, int index) {
     eng::Sprite* iconSprite = eng::Sprite::createWithFrameName(icon);
     eng::Label* titleLabel = eng::Label::create(
-        title, "MarkerFelt.ttf", kTitleSize, kTitleBoxWidth * iconSprite->boundingBox().size.width);
+        title, kChalkboardFont, kTitleSize, kTitleBoxWidth * iconSprite->boundingBox().size.width);
     titleLabel->setColor({255, 255, 255});
     float h = visH();
     if (h < kIconFullSizeAt || (h > kIconFullSizeAt && h < kIconFullSizeFrom))

@@ -44,5 +44,5 @@ eng::MenuItemImage* chalkboardBackButton(eng::MenuCallback callback) {
 
 eng::Label* chalkboardMessage(const std::string& text, float size, const eng::Sprite* board) {
     float boxWidth = kMessageBoxWidth * board->boundingBox().size.width;
-    return eng::Label::create(text, "MarkerFelt.ttf", size, boxWidth, eng::HAlign::Center);
+    return eng::Label::create(text, kChalkboardFont, size, boxWidth, eng::HAlign::Center);
 }

@@ -16,6 +16,8 @@ class Sprite;
 
 // Seconds between the title picture and the chalkboard.
 constexpr float kChalkboardDelay = 0.3f;
+// The font of the chalkboard's writing: messages, headings, the board's ranks and scores.
+inline constexpr const char* kChalkboardFont = "MarkerFelt.ttf";
 
 // showbg: adds "brewhaven_title.png" stretched over the visible rectangle at z 0.
 eng::Sprite* chalkboardShowTitle(eng::Scene* scene);
@@ -27,5 +29,5 @@ eng::Sprite* chalkboardAddBoard(eng::Scene* scene, int z);
 // The back button: "btn_back_up.png" / "btn_back_down.png", 0.11 of the visible height high;
 // the platform's back key presses it.
 eng::MenuItemImage* chalkboardBackButton(eng::MenuCallback callback);
-// A message in "MarkerFelt.ttf" at SIZE, centred in a top-aligned box 1.6 x the board's width.
+// A message in kChalkboardFont at SIZE, centred in a top-aligned box 1.6 x the board's width.
 eng::Label* chalkboardMessage(const std::string& text, float size, const eng::Sprite* board);

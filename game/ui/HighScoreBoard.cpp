@@ -15,7 +15,6 @@
 
 namespace {
 
-const char* const kFont = "MarkerFelt.ttf";
 constexpr float kBoardWidth = 0.8f;
 constexpr float kTitleSize = 20.0f;
 constexpr float kTextSize = 14.0f;
@@ -63,7 +62,7 @@ void highScoreBoardAdd(eng::Scene* scene, const char* title, const HighScoreKeys
     scene->addChild(board, kBoardZ);
 
     auto text = [scene](const char* s, float size, float x, float y) {
-        eng::Label* label = eng::Label::create(s, kFont, size);
+        eng::Label* label = eng::Label::create(s, kChalkboardFont, size);
         label->setPosition(x, y);
         scene->addChild(label, kTextZ);
         return label;
