@@ -46,6 +46,13 @@ void openPauseOverlay(eng::Scene* scene, const std::vector<eng::MenuItem*>& butt
     overlay->addChild(menu, look.buttonsZ);
 }
 
+void closePauseOverlay(eng::Scene* scene) {
+    eng::Stage& stage = eng::Stage::instance();
+    if (!stage.isPaused()) return;
+    scene->removeChildByTag(kOverlayTag, true);
+    stage.resume();
+}
+
 void pauseOnBackKey(eng::Scene* scene, std::function<void()> pause, std::function<void()> resume) {
     scene->setBackHandler([pause = std::move(pause), resume = std::move(resume)] {
         if (eng::Stage::instance().isPaused())
@@ -53,11 +60,4 @@ void pauseOnBackKey(eng::Scene* scene, std::function<void()> pause, std::functio
         else
             pause();
     });
-}
-
-void closePauseOverlay(eng::Scene* scene) {
-    eng::Stage& stage = eng::Stage::instance();
-    if (!stage.isPaused()) return;
-    scene->removeChildByTag(kOverlayTag, true);
-    stage.resume();
 }
