@@ -14,7 +14,8 @@ BREWHAVEN_WEB_PREFIX=$(scripts/web-deps.sh)
 export BREWHAVEN_WEB_PREFIX
 cmake --preset web >/dev/null
 cmake --build --preset web -j"$(nproc)"
-(cd tests/web && npm ci --silent)
+# npm's own cache serves what it holds, so a registry hiccup does not stop a re-run.
+(cd tests/web && npm ci --silent --prefer-offline)
 
 KEPT="${BREWHAVEN_KEEP_RUNS:-}"
 if [ -z "$KEPT" ] || [ -z "$(ls "$KEPT"/*.txt 2>/dev/null)" ]; then

@@ -76,9 +76,23 @@ source_versions() {
   done
 }
 
+# One build at a time per cache (two checkouts may ask at once); the second
+# waits and then finds the prefix made.
+mkdir -p "$CACHE"
+exec 9>"$CACHE/.lock"
+if ! flock -n 9; then
+  say "waiting for another build of these libraries to finish"
+  flock 9
+fi
+
 write_source_entries
 say "reading Debian's source indexes"
-apt-get "${APT_OPTS[@]}" -qq update || die "apt-get update of the source indexes failed"
+if ! apt-get "${APT_OPTS[@]}" -qq update; then
+  # Indexes read on an earlier run still name the sources that the cached
+  # prefix was built from, so a brief outage of the archive stops nothing.
+  ls "$APT"/lists/*Sources* >/dev/null 2>&1 || die "apt-get update of the source indexes failed"
+  say "cannot refresh the source indexes; using the ones read before"
+fi
 VERSIONS=$(source_versions)
 [ "$(echo "$VERSIONS" | wc -l)" -eq "$(echo $SOURCES | wc -w)" ] || die "missing source packages: got
 $VERSIONS"

@@ -135,9 +135,20 @@ function topBar(tree) {
     .map((n) => n.text);
 }
 
-// The stations that make the order in the one shown bubble, in building order.
-function stationsFor(tree) {
-  const shown = new Set(shownImages(tree, () => true).filter((n) => n.pos[1] > 190).map((n) => n.image));
+// The first customer with an order showing, the stations that make it (in
+// building order) and where the customer stands. The bubble's pictures lie
+// inside its box; its customer stands about 73 to the right of it.
+function firstOrder(tree) {
+  const bubble = shownImages(tree, 'bh_bubble.png')[0];
+  if (!bubble) return null;
+  const [bx] = centre(bubble);
+  const customers = shownImages(tree, (n) => /^rt_.*_tired\.png$/.test(n));
+  if (!customers.length) return null;
+  const customer = customers.reduce((a, b) => (Math.abs(centre(a)[0] - bx - 73) <= Math.abs(centre(b)[0] - bx - 73) ? a : b));
+  const [x0, , w] = bubble.box;
+  const shown = new Set(shownImages(tree, () => true)
+    .filter((n) => n !== bubble && n.pos[1] > 190 && centre(n)[0] >= x0 && centre(n)[0] <= x0 + w)
+    .map((n) => n.image));
   const stations = ['cups_stack.png'];
   const drinks = {
     'cup_coffee_1.png': 'machine_left.png', 'cup_coffee_2.png': 'machine_right.png',
@@ -160,7 +171,7 @@ function stationsFor(tree) {
     const shelf = shelves.find((s) => shownImages(tree, s).length);
     if (shelf) stations.push(shelf);
   }
-  return stations;
+  return { stations, customer: centre(customer) };
 }
 
 let server;
@@ -237,21 +248,17 @@ test('continuing the saved run wins its level and stores the next one', async ()
 
 test('a customer is served by a drag', async () => {
   // The first customer walks in and shows an order bubble.
-  const customer = await waitForTree(page, (t) => {
-    const bubble = shownImages(t, 'bh_bubble.png')[0];
-    const waiting = shownImages(t, (n) => /^rt_.*_tired\.png$/.test(n))[0];
-    return bubble && waiting && waiting;
-  }, 30000, 'a customer with an order');
-  const tree = await sceneTree(page);
+  const tree = await waitForTree(page, (t) => firstOrder(t) && t, 30000, 'a customer with an order');
+  const order = firstOrder(tree);
   const before = topBar(tree);
-  for (const station of stationsFor(tree)) {
+  for (const station of order.stations) {
     const item = shownImages(tree, station)[0];
     assert.ok(item, `station ${station} is on the counter`);
     await tapDesign(page, centre(item));
     await sleep(150);
   }
   const [tx, ty] = await toPage(page, [281, 115]);
-  const [cx, cy] = await toPage(page, centre(customer));
+  const [cx, cy] = await toPage(page, order.customer);
   await page.mouse.move(tx, ty);
   await page.mouse.down();
   await page.mouse.move(tx + 4, ty + 4);
@@ -283,6 +290,25 @@ test('a reload keeps the saved game: no terms, and Continue finds the level', as
   assert.equal(bar[3], '3', 'the level after the won one');
 });
 
+test('the picture follows the page size, cut to fit', async () => {
+  await page.setViewport({ width: 1200, height: 540 });
+  try {
+    // 1200 x 540 scales the design by 2.5 to cover the width; the height's overflow
+    // is cut equally at the top and bottom, so the design's centre stays in the middle.
+    const end = Date.now() + 5000;
+    let centreAt;
+    do {
+      await sleep(100);
+      centreAt = await toPage(page, [240, 160]);
+    } while (Math.abs(centreAt[0] - 600) > 0.5 && Date.now() < end);
+    assert.deepEqual(centreAt.map(Math.round), [600, 270]);
+    const corner = await toPage(page, [0, 320]);
+    assert.deepEqual(corner.map(Math.round), [0, -130]);
+  } finally {
+    await page.setViewport(viewport);
+  }
+});
+
 test('the terms links open only https addresses, in a new tab', async () => {
   // A first visit in a fresh profile, embedded with one plain-http link setting.
   const context = await browser.createBrowserContext();
@@ -305,6 +331,39 @@ test('the terms links open only https addresses, in a new tab', async () => {
     assert.deepEqual(await fresh.evaluate(() => window.__opened),
       ['https://brewhaven.example/terms', 'https://cafe.example/privacy']);
     assert.ok(freshLog.lines.some((l) => /BREWHAVEN_TOS_URL is not an absolute https address/.test(l)));
+  } finally {
+    await context.close();
+  }
+});
+
+test('a finger accepts the terms, and hiding the page stores that at once', async () => {
+  const context = await browser.createBrowserContext();
+  try {
+    const fresh = await context.newPage();
+    await fresh.setViewport({ ...viewport, hasTouch: true });
+    const freshLog = new ConsoleLog(fresh);
+    await fresh.goto(`${base}/index.html?log-input`);
+    await freshLog.waitFor(/^scene Tos$/, 60000);
+    const [ax, ay] = await toPage(fresh, [440, 150]);
+    await fresh.touchscreen.tap(ax, ay);
+    await freshLog.waitFor(/^touch ended 440 150$/, 10000);
+    await freshLog.waitFor(/^scene MainMenuScreen$/, 10000);
+    // The browser's mouse events made from the touch do not press a second time.
+    assert.deepEqual(freshLog.lines.filter((l) => l.startsWith('touch ')), ['touch began 440 150', 'touch ended 440 150']);
+    assert.equal(await fresh.evaluate(() => Module._brewhaven_saves_stored()), 0, 'nothing saved yet');
+    // Another tab in front hides the game's page.
+    const other = await context.newPage();
+    await other.bringToFront();
+    const end = Date.now() + 10000;
+    while ((await fresh.evaluate(() => Module._brewhaven_saves_stored())) < 1) {
+      assert.ok(Date.now() < end, 'the hidden page stores the saves');
+      await sleep(100);
+    }
+    await fresh.bringToFront();
+    const from = freshLog.lines.length;
+    await fresh.reload();
+    await freshLog.waitFor(/^scene MainMenuScreen$/, 60000, from);
+    assert.ok(!freshLog.lines.slice(from).includes('scene Tos'), 'the terms are not asked again');
   } finally {
     await context.close();
   }
