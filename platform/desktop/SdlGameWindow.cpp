@@ -216,6 +216,13 @@ bool SdlGameWindow::open(eng::View& view, eng::Size size, uint32_t flags) {
     return true;
 }
 
+eng::Vec2 SdlGameWindow::windowPointOf(eng::Vec2 p) const {
+    if (!sdlWindow || !sdlRenderer) return p;
+    FrameMap m = frameMap(sdlWindow, sdlRenderer);
+    return {(m.box.left + p.x * m.box.scale) / m.density,
+            (m.box.top + p.y * m.box.scale) / m.density};
+}
+
 bool SdlGameWindow::handle(const SDL_Event& e) {
     if (e.type == SDL_QUIT) return false;
     if (e.type == SDL_KEYDOWN) {

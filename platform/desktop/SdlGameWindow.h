@@ -89,6 +89,9 @@ public:
 
     // The open window, or nullptr.
     SDL_Window* window() const { return sdlWindow; }
+    // The window point (as mouse positions count them) where frame pixel P shows,
+    // through the letterbox; P itself when the window is not open.
+    eng::Vec2 windowPointOf(eng::Vec2 p) const;
     // True while the window fills the screen.
     bool isFullscreen() const;
 

@@ -122,4 +122,11 @@ void runWeb(const Options& options) {
 
 long framesDrawn() { return page ? page->frames : 0; }
 
+bool designToPage(eng::Vec2 p, eng::Vec2& out) {
+    eng::View* view = eng::Stage::instance().view();
+    if (!page || !page->window || !page->window->window() || !view) return false;
+    out = page->window->windowPointOf(view->designToPixel(p));
+    return true;
+}
+
 }  // namespace web

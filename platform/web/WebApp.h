@@ -1,6 +1,7 @@
 #pragma once
 // The game in a web page: services, the canvas and the frame loop that the
 // browser drives.
+#include "engine/Geometry.h"
 #include "platform/common/Options.h"
 
 namespace web {
@@ -13,5 +14,10 @@ void runWeb(const Options& options);
 
 // Frames drawn so far (the page's frame-rate readings count them).
 long framesDrawn();
+
+// Where design point P shows on the page, in CSS pixels from the canvas's
+// top-left corner (through the view and the letterbox); false before the game
+// has a view and a window.
+bool designToPage(eng::Vec2 p, eng::Vec2& out);
 
 }  // namespace web

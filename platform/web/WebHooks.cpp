@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/Stage.h"
-#include "engine/View.h"
 #include "platform/headless/Runner.h"
 #include "platform/web/WebApp.h"
 #include "platform/web/WebSaves.h"
@@ -31,11 +30,10 @@ EMSCRIPTEN_KEEPALIVE const char* brewhaven_scene() {
 }
 
 // The design point (X, Y) in CSS pixels from the canvas's top-left corner, as
-// "[x,y]", or "null" before the game has a view.
+// "[x,y]", or "null" before the game has a view and a window.
 EMSCRIPTEN_KEEPALIVE const char* brewhaven_design_to_page(double x, double y) {
-    eng::View* view = eng::Stage::instance().view();
-    if (!view) return "null";
-    eng::Vec2 p = view->designToPixel({static_cast<float>(x), static_cast<float>(y)});
+    eng::Vec2 p;
+    if (!web::designToPage({static_cast<float>(x), static_cast<float>(y)}, p)) return "null";
     char text[64];
     std::snprintf(text, sizeof text, "[%.3f,%.3f]", p.x, p.y);
     answer() = text;

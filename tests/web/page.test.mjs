@@ -290,20 +290,31 @@ test('a reload keeps the saved game: no terms, and Continue finds the level', as
   assert.equal(bar[3], '3', 'the level after the won one');
 });
 
-test('the picture follows the page size, cut to fit', async () => {
+test('the picture follows the page size, letterboxed', async () => {
   await page.setViewport({ width: 1200, height: 540 });
   try {
-    // 1200 x 540 scales the design by 2.5 to cover the width; the height's overflow
-    // is cut equally at the top and bottom, so the design's centre stays in the middle.
+    // The 960 x 640 frame the level was laid out in shows at 540 / 640 of its size,
+    // centred between black bars; the design's centre stays in the middle.
     const end = Date.now() + 5000;
-    let centreAt;
+    let corner;
     do {
       await sleep(100);
-      centreAt = await toPage(page, [240, 160]);
-    } while (Math.abs(centreAt[0] - 600) > 0.5 && Date.now() < end);
-    assert.deepEqual(centreAt.map(Math.round), [600, 270]);
-    const corner = await toPage(page, [0, 320]);
-    assert.deepEqual(corner.map(Math.round), [0, -130]);
+      corner = await toPage(page, [0, 320]);
+    } while (Math.abs(corner[0] - 195) > 0.5 && Date.now() < end);
+    assert.deepEqual(corner.map(Math.round), [195, 0]);
+    assert.deepEqual((await toPage(page, [240, 160])).map(Math.round), [600, 270]);
+    const shot = await page.screenshot({ encoding: 'base64', clip: { x: 0, y: 200, width: 100, height: 100 } });
+    const bar = await page.evaluate(async (shot) => {
+      const img = new Image();
+      img.src = `data:image/png;base64,${shot}`;
+      await img.decode();
+      const c = document.createElement('canvas');
+      c.width = img.naturalWidth;
+      c.height = img.naturalHeight;
+      c.getContext('2d').drawImage(img, 0, 0);
+      return Array.from(c.getContext('2d').getImageData(50, 50, 1, 1).data.slice(0, 3));
+    }, shot);
+    assert.deepEqual(bar, [0, 0, 0], 'the bar beside the frame is black');
   } finally {
     await page.setViewport(viewport);
   }
