@@ -1,7 +1,8 @@
 // What recording a session costs the desktop each frame: the `frames` line
 // growing in the file and in memory, and a touch phase every few frames, as a
 // drag would give them. Target: at most 2% of a frame's time (1/60 s), that is
-// 333 us a frame; "frame_share_pct" says how much of it the recording takes.
+// 333 us a frame; "frame_share_ppm" says how much of it the recording takes, in
+// millionths (2% is 20000).
 // A cafe level's own frame is measured beside it for scale.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -21,14 +22,14 @@
 
 namespace {
 
-// Percent of one 1/60 s frame that each iteration took, from the loop's wall time.
+// Millionths of one 1/60 s frame that each iteration took, from the loop's wall time.
 class ShareOfFrame {
 public:
     ShareOfFrame() : start(std::chrono::steady_clock::now()) {}
     void report(benchmark::State& state) const {
         std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
         double perIteration = spent.count() / static_cast<double>(state.iterations());
-        state.counters["frame_share_pct"] = 100.0 * perIteration / platform::kFrameStep;
+        state.counters["frame_share_ppm"] = 1e6 * perIteration / platform::kFrameStep;
     }
 
 private:

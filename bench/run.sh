@@ -22,6 +22,10 @@ echo "== cafe levels as whole processes"
 "$bench/process_bench" busy
 echo "== runner memory"
 "$bench/process_bench" memory 200
+if [ -x "$bench/record_bench" ]; then
+    echo "== recording a window session, per frame"
+    "$bench/record_bench"
+fi
 
 echo "== headless start-up against a build without the desktop backend"
 other=$build-nodesktop
