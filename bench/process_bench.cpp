@@ -139,7 +139,8 @@ Pair paired(const std::vector<std::string>& a, const std::vector<std::string>& b
 }
 
 std::vector<std::string> headless(const std::string& script) {
-    return {BREWHAVEN_BINARY, "--headless", "--script", script, "--trace", "/dev/null"};
+    return {BREWHAVEN_BINARY, "--headless", "--script", script,
+            "--trace",        "/dev/null",  "--assets", BREWHAVEN_ASSET_DIR};
 }
 
 int level(bool busy, int runs) {

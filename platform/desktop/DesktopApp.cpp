@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,11 +20,13 @@
 #include "engine/Services.h"
 #include "engine/Stage.h"
 #include "platform/common/Launch.h"
+#include "platform/common/Modules.h"
 #include "platform/common/SqliteSettings.h"
+#include "platform/desktop/AudioModule.h"
 #include "platform/desktop/CrashCopy.h"
+#include "platform/desktop/DeferredAudio.h"
 #include "platform/desktop/DesktopAds.h"
 #include "platform/desktop/DesktopBrowser.h"
-#include "platform/desktop/SdlAudioPlayer.h"
 #include "platform/desktop/SdlGameWindow.h"
 #include "platform/desktop/SdlRenderer.h"
 #include "platform/desktop/SessionRecorder.h"
@@ -155,8 +160,50 @@ private:
     std::FILE* traceFile = nullptr;
 };
 
+// Brings sound in once the first frame is up: the sound module (the mixer and
+// the decoders, the heaviest libraries of the program) is mapped on a thread
+// of its own, and the player opened on the main thread when it is there.
+class SoundLoader {
+public:
+    explicit SoundLoader(desktop::DeferredAudio& audio) : audio(audio) {}
+    // A load still under way is waited for: the process must not end inside it.
+    ~SoundLoader() {
+        if (pending.valid()) pending.wait();
+    }
+    SoundLoader(const SoundLoader&) = delete;
+    SoundLoader& operator=(const SoundLoader&) = delete;
+
+    // Begins the load (once).
+    void start() {
+        if (started) return;
+        started = true;
+        pending = std::async(std::launch::async, [this] {
+            return platform::moduleEntry(kAudioModule, kAudioModuleEntry, error);
+        });
+    }
+    // Hands the player over once the module is loaded; cheap to call every frame.
+    void poll() {
+        using namespace std::chrono_literals;
+        if (!pending.valid() || pending.wait_for(0s) != std::future_status::ready) return;
+        void* symbol = pending.get();
+        if (!symbol) {
+            eng::log("audio: %s; sound is off", error.c_str());
+            return;
+        }
+        const AudioModule* (*entry)() = nullptr;
+        std::memcpy(&entry, &symbol, sizeof entry);
+        audio.attach(entry()->open());
+    }
+
+private:
+    desktop::DeferredAudio& audio;
+    std::future<void*> pending;
+    std::string error;  // written by the loading thread before the future is ready
+    bool started = false;
+};
+
 // Runs frames until the window closes or the play time runs out.
-void runLoop(const Options& options, desktop::SdlGameWindow& win) {
+void runLoop(const Options& options, desktop::SdlGameWindow& win, SoundLoader& sound) {
     eng::Stage& stage = eng::Stage::instance();
     bool running = true;
     bool shotPending = !options.screenshot.empty();
@@ -170,6 +217,8 @@ void runLoop(const Options& options, desktop::SdlGameWindow& win) {
                 eng::log("screenshot: wrote %s", options.screenshot.c_str());
         }
         if (options.quitAfter >= 0 && played >= options.quitAfter) running = false;
+        // Sound comes after the first frame, which waits for nothing it does not draw.
+        if (running) sound.start();
         return running;
     };
     while (running) {
@@ -184,6 +233,7 @@ void runLoop(const Options& options, desktop::SdlGameWindow& win) {
         // Whole frames of 1/60 s, the same as a replay's; none due yet, wait for one.
         if (win.drawDueFrames(afterFrame) == 0)
             SDL_Delay(static_cast<Uint32>(std::ceil(win.untilNextFrame() * 1000)));
+        sound.poll();
     }
 }
 
@@ -198,7 +248,8 @@ unsigned freshSeed() {
 int runDesktop(const Options& options) {
     LogSinks sinks(options.logFile);
     eng::checkFonts();
-    std::unique_ptr<desktop::SdlAudioPlayer> audio = desktop::SdlAudioPlayer::open();
+    desktop::DeferredAudio audio;
+    SoundLoader sound(audio);
     desktop::DesktopBrowser browser;
     desktop::DesktopAds ads(options.adZoneStatus, options.showAds);
     std::unique_ptr<platform::SqliteSettingsStore> settings =
@@ -211,7 +262,7 @@ int runDesktop(const Options& options) {
     unsigned seed = freshSeed();
     std::srand(seed);
     eng::Services services;
-    services.audio = audio.get();
+    services.audio = &audio;
     services.browser = &browser;
     services.adColony = &ads.adColony();
     services.adMob = &ads.adMob();
@@ -252,7 +303,7 @@ int runDesktop(const Options& options) {
                 {stage.view()->frameSize(), seed, options.adZoneStatus, &launchSettings});
             crashCopy.emplace(log.recording(), platform::settingsDataDir(options.dataDir),
                               sinks.descriptors());
-            runLoop(options, win);
+            runLoop(options, win, sound);
             keepWindowSize(win, *settings);
             code = 0;
         }

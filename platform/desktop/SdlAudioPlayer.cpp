@@ -44,6 +44,20 @@ struct SdlAudioPlayer::Sound {
     }
 };
 
+// Music read a piece at a time by the mixer, or, for a file its decoders do not
+// take, the whole decoded sound.
+struct SdlAudioPlayer::Music {
+    std::string file;
+    Mix_Music* stream = nullptr;
+    std::shared_ptr<Sound> decoded;
+    Music() = default;
+    Music(const Music&) = delete;
+    Music& operator=(const Music&) = delete;
+    ~Music() {
+        if (stream) Mix_FreeMusic(stream);
+    }
+};
+
 std::unique_ptr<SdlAudioPlayer> SdlAudioPlayer::open() {
     auto silent = [] { return std::unique_ptr<SdlAudioPlayer>(new SdlAudioPlayer(false)); };
     if (deviceTaken) {
@@ -78,6 +92,8 @@ SdlAudioPlayer::SdlAudioPlayer(bool live) : live(live) {
 SdlAudioPlayer::~SdlAudioPlayer() {
     if (!live) return;
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    music.reset();
     channelSound.clear();
     cache.clear();
     Mix_CloseAudio();
@@ -120,23 +136,49 @@ void SdlAudioPlayer::applyEffectVolume(int channel) {
     Mix_Volume(channel, mixVolume(effectsVolume * channelGain[static_cast<size_t>(channel)]));
 }
 
+bool SdlAudioPlayer::loadMusic(const std::string& file) {
+    if (music && music->file == file) return true;
+    music.reset();
+    if (failed.count(file)) return false;
+    auto next = std::make_unique<Music>();
+    next->file = file;
+    std::string path = eng::assetPath(file);
+    if (!path.empty()) next->stream = Mix_LoadMUS(path.c_str());
+    if (!next->stream) {
+        next->decoded = load(file);
+        if (!next->decoded) return false;
+    }
+    music = std::move(next);
+    return true;
+}
+
+void SdlAudioPlayer::haltMusic() {
+    Mix_HaltMusic();
+    Mix_HaltChannel(kMusicChannel);
+}
+
 void SdlAudioPlayer::playMusic(const std::string& file, bool loop) {
     if (!live) return;
-    Mix_HaltChannel(kMusicChannel);
+    haltMusic();
     musicFile = file;
     musicPausedByGame = false;
-    auto sound = load(file);
-    if (!sound) return;
+    if (!loadMusic(file)) return;
+    if (music->stream) {
+        Mix_VolumeMusic(mixVolume(musicVolume));
+        if (Mix_PlayMusic(music->stream, loop ? -1 : 0) == 0 && backgrounded) Mix_PauseMusic();
+        return;
+    }
     Mix_Volume(kMusicChannel, mixVolume(musicVolume));
-    start(kMusicChannel, sound, loop);
+    start(kMusicChannel, music->decoded, loop);
 }
 
 void SdlAudioPlayer::stopMusic(bool release) {
     if (!live) return;
-    Mix_HaltChannel(kMusicChannel);
+    haltMusic();
     musicPausedByGame = false;
     if (!release) return;
     channelSound[kMusicChannel].reset();
+    music.reset();
     cache.erase(musicFile);
     musicFile.clear();
 }
@@ -144,22 +186,28 @@ void SdlAudioPlayer::stopMusic(bool release) {
 void SdlAudioPlayer::pauseMusic() {
     if (!live) return;
     musicPausedByGame = true;
+    Mix_PauseMusic();
     Mix_Pause(kMusicChannel);
 }
 
 void SdlAudioPlayer::resumeMusic() {
     if (!live) return;
     musicPausedByGame = false;
-    if (!backgrounded) Mix_Resume(kMusicChannel);
+    if (backgrounded) return;
+    Mix_ResumeMusic();
+    Mix_Resume(kMusicChannel);
 }
 
 bool SdlAudioPlayer::isMusicPlaying() const {
-    return live && Mix_Playing(kMusicChannel) && !Mix_Paused(kMusicChannel);
+    if (!live) return false;
+    return (Mix_PlayingMusic() && !Mix_PausedMusic()) ||
+           (Mix_Playing(kMusicChannel) && !Mix_Paused(kMusicChannel));
 }
 
 void SdlAudioPlayer::setMusicVolume(float volume) {
     if (!live) return;
     musicVolume = clampUnit(volume);
+    Mix_VolumeMusic(mixVolume(musicVolume));
     Mix_Volume(kMusicChannel, mixVolume(musicVolume));
 }
 
@@ -204,6 +252,7 @@ void SdlAudioPlayer::pauseAll() {
     if (!live) return;
     backgrounded = true;
     Mix_Pause(-1);
+    Mix_PauseMusic();
 }
 
 void SdlAudioPlayer::resumeAll() {
@@ -213,6 +262,7 @@ void SdlAudioPlayer::resumeAll() {
         if (channel == kMusicChannel && musicPausedByGame) continue;
         Mix_Resume(channel);
     }
+    if (!musicPausedByGame) Mix_ResumeMusic();
 }
 
 }  // namespace desktop

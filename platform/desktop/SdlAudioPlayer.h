@@ -1,6 +1,9 @@
 #pragma once
-// The desktop audio player: sound files are decoded once into PCM and mixed by
-// SDL2_mixer, music on a reserved channel and effects on any free channel.
+// The desktop audio player, mixed by SDL2_mixer. Music streams from its file
+// through the mixer's own decoders (MP3 and Ogg), so starting it costs no
+// decoding; a file they cannot read (M4A) is decoded whole and plays on a
+// reserved channel instead. Effects are decoded once into PCM and play on any
+// free channel.
 #include <map>
 #include <memory>
 #include <set>
@@ -42,12 +45,17 @@ public:
 
 private:
     struct Sound;
+    struct Music;
 
     explicit SdlAudioPlayer(bool live);
     // Decoded sound for an asset name, loaded on first use; null (logged once) on failure.
     std::shared_ptr<Sound> load(const std::string& file);
     // Starts SOUND on CHANNEL (-1: any free effect channel); the channel used, or -1.
     int start(int channel, const std::shared_ptr<Sound>& sound, bool loop);
+    // The music of an asset name, kept while it is the current music; false (logged
+    // once) when neither the mixer nor the decoder can read it.
+    bool loadMusic(const std::string& file);
+    void haltMusic();
     void applyEffectVolume(int channel);
 
     bool live = false;
@@ -57,6 +65,7 @@ private:
     float effectsVolume = 1.0f;
     unsigned lastHandle = 0;
     std::string musicFile;
+    std::unique_ptr<Music> music;
     std::map<std::string, std::shared_ptr<Sound>> cache;
     std::set<std::string> failed;
     // What each mixer channel last started, kept alive while the mixer may read it.

@@ -198,36 +198,46 @@ TEST_F(LivePlayer, EffectsOverlapAndGrowBeyondTheFirstChannels) {
 }
 
 TEST_F(LivePlayer, MusicPausesResumesAndStops) {
-    player->playMusic("tone.ogg", true);
-    EXPECT_TRUE(player->isMusicPlaying());
-    player->pauseMusic();
-    EXPECT_FALSE(player->isMusicPlaying());
-    player->resumeMusic();
-    EXPECT_TRUE(player->isMusicPlaying());
+    // MP3 and Ogg music streams through the mixer; M4A, which its decoders do not
+    // read, is decoded whole and takes the reserved channel. Both behave alike.
+    for (const char* file : {"tone.ogg", "tone.m4a"}) {
+        SCOPED_TRACE(file);
+        bool streamed = std::string(file) != "tone.m4a";
+        int musicChannels = streamed ? 0 : 1;
+        player->playMusic(file, true);
+        EXPECT_TRUE(player->isMusicPlaying());
+        EXPECT_EQ(Mix_PlayingMusic() != 0, streamed);
+        player->pauseMusic();
+        EXPECT_FALSE(player->isMusicPlaying());
+        player->resumeMusic();
+        EXPECT_TRUE(player->isMusicPlaying());
 
-    // Going to the background pauses everything; coming back keeps a pause the game asked for.
-    effect("tone.mp3", true);
-    player->pauseAll();
-    EXPECT_FALSE(player->isMusicPlaying());
-    EXPECT_EQ(Mix_Paused(-1), 2);
-    player->resumeAll();
-    EXPECT_TRUE(player->isMusicPlaying());
-    EXPECT_EQ(Mix_Paused(-1), 0);
-    player->pauseMusic();
-    player->pauseAll();
-    player->resumeAll();
-    EXPECT_FALSE(player->isMusicPlaying());
-    EXPECT_EQ(Mix_Paused(-1), 1);
+        // Going to the background pauses everything; coming back keeps a pause the
+        // game asked for.
+        effect("tone.mp3", true);
+        player->pauseAll();
+        EXPECT_FALSE(player->isMusicPlaying());
+        EXPECT_EQ(Mix_Paused(-1), 1 + musicChannels);
+        player->resumeAll();
+        EXPECT_TRUE(player->isMusicPlaying());
+        EXPECT_EQ(Mix_Paused(-1), 0);
+        player->pauseMusic();
+        player->pauseAll();
+        player->resumeAll();
+        EXPECT_FALSE(player->isMusicPlaying());
+        EXPECT_EQ(Mix_Paused(-1), musicChannels);
 
-    // New music replaces the old, even when it was paused.
-    player->playMusic("tone.mp3", false);
-    EXPECT_TRUE(player->isMusicPlaying());
-    player->stopMusic(true);
-    EXPECT_FALSE(player->isMusicPlaying());
-    player->playMusic("tone.mp3", true);
-    EXPECT_TRUE(player->isMusicPlaying());
-    player->stopMusic(false);
-    EXPECT_FALSE(player->isMusicPlaying());
+        // New music replaces the old, even when it was paused.
+        player->playMusic("tone.mp3", false);
+        EXPECT_TRUE(player->isMusicPlaying());
+        player->stopMusic(true);
+        EXPECT_FALSE(player->isMusicPlaying());
+        player->playMusic(file, true);
+        EXPECT_TRUE(player->isMusicPlaying());
+        player->stopMusic(false);
+        EXPECT_FALSE(player->isMusicPlaying());
+        Mix_HaltChannel(-1);
+    }
     EXPECT_TRUE(logged.lines().empty());
 }
 

@@ -1,0 +1,14 @@
+#include "platform/desktop/AudioModule.h"
+
+#include "platform/desktop/SdlAudioPlayer.h"
+
+namespace {
+
+std::unique_ptr<eng::AudioPlayer> openPlayer() { return desktop::SdlAudioPlayer::open(); }
+
+}  // namespace
+
+extern "C" const AudioModule* brewhaven_audio_module() {
+    static const AudioModule module{openPlayer};
+    return &module;
+}
