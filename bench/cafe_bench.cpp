@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/headless/Runner.h"
+#include "support/BenchFailures.h"
 #include "support/CafeDriver.h"
 
 namespace {
@@ -36,8 +37,14 @@ const Scripts& scripts() {
 
 void pairedLevel(benchmark::State& state, const std::string& level, const std::string& opening) {
     using Clock = std::chrono::steady_clock;
+    // Streamed away, as the binary streams to a file, but for what says an asset is missing:
+    // a placeholder costs less than the picture it stands for.
+    std::string missing;
     headless::RunOptions options;
-    options.onLine = [](const std::string&) {};  // streamed away, as the binary streams to a file
+    options.onLine = [&](const std::string& line) {
+        if (missing.empty() && line.find("\"text\":\"missing ") != std::string::npos)
+            missing = line;
+    };
     Clock::duration whole{}, start{};
     for (auto _ : state) {
         auto t0 = Clock::now();
@@ -45,7 +52,8 @@ void pairedLevel(benchmark::State& state, const std::string& level, const std::s
         auto t1 = Clock::now();
         headless::RunResult b = headless::runScript(opening, options);
         auto t2 = Clock::now();
-        if (a.exitCode != 0 || b.exitCode != 0) state.SkipWithError("the script failed");
+        if (a.exitCode != 0 || b.exitCode != 0) return benchsupport::fail(state, a.error + b.error);
+        if (!missing.empty()) return benchsupport::fail(state, missing);
         whole += t1 - t0;
         start += t2 - t1;
     }
@@ -68,3 +76,5 @@ void BM_CafeLevelBusy(benchmark::State& state) {
 BENCHMARK(BM_CafeLevelBusy)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
+
+int main(int argc, char** argv) { return benchsupport::runBenchmarks(argc, argv); }

@@ -8,6 +8,7 @@
 #include "engine/Files.h"
 #include "engine/Renderer.h"
 #include "engine/Stage.h"
+#include "support/BenchFailures.h"
 #include "support/DemoScene.h"
 
 namespace {
@@ -17,6 +18,9 @@ namespace {
 void play180s(benchmark::State& state, bool draw) {
     eng::setAssetRoot(BREWHAVEN_ASSET_DIR);
     eng::CountingRenderer renderer;
+    // A placeholder draws and moves like nothing the demo is meant to show.
+    if (!eng::Stage::instance().textures().get("demo.png")->valid())
+        return benchsupport::fail(state, "demo.png is missing from " + eng::assetRoot());
     for (auto _ : state) {
         state.PauseTiming();
         eng::Stage& stage = eng::Stage::instance();
@@ -41,3 +45,5 @@ BENCHMARK(BM_HeadlessPlay180s)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeadlessPlay180sWithDrawing)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) { return benchsupport::runBenchmarks(argc, argv); }
