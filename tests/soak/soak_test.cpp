@@ -1,6 +1,6 @@
 // The long soak: a hundred levels of each game through the autoplay bot in
 // the sanitizer build. Any sanitizer report fails the run; the memory the
-// process holds must stay flat from the tenth level to the hundredth; the
+// process holds must stay flat from the thirtieth level to the hundredth; the
 // trace must end on one of the game's screens with nothing missing on the way.
 #include <gtest/gtest.h>
 
@@ -15,8 +15,12 @@
 namespace {
 
 constexpr int kLevels = 100;
-// The levels whose resident memory is compared, and how far they may differ.
-constexpr int kEarlyLevel = 10;
+// The levels whose resident memory is compared, and how far they may differ. The
+// sanitizer's own bookkeeping (its allocator caches and the call stacks it keeps
+// of new allocation sites) settles over the first few tens of levels; a program
+// that maps no window system or decoders has little else, so the settling alone
+// would pass 5% of an earlier level.
+constexpr int kEarlyLevel = 30;
 constexpr double kMemorySlack = 0.05;
 
 // Resident memory by level, from the bot's progress lines ("... level 7 won, ... rss 1234 kB").
