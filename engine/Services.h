@@ -28,6 +28,8 @@ public:
     // Platform-side pause of all output while the app is in the background.
     virtual void pauseAll() {}
     virtual void resumeAll() {}
+    // Platform-side silence of every sound (a mute key); the game's volumes stay as set.
+    virtual void setMuted(bool /*muted*/) {}
 };
 
 // The system web browser.

@@ -5,6 +5,7 @@ namespace desktop {
 void DeferredAudio::attach(std::unique_ptr<eng::AudioPlayer> player) {
     real = std::move(player);
     if (!real) return;
+    if (muted) real->setMuted(true);
     if (musicVolume) real->setMusicVolume(*musicVolume);
     if (effectsVolume) real->setEffectsVolume(*effectsVolume);
     if (musicOn) {
@@ -65,6 +66,11 @@ void DeferredAudio::pauseAll() {
 void DeferredAudio::resumeAll() {
     if (real) return real->resumeAll();
     backgrounded = false;
+}
+
+void DeferredAudio::setMuted(bool mute) {
+    if (real) return real->setMuted(mute);
+    muted = mute;
 }
 
 }  // namespace desktop

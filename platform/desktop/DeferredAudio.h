@@ -29,12 +29,14 @@ public:
     void setEffectsVolume(float volume) override;
     void pauseAll() override;
     void resumeAll() override;
+    void setMuted(bool muted) override;
 
 private:
     std::unique_ptr<eng::AudioPlayer> real;
     // What was asked for before the real player came.
     std::string musicFile;
     bool musicLoop = false, musicOn = false, musicPaused = false, backgrounded = false;
+    bool muted = false;
     std::optional<float> musicVolume, effectsVolume;
 };
 

@@ -164,7 +164,7 @@ void SdlAudioPlayer::playMusic(const std::string& file, bool loop) {
     musicPausedByGame = false;
     if (!loadMusic(file)) return;
     if (music->stream) {
-        Mix_VolumeMusic(mixVolume(musicVolume));
+        Mix_VolumeMusic(muted ? 0 : mixVolume(musicVolume));
         if (Mix_PlayMusic(music->stream, loop ? -1 : 0) == 0 && backgrounded) Mix_PauseMusic();
         return;
     }
@@ -207,7 +207,7 @@ bool SdlAudioPlayer::isMusicPlaying() const {
 void SdlAudioPlayer::setMusicVolume(float volume) {
     if (!live) return;
     musicVolume = clampUnit(volume);
-    Mix_VolumeMusic(mixVolume(musicVolume));
+    Mix_VolumeMusic(muted ? 0 : mixVolume(musicVolume));
     Mix_Volume(kMusicChannel, mixVolume(musicVolume));
 }
 
@@ -239,7 +239,13 @@ unsigned SdlAudioPlayer::playEffect(const std::string& file, bool loop, float /*
     return lastHandle;
 }
 
-void SdlAudioPlayer::setMuted(bool muted) { Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME); }
+void SdlAudioPlayer::setMuted(bool mute) {
+    muted = mute;
+    if (!live) return;
+    // The master volume reaches every channel; streamed music has a volume of its own.
+    Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+    Mix_VolumeMusic(muted ? 0 : mixVolume(musicVolume));
+}
 
 void SdlAudioPlayer::setEffectsVolume(float volume) {
     if (!live) return;

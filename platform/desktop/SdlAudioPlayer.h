@@ -39,9 +39,9 @@ public:
     void setEffectsVolume(float volume) override;
     void pauseAll() override;
     void resumeAll() override;
-    // Silences (or restores) every sound of the open player at once, whatever volumes
-    // the game sets; kept for a player opened later.
-    static void setMuted(bool muted);
+    // Silences (or restores) every sound at once, music too, whatever volumes the
+    // game sets.
+    void setMuted(bool muted) override;
 
 private:
     struct Sound;
@@ -61,6 +61,7 @@ private:
     bool live = false;
     bool backgrounded = false;
     bool musicPausedByGame = false;
+    bool muted = false;
     float musicVolume = 1.0f;
     float effectsVolume = 1.0f;
     unsigned lastHandle = 0;

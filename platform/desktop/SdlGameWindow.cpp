@@ -7,7 +7,6 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Stage.h"
-#include "platform/desktop/SdlAudioPlayer.h"
 #include "platform/desktop/WindowFrame.h"
 
 namespace desktop {
@@ -210,7 +209,7 @@ bool SdlGameWindow::open(eng::View& view, eng::Size size, uint32_t flags) {
                  frame.width, frame.height);
     view.setFrameSize(frame.width, frame.height);
     muted = settings.getBool(kMutedKey);
-    SdlAudioPlayer::setMuted(muted);
+    eng::audio().setMuted(muted);
     if (muted) eng::log("sound: muted (M turns it on)");
     lastFrame = SDL_GetPerformanceCounter();
     return true;
@@ -268,7 +267,7 @@ void SdlGameWindow::key(const SDL_KeyboardEvent& e) {
         }
         case SDLK_m:
             muted = !muted;
-            SdlAudioPlayer::setMuted(muted);
+            eng::audio().setMuted(muted);
             settings.setBool(kMutedKey, muted);
             settings.flush();
             eng::log("sound: %s", muted ? "muted" : "on");

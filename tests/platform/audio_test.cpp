@@ -241,6 +241,23 @@ TEST_F(LivePlayer, MusicPausesResumesAndStops) {
     EXPECT_TRUE(logged.lines().empty());
 }
 
+TEST_F(LivePlayer, MuteSilencesStreamedMusicAndEffectsAndKeepsTheVolumes) {
+    player->setMusicVolume(0.5f);
+    player->setMuted(true);
+    player->playMusic("tone.ogg", true);
+    effect("tone.mp3", true);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    EXPECT_EQ(Mix_MasterVolume(-1), 0);
+    player->setMusicVolume(0.25f);  // heard once the sound is back
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    player->setMuted(false);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);
+    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME);
+    EXPECT_TRUE(player->isMusicPlaying());
+    player->stopMusic(true);
+    Mix_HaltChannel(-1);
+}
+
 TEST_F(LivePlayer, BadFilesLogOncePerNameAndPlayNothing) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(effect("missing.mp3"), 0u);

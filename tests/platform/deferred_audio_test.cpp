@@ -34,6 +34,7 @@ public:
         log.push_back("effects volume " + std::to_string(v));
     }
     void pauseAll() override { log.push_back("pause all"); }
+    void setMuted(bool muted) override { log.push_back(muted ? "mute" : "unmute"); }
     void resumeAll() override { log.push_back("resume all"); }
 
 private:
@@ -73,6 +74,13 @@ TEST(DeferredAudio, TheRealPlayerGetsTheStateAskedForSoFar) {
          },
          false,
          {}},
+        {"muted, then the music",
+         [](desktop::DeferredAudio& a) {
+             a.setMuted(true);
+             a.playMusic("Title.mp3", true);
+         },
+         true,
+         {"mute", "music Title.mp3 loop"}},
         {"in the background",
          [](desktop::DeferredAudio& a) {
              a.playMusic("Title.mp3", true);

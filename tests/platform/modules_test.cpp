@@ -26,16 +26,13 @@ struct LoggedRun {
     std::string errors;
 };
 
-// Runs BINARY headless on SCRIPT with the library log on.
-LoggedRun runLogged(const std::string& binary, const std::string& script,
-                    const testsupport::TempDir& dir) {
-    std::string scriptFile = dir.path() + "/script.txt", log = dir.path() + "/libraries.txt";
-    std::string errors = dir.path() + "/stderr.txt";
-    std::ofstream(scriptFile) << script;
+// Runs BINARY with ARGUMENTS and the library log on.
+LoggedRun runWithLog(const std::string& binary, const std::string& arguments,
+                     const testsupport::TempDir& dir) {
+    std::string log = dir.path() + "/libraries.txt", errors = dir.path() + "/stderr.txt";
     fs::remove(log);
-    std::string command = "BREWHAVEN_LIBRARY_LOG=" + log + " " + binary + " --headless --script " +
-                          scriptFile + " --trace /dev/null --assets " + BREWHAVEN_ASSET_DIR +
-                          " 2>" + errors;
+    std::string command = "BREWHAVEN_LIBRARY_LOG=" + log + " " + binary + " " + arguments +
+                          " --assets " + BREWHAVEN_ASSET_DIR + " 2>" + errors;
     LoggedRun r;
     int status = std::system(command.c_str());
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -44,6 +41,14 @@ LoggedRun runLogged(const std::string& binary, const std::string& script,
     while (std::getline(in, line)) r.libraries.push_back(fs::path(line).filename().string());
     eng::readFile(errors, r.errors);
     return r;
+}
+
+// Runs BINARY headless on SCRIPT with the library log on.
+LoggedRun runLogged(const std::string& binary, const std::string& script,
+                    const testsupport::TempDir& dir) {
+    std::string scriptFile = dir.path() + "/script.txt";
+    std::ofstream(scriptFile) << script;
+    return runWithLog(binary, "--headless --script " + scriptFile + " --trace /dev/null", dir);
 }
 
 std::vector<std::string> heavyOnes(const LoggedRun& r) {
@@ -80,6 +85,30 @@ TEST(ModulesTest, AHeadlessRunMapsNoWindowSystemNorDecoders) {
     ASSERT_EQ(shot.exitCode, 0) << shot.errors;
     EXPECT_TRUE(has(shot, "libSDL2"));
     EXPECT_FALSE(has(shot, "libav"));
+}
+
+TEST(ModulesTest, TheWindowLoadsSoundOnlyAfterItsFirstFrame) {
+    if (!fs::exists(fs::path(BREWHAVEN_BINARY).parent_path() / "brewhaven-audio.so"))
+        GTEST_SKIP() << "a build without the desktop backend";
+    // SDL's stand-in drivers: a window and a sound device without a display or hardware.
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    testsupport::TempDir dir;
+    std::string data = " --data-dir " + dir.path() + "/data --log " + dir.path() + "/log.txt";
+    LoggedRun firstFrame = runWithLog(BREWHAVEN_BINARY, "--quit-after 0" + data, dir);
+    LoggedRun second = runWithLog(BREWHAVEN_BINARY, "--quit-after 1" + data, dir);
+    std::string log;
+    eng::readFile(dir.path() + "/log.txt", log);
+    ::unsetenv("SDL_VIDEODRIVER");
+    ::unsetenv("SDL_AUDIODRIVER");
+    ASSERT_EQ(firstFrame.exitCode, 0) << firstFrame.errors;
+    EXPECT_TRUE(has(firstFrame, "libSDL2-"));
+    EXPECT_FALSE(has(firstFrame, "libSDL2_mixer"));
+    EXPECT_FALSE(has(firstFrame, "libav"));
+    ASSERT_EQ(second.exitCode, 0) << second.errors;
+    EXPECT_TRUE(has(second, "libSDL2_mixer"));
+    EXPECT_TRUE(has(second, "libavcodec"));
+    EXPECT_EQ(log.find("sound is off"), std::string::npos) << log;
 }
 
 TEST(ModulesTest, TheDesktopModuleIsFoundBesideTheBinaryWhereverItGoes) {
