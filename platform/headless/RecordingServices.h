@@ -34,12 +34,15 @@ public:
     unsigned playEffect(const std::string& file, bool loop, float pitch, float pan,
                         float gain) override;
     void setEffectsVolume(float volume) override;
-    // The platform's own pause while in the background: passed on, never traced.
+    // The platform's own pause while in the background and its mute: passed on, never traced.
     void pauseAll() override {
         if (real) real->pauseAll();
     }
     void resumeAll() override {
         if (real) real->resumeAll();
+    }
+    void setMuted(bool muted) override {
+        if (real) real->setMuted(muted);
     }
 
 private:
