@@ -58,6 +58,13 @@ wait_for_line() {  # LINE [SECONDS]
     done
     fail "never logged '$1'"
 }
+wait_for_prefix() {  # TEXT [SECONDS]: true once a log line starts with TEXT
+    for _ in $(seq $((${2:-15} * 4))); do
+        grep -q "^$1" "$tmp/log.txt" 2>/dev/null && return 0
+        sleep 0.25
+    done
+    return 1
+}
 window_size() {
     xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p'
 }
@@ -85,7 +92,8 @@ launch_level() {  # W H FRAME_W FRAME_H
     done
     [ -n "$window" ] || fail "no window titled Brewhaven"
     if [ "$1 $2" != "$3 $4" ]; then
-        grep -q "^window: $1 x $2 shows a $3 x $4 frame" "$tmp/log.txt" ||
+        # The window is up a moment before the game has read its size and said so.
+        wait_for_prefix "window: $1 x $2 shows a $3 x $4 frame" ||
             fail "a $1 x $2 window does not show a $3 x $4 frame"
     fi
     wait_for_line "scene MainMenuScreen"
