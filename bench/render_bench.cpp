@@ -2,7 +2,6 @@
 // graph and SdlRenderer, against the same triangles handed straight to SDL.
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "engine/Files.h"
+#include "engine/Fonts.h"
 #include "engine/Label.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
@@ -150,17 +150,24 @@ struct RawFrame {
                  ++nextText) {
                 const Recorder::Text& t = rec.texts[nextText];
                 float scale = view.scaleY();
-                TTF_Font* f = TTF_OpenFont(t.command.fontPath.c_str(),
-                                           static_cast<int>(std::lround(t.command.size * scale)));
                 const eng::Color4& col = t.command.color;
-                SDL_Surface* s =
-                    TTF_RenderUTF8_Blended(f, t.line.text.c_str(), {col.r, col.g, col.b, 255});
+                // The same glyph pictures the renderer draws, made once here.
+                eng::TextRaster raster;
+                if (!eng::rasterizeLine(t.command.fontPath,
+                                        static_cast<int>(std::lround(t.command.size * scale)),
+                                        t.line.text, raster))
+                    continue;
+                SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, raster.width, raster.height, 32,
+                                                                SDL_PIXELFORMAT_RGBA32);
+                for (int y = 0; y < raster.height; ++y)
+                    for (int x = 0; x < raster.width; ++x)
+                        static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = SDL_MapRGBA(
+                            s->format, col.r, col.g, col.b, raster.coverage[y * raster.width + x]);
                 SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl, s);
                 SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
                 owned.push_back(tex);
-                float left = t.line.baseline.x, right = left + s->w / scale;
-                float top = t.line.baseline.y + TTF_FontAscent(f) / scale,
-                      bottom = top - s->h / scale;
+                float left = t.line.baseline.x - raster.penX / scale, right = left + s->w / scale;
+                float top = t.line.baseline.y + raster.ascent / scale, bottom = top - s->h / scale;
                 const eng::Vec2 local[4] = {
                     {left, bottom}, {right, bottom}, {right, top}, {left, top}};
                 eng::Vec2 world[4];
@@ -168,7 +175,6 @@ struct RawFrame {
                 static constexpr float whole[8] = {0, 1, 1, 1, 1, 0, 0, 0};
                 add(tex, world, whole, {255, 255, 255, col.a});
                 SDL_FreeSurface(s);
-                TTF_CloseFont(f);
             }
         };
         for (size_t i = 0; i < rec.quads.size(); ++i) {

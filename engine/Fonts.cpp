@@ -2,7 +2,9 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_GLYPH_H
 #include FT_SIZES_H
+#include FT_STROKER_H
 
 #include <algorithm>
 #include <climits>
@@ -21,18 +23,41 @@ namespace {
 // few dozen, so only hostile strings ever reach it.
 constexpr size_t kMaxCachedGlyphs = 4096;
 
+// A glyph's picture: its bearing from the pen (left, top) and the box of its
+// coverage rows.
+struct GlyphImage {
+    int left = 0, top = 0, width = 0, rows = 0;
+    std::vector<uint8_t> coverage;
+};
+
 // What measuring and drawing need of one glyph at one size.
 struct Glyph {
     FT_UInt index = 0;
     // The outline loaded; a glyph that failed to load adds no advance.
     bool loaded = false;
     long advance = 0;  // 26.6 pixels, unhinted, as layout sums it
-    // Its picture, made the first time the glyph is drawn: bearing from the pen
-    // (left, top) and the box of its coverage rows.
+    // Pictures, made the first time the glyph is drawn: the glyph itself, and
+    // the ring of each outline width asked for (one, as a rule).
     bool drawn = false;
-    int left = 0, top = 0, width = 0, rows = 0;
-    std::vector<uint8_t> coverage;
+    GlyphImage fill;
+    std::vector<std::pair<int, GlyphImage>> rings;
 };
+
+// Copies a rendered 8-bit bitmap into IMAGE; anything else (colour or
+// one-bit bitmaps) leaves it empty.
+void keep(const FT_Bitmap& bm, int left, int top, GlyphImage& image) {
+    if (bm.pixel_mode != FT_PIXEL_MODE_GRAY || bm.width == 0 || bm.rows == 0) return;
+    image.left = left;
+    image.top = top;
+    image.width = static_cast<int>(bm.width);
+    image.rows = static_cast<int>(bm.rows);
+    image.coverage.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.rows));
+    for (int r = 0; r < image.rows; ++r) {
+        const unsigned char* src = bm.buffer + static_cast<long>(r) * bm.pitch;
+        std::copy(src, src + image.width,
+                  image.coverage.begin() + static_cast<long>(r) * image.width);
+    }
+}
 
 // One face at one size, with its own FreeType size object so that switching
 // sizes costs nothing.
@@ -87,19 +112,37 @@ public:
         if (g.drawn) return g;
         g.drawn = true;
         FT_Activate_Size(size);
-        if (FT_Load_Glyph(face, g.index, FT_LOAD_RENDER) != 0) return g;
-        const FT_Bitmap& bm = face->glyph->bitmap;
-        if (bm.pixel_mode != FT_PIXEL_MODE_GRAY || bm.width == 0 || bm.rows == 0) return g;
-        g.left = face->glyph->bitmap_left;
-        g.top = face->glyph->bitmap_top;
-        g.width = static_cast<int>(bm.width);
-        g.rows = static_cast<int>(bm.rows);
-        g.coverage.resize(static_cast<size_t>(g.width) * static_cast<size_t>(g.rows));
-        for (int r = 0; r < g.rows; ++r) {
-            const unsigned char* src = bm.buffer + static_cast<long>(r) * bm.pitch;
-            std::copy(src, src + g.width, g.coverage.begin() + static_cast<long>(r) * g.width);
-        }
+        if (FT_Load_Glyph(face, g.index, FT_LOAD_RENDER) == 0)
+            keep(face->glyph->bitmap, face->glyph->bitmap_left, face->glyph->bitmap_top, g.fill);
         return g;
+    }
+
+    // The ring OUTLINE_PX pixels wide round the glyph GLYPH (drawn), made on the first ask.
+    const GlyphImage& ring(const Glyph& glyph, int outlinePx) {
+        Glyph& g = const_cast<Glyph&>(glyph);
+        for (const auto& [width, image] : g.rings)
+            if (width == outlinePx) return image;
+        g.rings.emplace_back(outlinePx, GlyphImage{});
+        GlyphImage& image = g.rings.back().second;
+        FT_Activate_Size(size);
+        FT_Glyph outline = nullptr;
+        FT_Stroker stroker = nullptr;
+        if (FT_Load_Glyph(face, g.index, FT_LOAD_NO_BITMAP) != 0 ||
+            face->glyph->format != FT_GLYPH_FORMAT_OUTLINE ||
+            FT_Get_Glyph(face->glyph, &outline) != 0)
+            return image;
+        if (FT_Stroker_New(face->glyph->library, &stroker) == 0) {
+            FT_Stroker_Set(stroker, static_cast<FT_Fixed>(outlinePx) * 64, FT_STROKER_LINECAP_ROUND,
+                           FT_STROKER_LINEJOIN_ROUND, 0);
+            if (FT_Glyph_Stroke(&outline, stroker, 1) == 0 &&
+                FT_Glyph_To_Bitmap(&outline, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0) {
+                auto* bitmap = reinterpret_cast<FT_BitmapGlyph>(outline);
+                keep(bitmap->bitmap, bitmap->left, bitmap->top, image);
+            }
+            FT_Stroker_Done(stroker);
+        }
+        FT_Done_Glyph(outline);
+        return image;
     }
 
     // Kerning between two glyph indices, 26.6 pixels.
@@ -254,26 +297,33 @@ FontMetrics fontMetrics(const std::string& fontPath, float size) {
 }
 
 bool rasterizeLine(const std::string& fontPath, int pixelSize, const std::string& text,
-                   TextRaster& out) {
+                   TextRaster& out, int outlinePx) {
     out = TextRaster{};
     SizedFace* face = fonts().sized(fontPath, static_cast<float>(pixelSize));
     if (!face) return false;
     struct Placed {
-        const Glyph* glyph;
+        const GlyphImage* fill;
+        const GlyphImage* ring;
         int x;
     };
     std::vector<Placed> placed;
     int minX = INT_MAX, maxX = INT_MIN, top = INT_MIN, bottom = INT_MAX;
+    auto extend = [&](const GlyphImage& image, int x) {
+        if (image.coverage.empty()) return;
+        minX = std::min(minX, x + image.left);
+        maxX = std::max(maxX, x + image.left + image.width);
+        top = std::max(top, image.top);
+        bottom = std::min(bottom, image.top - image.rows);
+    };
     walkPen(
         *face, text, [](SizedFace& f, uint32_t cp) -> const Glyph& { return f.drawnGlyph(cp); },
         [&](const Glyph& g, long pen) {
-            if (g.coverage.empty()) return;
+            const GlyphImage* ring = outlinePx > 0 ? &face->ring(g, outlinePx) : nullptr;
+            if (g.fill.coverage.empty() && (!ring || ring->coverage.empty())) return;
             int x = static_cast<int>(std::floor((static_cast<double>(pen) + 32) / 64));
-            placed.push_back({&g, x});
-            minX = std::min(minX, x + g.left);
-            maxX = std::max(maxX, x + g.left + g.width);
-            top = std::max(top, g.top);
-            bottom = std::min(bottom, g.top - g.rows);
+            placed.push_back({&g.fill, ring, x});
+            extend(g.fill, x);
+            if (ring) extend(*ring, x);
         });
     if (placed.empty()) return false;
     int originX = std::min(minX, 0);
@@ -281,16 +331,21 @@ bool rasterizeLine(const std::string& fontPath, int pixelSize, const std::string
     out.width = maxX - originX;
     out.ascent = top;
     out.height = top - bottom;
-    out.coverage.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height), 0);
-    for (const Placed& p : placed) {
-        const Glyph& g = *p.glyph;
-        int column = p.x + g.left - originX, row = top - g.top;
-        for (int r = 0; r < g.rows; ++r) {
-            const uint8_t* src = g.coverage.data() + static_cast<size_t>(r) * g.width;
-            uint8_t* dst = out.coverage.data() + static_cast<size_t>(row + r) * out.width + column;
+    size_t pixels = static_cast<size_t>(out.width) * static_cast<size_t>(out.height);
+    out.coverage.assign(pixels, 0);
+    if (outlinePx > 0) out.ring.assign(pixels, 0);
+    auto paint = [&](const GlyphImage& image, int x, std::vector<uint8_t>& plane) {
+        int column = x + image.left - originX, row = top - image.top;
+        for (int r = 0; r < image.rows; ++r) {
+            const uint8_t* src = image.coverage.data() + static_cast<size_t>(r) * image.width;
+            uint8_t* dst = plane.data() + static_cast<size_t>(row + r) * out.width + column;
             // Neighbours that overlap keep the stronger coverage.
-            for (int c = 0; c < g.width; ++c) dst[c] = std::max(dst[c], src[c]);
+            for (int c = 0; c < image.width; ++c) dst[c] = std::max(dst[c], src[c]);
         }
+    };
+    for (const Placed& p : placed) {
+        paint(*p.fill, p.x, out.coverage);
+        if (p.ring) paint(*p.ring, p.x, out.ring);
     }
     return true;
 }

@@ -2,13 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/BuiltinFont.h"
 #include "engine/Files.h"
+#include "engine/Fonts.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Stage.h"
@@ -35,8 +34,6 @@ void installDestroyHook() {
 
 constexpr int kCheckerSize = 64;
 constexpr int kCheckerCell = 8;
-// Open fonts before all are closed and reopened on demand; each window size makes new sizes.
-constexpr size_t kMaxFonts = 32;
 // Texture coordinates of a whole picture, corners from the bottom-left anticlockwise.
 constexpr float kWhole[8] = {0, 1, 1, 1, 1, 0, 0, 0};
 constexpr float kNoTexture[8] = {};
@@ -53,7 +50,6 @@ constexpr int kMaxPieces = 64;
 SdlRenderer::SdlRenderer(SDL_Renderer* target) : sdl(target) {
     installDestroyHook();
     liveRenderers().push_back(this);
-    if (!TTF_WasInit() && TTF_Init() != 0) eng::log("render: no text (%s)", TTF_GetError());
     vertices.reserve(1024);
     indices.reserve(1536);
 }
@@ -63,7 +59,6 @@ SdlRenderer::~SdlRenderer() {
     for (auto& [id, up] : uploads)
         if (up.texture) SDL_DestroyTexture(up.texture);
     for (TextLineTexture& line : textLines) SDL_DestroyTexture(line.texture);
-    for (auto& [key, f] : fonts) TTF_CloseFont(f);
     if (checker) SDL_DestroyTexture(checker);
 }
 
@@ -234,40 +229,6 @@ SDL_Texture* SdlRenderer::checkerTexture() {
     return checker;
 }
 
-TTF_Font* SdlRenderer::font(const std::string& path, int pixelSize, int outlinePx) {
-    keyScratch.assign(path);
-    keyScratch += '\n';
-    keyScratch += std::to_string(pixelSize);
-    keyScratch += 'o';
-    keyScratch += std::to_string(outlinePx);
-    if (auto it = fonts.find(keyScratch); it != fonts.end()) return it->second;
-    if (fonts.size() >= kMaxFonts) {
-        flush();
-        for (TextLineTexture& line : textLines) SDL_DestroyTexture(line.texture);
-        textLines.clear();
-        textIndex.clear();
-        for (auto& [key, f] : fonts)
-            if (f) TTF_CloseFont(f);
-        fonts.clear();
-    }
-    std::string key = keyScratch;
-    TTF_Font* f = path == eng::kBuiltinFont ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
-    if (!f) {
-        // The labels only hand over fonts that open; should one still fail here, the
-        // built-in font draws the text rather than nothing.
-        if (path != eng::kBuiltinFont)
-            eng::logOnce("render font " + path,
-                         "render: cannot open font %s (%s); using the built-in font", path.c_str(),
-                         TTF_GetError());
-        std::string_view data = eng::builtinFontData();
-        f = TTF_OpenFontRW(SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())), 1,
-                           pixelSize);
-    }
-    if (f && outlinePx > 0) TTF_SetFontOutline(f, outlinePx);
-    fonts.emplace(std::move(key), f);
-    return f;
-}
-
 const SdlRenderer::TextLineTexture* SdlRenderer::lineTexture(const std::string& fontPath,
                                                              int pixelSize, const std::string& text,
                                                              uint8_t r, uint8_t g, uint8_t b,
@@ -292,31 +253,30 @@ const SdlRenderer::TextLineTexture* SdlRenderer::lineTexture(const std::string& 
         return &*it->second;
     }
     std::string key = keyScratch;
-    TTF_Font* f = font(fontPath, pixelSize);
-    if (!f) return nullptr;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{r, g, b, 255});
+    // The engine draws the glyphs where its layout measured them, ring and all.
+    eng::TextRaster raster;
+    if (!eng::rasterizeLine(fontPath, pixelSize, text, raster, outlinePx)) return nullptr;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, raster.width, raster.height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return nullptr;
-    int ascent = TTF_FontAscent(f);
-    if (outlinePx > 0) {
-        // The ring is the outlined glyphs in the outline colour with the plain ones on top.
-        TTF_Font* ringFont = font(fontPath, pixelSize, outlinePx);
-        SDL_Surface* ring =
-            ringFont ? TTF_RenderUTF8_Blended(ringFont, text.c_str(),
-                                              SDL_Color{outline.r, outline.g, outline.b, 255})
-                     : nullptr;
-        if (ring) {
-            SDL_Rect at{outlinePx, outlinePx, surface->w, surface->h};
-            SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
-            SDL_BlitSurface(surface, nullptr, ring, &at);
-            SDL_FreeSurface(surface);
-            surface = ring;
-            ascent += outlinePx;
-        } else {
-            outlinePx = 0;
+    for (int y = 0; y < raster.height; ++y) {
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < raster.width; ++x) {
+            size_t i = static_cast<size_t>(y) * raster.width + x;
+            // The glyph over its ring, both straight (not premultiplied) colours.
+            int fill = raster.coverage[i], ring = raster.ring.empty() ? 0 : raster.ring[i];
+            int under = ring * (255 - fill) / 255, alpha = fill + under;
+            auto mix = [&](int glyph, int edge) {
+                return static_cast<Uint8>(alpha ? (glyph * fill + edge * under) / alpha : 0);
+            };
+            row[x] = SDL_MapRGBA(surface->format, mix(r, outline.r), mix(g, outline.g),
+                                 mix(b, outline.b), static_cast<Uint8>(alpha));
         }
     }
-    TextLineTexture line{
-        key, SDL_CreateTextureFromSurface(sdl, surface), surface->w, surface->h, ascent, outlinePx};
+    TextLineTexture line{key,           SDL_CreateTextureFromSurface(sdl, surface),
+                         raster.width,  raster.height,
+                         raster.ascent, raster.penX};
     SDL_FreeSurface(surface);
     if (!line.texture) return nullptr;
     SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);

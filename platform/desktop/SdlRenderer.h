@@ -15,7 +15,6 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
-typedef struct _TTF_Font TTF_Font;
 
 namespace desktop {
 
@@ -32,7 +31,8 @@ public:
     void beginFrame(const eng::View& view) override;
     // A missing or unreadable picture draws a magenta and black checker instead.
     void drawQuad(const eng::QuadCommand& quad) override;
-    // A font that cannot be opened draws nothing (one log line per font and size).
+    // Lines are drawn from the engine's glyph cache, where its layout put the
+    // glyphs; a font that cannot be read draws nothing.
     void drawText(const eng::TextCommand& text) override;
     // Sends what is still batched; the caller presents.
     void endFrame() override;
@@ -60,7 +60,7 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         int ascent = 0;  // pixels from the picture's top to the baseline
-        int inset = 0;   // pixels of outline left of the first glyph
+        int inset = 0;   // pixels of the picture left of the pen (ring, overhang)
     };
     SDL_Renderer* sdl;
     eng::Affine toPixel;      // design space to output pixels (y down)
@@ -74,7 +74,6 @@ private:
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
 
-    std::unordered_map<std::string, TTF_Font*> fonts;
     std::list<TextLineTexture> textLines;  // most recently drawn first
     std::unordered_map<std::string, std::list<TextLineTexture>::iterator> textIndex;
     std::string keyScratch;
@@ -82,7 +81,6 @@ private:
 
     const Upload& upload(const eng::Texture& texture);
     SDL_Texture* checkerTexture();
-    TTF_Font* font(const std::string& path, int pixelSize, int outlinePx = 0);
     // The cached picture of one line, rendering it on a miss; nullptr when it cannot be made.
     // With OUTLINE_PX > 0 the glyphs carry a ring of OUTLINE that many pixels wide.
     const TextLineTexture* lineTexture(const std::string& fontPath, int pixelSize,

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
+#include <vector>
 
 #include "engine/Files.h"
 
@@ -56,6 +58,32 @@ TEST_F(FontsTest, LinesAreDrawnWhereMeasuringPutsThem) {
         EXPECT_LE(r.ascent, r.height);
         EXPECT_GE(r.penX, 0);
     }
+    // A ring: its ink reaches about its width past the glyphs' on every side,
+    // and the plain line has none.
+    eng::TextRaster plain, ringed;
+    ASSERT_TRUE(eng::rasterizeLine(marker, 30, "HighScore", plain));
+    ASSERT_TRUE(eng::rasterizeLine(marker, 30, "HighScore", ringed, 3));
+    EXPECT_TRUE(plain.ring.empty());
+    ASSERT_EQ(ringed.ring.size(), ringed.coverage.size());
+    struct Box {
+        int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+    };
+    auto inkOf = [&](const std::vector<uint8_t>& plane) {
+        Box b;
+        for (int y = 0; y < ringed.height; ++y)
+            for (int x = 0; x < ringed.width; ++x)
+                if (plane[static_cast<size_t>(y) * ringed.width + x] > 64) {
+                    b.left = std::min(b.left, x), b.right = std::max(b.right, x);
+                    b.top = std::min(b.top, y), b.bottom = std::max(b.bottom, y);
+                }
+        return b;
+    };
+    Box glyphs = inkOf(ringed.coverage), ring = inkOf(ringed.ring);
+    EXPECT_NEAR(glyphs.left - ring.left, 3, 1);
+    EXPECT_NEAR(ring.right - glyphs.right, 3, 1);
+    EXPECT_NEAR(glyphs.top - ring.top, 3, 1);
+    EXPECT_NEAR(ring.bottom - glyphs.bottom, 3, 1);
+
     eng::TextRaster blank;
     EXPECT_FALSE(eng::rasterizeLine(marker, 20, "   ", blank));
     EXPECT_TRUE(blank.coverage.empty());
