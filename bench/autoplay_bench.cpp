@@ -5,6 +5,7 @@
 
 #include "engine/Files.h"
 #include "platform/headless/Autoplay.h"
+#include "support/BenchFailures.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ void BM_AutoplayCafe30Levels(benchmark::State& state, bool hard, double reaction
     long frames = 0;
     for (auto _ : state) {
         headless::AutoplayResult r = headless::autoplay(options, {}, {});
-        if (r.exitCode != 0) state.SkipWithError(r.error.c_str());
+        if (r.exitCode != 0) return benchsupport::fail(state, "the autoplay failed: " + r.error);
         frames += r.frames;
     }
     state.counters["game_s"] =
@@ -32,3 +33,5 @@ BENCHMARK_CAPTURE(BM_AutoplayCafe30Levels, hard_0_8s, true, 0.8)
     ->Iterations(3);
 
 }  // namespace
+
+int main(int argc, char** argv) { return benchsupport::runBenchmarks(argc, argv); }

@@ -7,7 +7,7 @@ set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$here/build}" && pwd)
 bench=$build/bench
-for b in engine_bench cafe_bench runner_bench process_bench; do
+for b in engine_bench cafe_bench minigame_bench autoplay_bench runner_bench process_bench; do
     [ -x "$bench/$b" ] || { echo "no $bench/$b: build with Google Benchmark installed" >&2; exit 2; }
 done
 
@@ -15,6 +15,10 @@ echo "== engine scaling"
 "$bench/engine_bench"
 echo "== cafe levels in this process"
 "$bench/cafe_bench"
+echo "== minigame levels in this process"
+"$bench/minigame_bench"
+echo "== the autoplay bot, 30 cafe levels"
+"$bench/autoplay_bench"
 echo "== demo scene"
 "$bench/runner_bench"
 echo "== cafe levels as whole processes"

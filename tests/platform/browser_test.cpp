@@ -18,6 +18,9 @@ using desktop::browserCommand;
 using desktop::DesktopBrowser;
 using Argv = std::vector<std::string>;
 
+// The longest the spawn test waits for its short-lived children to finish.
+constexpr std::chrono::seconds kChildrenFinish{60};
+
 TEST(BrowserCommand, AcceptsWebAddressesAsOneUnchangedArgument) {
     for (const char* url : {
              "http://example.com",
@@ -145,9 +148,11 @@ TEST_F(BrowserLog, SpawnRunsWithoutAShellAndReapsFinishedChildren) {
     // A shell would make "a" and more; as one argument it names one oddly named file.
     EXPECT_TRUE(desktop::spawnDetached({"touch", tricky}));
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(desktop::spawnDetached({"true"}));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Once the five have finished (however busy the machine), the next start reaps them.
+    const auto deadline = std::chrono::steady_clock::now() + kChildrenFinish;
+    while (zombieChildren().size() < 5 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(desktop::spawnDetached({"true"}));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_TRUE(fs::exists(tricky));
     EXPECT_FALSE(fs::exists(dir / "a"));
     fs::remove_all(dir);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -23,6 +24,9 @@ namespace fs = std::filesystem;
 using platform::SqliteSettingsStore;
 
 namespace {
+
+// The longest the kill test waits for its child's first flush, in milliseconds.
+constexpr int kFirstFlushMs = 60000;
 
 std::string readBytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -123,23 +127,45 @@ TEST_F(SettingsTest, OnlyFlushedWritesSurviveTheDestructor) {
 // whole generation, never older than one seen before.
 TEST_F(SettingsTest, KilledDuringFlushLeavesOneWholeGeneration) {
     constexpr int kKeys = 300;
-    const int killAfterMs[] = {1, 3, 7, 15, 30, 60, 120, 250};
+    struct Kill {
+        int afterMs;
+        bool afterAFlush;  // counted from the child's first finished flush, not its start
+    };
+    // The last kill waits for a flush, so at least one generation is on disk however
+    // slow the machine and its disk are.
+    const Kill kills[] = {{1, false},  {3, false},  {7, false},   {15, false},
+                          {30, false}, {60, false}, {120, false}, {250, true}};
     int lastGeneration = 0;
-    for (int delay : killAfterMs) {
-        SCOPED_TRACE(delay);
+    for (const Kill& when : kills) {
+        SCOPED_TRACE(when.afterMs);
+        int flushed[2];
+        ASSERT_EQ(pipe(flushed), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            close(flushed[0]);
             auto store = SqliteSettingsStore::open(dbPath);
             for (int gen = store->getInt("k0") + 1;; ++gen) {
                 for (int k = 0; k < kKeys; ++k) store->setInt("k" + std::to_string(k), gen);
                 if (!store->flush()) _exit(2);
+                if (flushed[1] >= 0) {
+                    (void)!write(flushed[1], "f", 1);
+                    close(flushed[1]);
+                    flushed[1] = -1;
+                }
             }
         }
-        usleep(static_cast<useconds_t>(delay) * 1000);
+        close(flushed[1]);
+        if (when.afterAFlush) {
+            pollfd first{flushed[0], POLLIN, 0};
+            EXPECT_EQ(poll(&first, 1, kFirstFlushMs), 1) << "the child never flushed";
+        }
+        usleep(static_cast<useconds_t>(when.afterMs) * 1000);
         ASSERT_EQ(kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
+        // Open until the child is gone: its one write must never meet a closed pipe.
+        close(flushed[0]);
         ASSERT_TRUE(WIFSIGNALED(status)) << "child stopped by itself, status " << status;
 
         auto store = SqliteSettingsStore::open(dbPath);

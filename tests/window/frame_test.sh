@@ -34,14 +34,8 @@ fail() {
     exit 1
 }
 
-Xvfb -displayfd 3 -screen 0 2560x1440x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.txt" &
-xvfb_pid=$!
-for _ in $(seq 50); do
-    [ -s "$tmp/display" ] && break
-    sleep 0.1
-done
-[ -s "$tmp/display" ] || fail "Xvfb did not start: $(cat "$tmp/xvfb.txt")"
-export DISPLAY=":$(head -n1 "$tmp/display")"
+. "$HERE/common.sh"
+start_display 2560x1440x24
 export SDL_AUDIODRIVER=dummy
 supp="$HERE/../lsan.supp"
 [ -f "$supp" ] && export LSAN_OPTIONS="suppressions=$supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
@@ -51,23 +45,38 @@ printf 'set bool app_installed true\n' >"$tmp/installed.txt"
 "$BIN" --headless --script "$tmp/installed.txt" --data-dir "$tmp/data" >/dev/null 2>&1 ||
     fail "could not prepare the saved game"
 
-wait_for_line() {  # LINE [SECONDS]
-    for _ in $(seq $((${2:-15} * 4))); do
-        grep -qx "$1" "$tmp/log.txt" 2>/dev/null && return 0
-        sleep 0.25
-    done
-    fail "never logged '$1'"
+# Starts the game with ARGS..., its log in log.txt and its session in record.txt.
+start_game() {
+    : >"$tmp/log.txt"
+    "$BIN" "$@" --log-input --data-dir "$tmp/data" --log "$tmp/log.txt" \
+        --record "$tmp/record.txt" >"$tmp/stdout.txt" 2>&1 &
+    app_pid=$!
+    mark=0
 }
-wait_for_prefix() {  # TEXT [SECONDS]: true once a log line starts with TEXT
-    for _ in $(seq $((${2:-15} * 4))); do
-        grep -q "^$1" "$tmp/log.txt" 2>/dev/null && return 0
-        sleep 0.25
-    done
-    return 1
+logged() { grep -qx "$1" "$tmp/log.txt" 2>/dev/null; }
+wait_for_line() {  # LINE
+    until_true logged "$1" || fail "never logged '$1'"
 }
+# The log lines since the last mark_log match the extended regex RE.
+logged_since() { tail -n +$((mark + 1)) "$tmp/log.txt" | grep -Eq "$1"; }
+mark_log() { mark=$(wc -l <"$tmp/log.txt"); }
+# The frames the game has played so far, read from its recording: a `frames N`
+# line runs N frames, a touch phase or the back key one.
+played() {
+    awk '/^frames /{n+=$2} /^(down|move|up|cancel) /||/^back$/{n++} END{print n+0}' \
+        "$tmp/record.txt" 2>/dev/null || echo 0
+}
+played_at_least() { [ "$(played)" -ge "$1" ]; }
+wait_played() {  # SECONDS: until the game's own clock has run that much further
+    local want=$(($(played) + $(awk -v s="$1" 'BEGIN{print int(s * 60 + 0.5)}')))
+    until_true played_at_least "$want" || fail "the game did not play $1 s more"
+}
+backs() { grep -c '^back$' "$tmp/record.txt" 2>/dev/null; }
+backs_above() { [ "$(backs)" -gt "$1" ]; }
 window_size() {
     xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p'
 }
+window_size_is() { [ "$(window_size)" = "$1" ]; }
 click_design() {  # FRAME_W FRAME_H X Y: clicks where the design point shows now
     read -r ww wh <<<"$(window_size)"
     read -r px py <<<"$("$PY" "$HERE/frame_check.py" point "$ww" "$wh" "$1" "$2" "$3" "$4")"
@@ -77,33 +86,31 @@ check_strip() {  # FRAME_W FRAME_H WHAT
     xwd -silent -id "$window" >"$tmp/shot.xwd" || fail "cannot capture the window"
     "$PY" "$HERE/frame_check.py" strip "$tmp/shot.xwd" "$1" "$2" || fail "$3"
 }
+# Presses Escape and waits until the game has taken it and drawn half a second more.
+press_escape() {
+    local before
+    before=$(backs)
+    xdotool key --window "$window" Escape
+    until_true backs_above "$before" || fail "the game never took the Escape key"
+    wait_played 0.5
+}
 
-# Launches a WxH window, plays into a cafe level and leaves WINDOW set.
+# Launches a WxH window, plays into a cafe level and leaves window set.
 launch_level() {  # W H FRAME_W FRAME_H
-    : >"$tmp/log.txt"
-    "$BIN" --window "$1" "$2" --log-input --data-dir "$tmp/data" --log "$tmp/log.txt" \
-        >"$tmp/stdout.txt" 2>&1 &
-    app_pid=$!
-    window=""
-    for _ in $(seq 40); do
-        window=$(xdotool search --name '^Brewhaven$' 2>/dev/null | head -n1)
-        [ -n "$window" ] && break
-        sleep 0.25
-    done
-    [ -n "$window" ] || fail "no window titled Brewhaven"
+    start_game --window "$1" "$2"
+    find_window "$tmp/log.txt"
     if [ "$1 $2" != "$3 $4" ]; then
-        # The window is up a moment before the game has read its size and said so.
-        wait_for_prefix "window: $1 x $2 shows a $3 x $4 frame" ||
+        grep -q "^window: $1 x $2 shows a $3 x $4 frame" "$tmp/log.txt" ||
             fail "a $1 x $2 window does not show a $3 x $4 frame"
     fi
     wait_for_line "scene MainMenuScreen"
-    sleep 2.5 # the menu buttons take their places
+    wait_played 2.5 # the menu buttons come two seconds after the title
     click_design "$3" "$4" 240 239 # start
     wait_for_line "scene DifficultySelect"
-    sleep 2
+    wait_played 2 # the chalkboard and its buttons
     click_design "$3" "$4" 240 238 # normal
     wait_for_line "scene GameplayScene"
-    sleep 1
+    wait_played 1
 }
 quit_game() {
     kill "$app_pid"
@@ -117,25 +124,25 @@ launch_level 800 800 800 600
 check_strip 800 600 "an 800 x 800 launch does not show the whole top strip"
 # A running level resized to 1280 x 720 keeps its frame, pillarboxed.
 xdotool windowsize "$window" 1280 720
-sleep 1
-[ "$(window_size)" = "1280 720" ] || fail "the window did not resize: $(window_size)"
+until_true window_size_is "1280 720" || fail "the window did not resize: $(window_size)"
+wait_played 1 # the game has seen the new size and drawn it
 check_strip 800 600 "after resizing to 1280 x 720 the top strip is not whole"
 # The pause tab hangs from the top edge, its sign at design (226, 305) in a 4:3 frame.
+mark_log
 click_design 800 600 226 305
-sleep 0.5
-grep -Eq "^touch began 22[5-7] 30[4-6]$" "$tmp/log.txt" ||
+until_true logged_since "^touch began 22[5-7] 30[4-6]$" ||
     fail "the click on the pause button did not reach it after the resize"
+until_true logged_since "^touch ended " || fail "the click on the pause button never ended"
+wait_played 0.5
 brightness() {
     xwd -silent -id "$window" >"$tmp/shot.xwd" || fail "cannot capture the window"
     "$PY" "$HERE/frame_check.py" mean "$tmp/shot.xwd" 800 600
 }
 paused=$(brightness)
-xdotool key --window "$window" Escape
-sleep 0.5
+press_escape
 playing=$(brightness)
 [ "$playing" -gt $((paused + 15)) ] || fail "Escape did not resume the paused level ($paused -> $playing)"
-xdotool key --window "$window" Escape
-sleep 0.5
+press_escape
 again=$(brightness)
 [ "$again" -lt $((playing - 15)) ] || fail "Escape did not pause the level ($playing -> $again)"
 xdotool key --window "$window" m
@@ -143,11 +150,8 @@ wait_for_line "sound: muted"
 quit_game
 
 # The next launch opens at the last window size, still muted.
-: >"$tmp/log.txt"
-"$BIN" --log-input --data-dir "$tmp/data" --log "$tmp/log.txt" >"$tmp/stdout.txt" 2>&1 &
-app_pid=$!
-wait_for_line "scene SplashScreen"
-window=$(xdotool search --name '^Brewhaven$' 2>/dev/null | head -n1)
+start_game
+find_window "$tmp/log.txt"
 [ "$(window_size)" = "1280 720" ] || fail "the window did not keep its size: $(window_size)"
 grep -q "^sound: muted" "$tmp/log.txt" || fail "the game forgot it was muted"
 xdotool key --window "$window" m

@@ -128,11 +128,14 @@ class Window:
                    "--log", self.log, "--record", self.record]
         self.process = subprocess.Popen(command, env=self.env, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)
+        # Making the renderer may replace the first window: it is the one shown
+        # once the first scene is on.
+        self.wait_for("the first scene", lambda ev: any(e["ev"] == "scene" for e in ev))
         self.window = wait_until("the window", self.find_window)
 
     def find_window(self):
-        found = subprocess.run(["xdotool", "search", "--name", "^Brewhaven$"], env=self.env,
-                               capture_output=True, text=True)
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Brewhaven$"],
+                               env=self.env, capture_output=True, text=True)
         return found.stdout.split()[0] if found.stdout.split() else None
 
     def xdotool(self, *args):

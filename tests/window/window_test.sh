@@ -29,15 +29,8 @@ fail() {
     exit 1
 }
 
-# Xvfb picks a free display itself and writes its number to the pipe.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.txt" &
-xvfb_pid=$!
-for _ in $(seq 50); do
-    [ -s "$tmp/display" ] && break
-    sleep 0.1
-done
-[ -s "$tmp/display" ] || fail "Xvfb did not start: $(cat "$tmp/xvfb.txt")"
-export DISPLAY=":$(head -n1 "$tmp/display")"
+. "$(dirname "$0")/common.sh"
+start_display 1280x800x24
 export SDL_AUDIODRIVER=dummy
 # In sanitizer builds, leaks inside the system's audio and video libraries are not ours.
 supp="$(cd "$(dirname "$0")/.." && pwd)/lsan.supp"
@@ -46,15 +39,7 @@ supp="$(cd "$(dirname "$0")/.." && pwd)/lsan.supp"
 "$BIN" --window 960 640 --quit-after 11 --log-input --data-dir "$tmp/data" --log "$tmp/log.txt" \
     >"$tmp/stdout.txt" 2>&1 &
 app_pid=$!
-sleep 3
-
-window=""
-for _ in $(seq 20); do
-    window=$(xdotool search --name '^Brewhaven$' 2>/dev/null | head -n1)
-    [ -n "$window" ] && break
-    sleep 0.25
-done
-[ -n "$window" ] || fail "no window titled Brewhaven"
+find_window "$tmp/log.txt"
 title=$(xdotool getwindowname "$window")
 [ "$title" = "Brewhaven" ] || fail "window title is '$title'"
 geometry=$(xdotool getwindowgeometry "$window")
@@ -65,12 +50,7 @@ xdotool mousemove --window "$window" 480 320 click 1
 
 # A first launch shows the terms screen 5.45 s in; its accept area holds design
 # point (440, 150), window pixel (880, 340). Accepting opens the main menu.
-for _ in $(seq 60); do
-    grep -q "^scene Tos$" "$tmp/log.txt" 2>/dev/null && break
-    sleep 0.25
-done
-grep -q "^scene Tos$" "$tmp/log.txt" || fail "the terms screen never opened"
-sleep 0.5
+until_true grep -qx "scene Tos" "$tmp/log.txt" || fail "the terms screen never opened"
 xdotool mousemove --window "$window" 880 340 click 1
 
 wait "$app_pid"
