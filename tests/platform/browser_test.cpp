@@ -127,15 +127,16 @@ TEST_F(BrowserLog, AnOpenItsCallerLoggedGetsNoSecondLine) {
     eng::installServices({});
 }
 
-// Children of this process that have exited but were never reaped, with their program name.
-std::vector<std::string> zombieChildren() {
+// Children of this process, by program name: those that have exited but were
+// never reaped (ZOMBIES), or else those still running.
+std::vector<std::string> children(bool zombies) {
     std::vector<std::string> out;
     const std::string me = std::to_string(::getpid());
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
         std::ifstream stat(entry.path() / "stat");
         std::string pid, name, state, parent;
         if (!(stat >> pid >> name >> state >> parent)) continue;
-        if (parent == me && state == "Z") out.push_back(name);
+        if (parent == me && (state == "Z") == zombies) out.push_back(name);
     }
     return out;
 }
@@ -148,16 +149,17 @@ TEST_F(BrowserLog, SpawnRunsWithoutAShellAndReapsFinishedChildren) {
     // A shell would make "a" and more; as one argument it names one oddly named file.
     EXPECT_TRUE(desktop::spawnDetached({"touch", tricky}));
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(desktop::spawnDetached({"true"}));
-    // Once the five have finished (however busy the machine), the next start reaps them.
+    // Once the five have finished (however busy the machine), the next start reaps
+    // those the starts in between have not.
     const auto deadline = std::chrono::steady_clock::now() + kChildrenFinish;
-    while (zombieChildren().size() < 5 && std::chrono::steady_clock::now() < deadline)
+    while (!children(false).empty() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(desktop::spawnDetached({"true"}));
     EXPECT_TRUE(fs::exists(tricky));
     EXPECT_FALSE(fs::exists(dir / "a"));
     fs::remove_all(dir);
     // Only the child started last may still wait to be reaped.
-    EXPECT_LE(zombieChildren().size(), 1u);
+    EXPECT_LE(children(true).size(), 1u);
 
     EXPECT_FALSE(desktop::spawnDetached({"bh-no-such-program-xyz"}));
     EXPECT_EQ(logged.lines().size(), 1u);
