@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "engine/Actions.h"
 #include "engine/Scene.h"
@@ -59,9 +60,19 @@ void BM_FramePerNode(benchmark::State& state) {
 }
 BENCHMARK(BM_FramePerNode)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-// Seconds the frame takes that swaps a scene of COUNT nodes for an empty one.
-double leaveSeconds(int count) {
+// Pushes the scene out of the processor's caches by walking a buffer larger
+// than any of them (128 MiB), so a leave measured next starts from memory.
+void evictCaches() {
+    static std::vector<char> junk(128u << 20);
+    for (size_t i = 0; i < junk.size(); i += 64) ++junk[i];
+    benchmark::DoNotOptimize(junk.data());
+}
+
+// Seconds the frame takes that swaps a scene of COUNT nodes for an empty one;
+// COLD starts it with the scene out of the caches.
+double leaveSeconds(int count, bool cold = false) {
     stageWith(count);
+    if (cold) evictCaches();
     eng::Stage& stage = eng::Stage::instance();
     stage.replaceScene(eng::Scene::create());
     auto t0 = std::chrono::steady_clock::now();
@@ -84,16 +95,21 @@ BENCHMARK(BM_LeaveStage)
 
 // 10k and 100k in turn, so drift hits both alike; reports the quickest of each
 // (the run least disturbed by the rest of a shared machine) and their ratio
-// (linear: 10).
+// (linear: 10). A 10k scene (about 6 MB) leaves from the processor's caches
+// while a 100k one cannot, so the ratio of scenes that start out of the caches
+// is reported too: it shows the work itself, apart from the cache's size.
 void BM_LeaveStageScaling(benchmark::State& state) {
-    double small = 1e9, large = 1e9;
+    double small = 1e9, large = 1e9, smallCold = 1e9, largeCold = 1e9;
     for (auto _ : state) {
         small = std::min(small, leaveSeconds(10000));
         large = std::min(large, leaveSeconds(100000));
+        smallCold = std::min(smallCold, leaveSeconds(10000, true));
+        largeCold = std::min(largeCold, leaveSeconds(100000, true));
     }
     state.counters["ms_10k"] = 1000 * small;
     state.counters["ms_100k"] = 1000 * large;
     state.counters["ratio"] = large / small;
+    state.counters["ratio_cold"] = largeCold / smallCold;
     eng::Stage::instance().reset();
 }
 BENCHMARK(BM_LeaveStageScaling)->Iterations(7)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/Node.h"
 #include "engine/Sprite.h"
@@ -12,6 +13,9 @@ namespace {
 // Same reasoning as the scheduler's: frame steps summed in doubles may fall a
 // hair short of a duration that is due on this frame.
 constexpr double kSlack = 1e-6;
+// The runner's list is swept outside a frame once the stopped entries
+// outnumber the running ones this many times.
+constexpr size_t kCrowded = 8;
 
 }  // namespace
 
@@ -111,6 +115,7 @@ Action* Animate::clone() const {
 }
 
 bool Sequence::init(const std::vector<Action*>& list) {
+    steps.reserve(list.size());
     for (Action* a : list) {
         assert(a && "Sequence: a step failed to create");
         if (a) steps.emplace_back(a);
@@ -198,52 +203,95 @@ bool CallFuncN::step(double&) {
 }
 
 void ActionRunner::add(Action* action, Node* target) {
-    target->hadActions = true;
-    entries.push_back(Entry{RefPtr<Action>(action), target, frame, index.next()});
+    if (action->entry != Action::kNotRunning) {
+        stop(action);
+        ++garbage;
+    }
+    action->entry = static_cast<uint32_t>(entries.size());
+    entries.push_back(Entry{RefPtr<Action>(action), target, frame});
+    action->prevOnNode = nullptr;
+    action->nextOnNode = target->firstAction;
+    if (target->firstAction) target->firstAction->prevOnNode = action;
+    target->firstAction = action;
     action->start(target);
 }
 
-void ActionRunner::finish(Entry& e) {
-    if (gone(e)) return;
-    e.dead = true;
-    ++garbage;
+void ActionRunner::stop(Action* action) {
+    Node* target = entries[action->entry].target;
+    if (action->prevOnNode)
+        action->prevOnNode->nextOnNode = action->nextOnNode;
+    else
+        target->firstAction = action->nextOnNode;
+    if (action->nextOnNode) action->nextOnNode->prevOnNode = action->prevOnNode;
+    action->prevOnNode = action->nextOnNode = nullptr;
+    action->entry = Action::kNotRunning;
 }
 
 void ActionRunner::remove(Action* action) {
-    for (Entry& e : entries)
-        if (e.action.get() == action) finish(e);
+    if (!action || action->entry == Action::kNotRunning) return;
+    stop(action);
+    ++garbage;
     sweepIfCrowded();
 }
 
-void ActionRunner::removeAllFor(const Node* target) {
-    index.dropAll(target);
+void ActionRunner::removeAllFor(Node* target) {
+    for (Action* a = std::exchange(target->firstAction, nullptr); a;) {
+        Action* next = std::exchange(a->nextOnNode, nullptr);
+        a->prevOnNode = nullptr;
+        uint32_t at = std::exchange(a->entry, Action::kNotRunning);
+        ++garbage;
+        // Let go at once while the action is at hand (a big scene leaving then
+        // walks its actions once), unless actions are being stepped: one of them
+        // may be the caller.
+        if (!updating) entries[at].action = RefPtr<Action>();
+        a = next;
+    }
     sweepIfCrowded();
 }
 
 size_t ActionRunner::countFor(const Node* target) const {
-    return std::count_if(entries.begin(), entries.end(),
-                         [&](const Entry& e) { return e.target == target && !gone(e); });
-}
-
-size_t ActionRunner::size() const {
-    return std::count_if(entries.begin(), entries.end(), [&](const Entry& e) { return !gone(e); });
+    size_t n = 0;
+    for (const Action* a = target->firstAction; a; a = a->nextOnNode) ++n;
+    return n;
 }
 
 void ActionRunner::clear() {
-    entries.clear();
-    index.swept();
+    // Nodes that outlive the session must not point at the actions let go here.
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (!gone(i)) stop(entries[i].action.get());
+    // Let go once the list is empty: an action let go may end a node.
+    std::vector<Entry> old;
+    old.swap(entries);
     garbage = 0;
 }
 
 void ActionRunner::sweep() {
-    if (garbage > 0 || index.droppedTargets() > 0)
-        std::erase_if(entries, [this](const Entry& e) { return gone(e); });
-    index.swept();
+    if (garbage == 0) return;
+    // Letting go of an action can end a node, and so stop or start actions:
+    // the stopped ones are let go only once the list is whole again.
+    std::vector<RefPtr<Action>> stopped;
+    size_t kept = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (gone(i)) {
+            if (entries[i].action) stopped.push_back(std::move(entries[i].action));
+            continue;
+        }
+        if (kept != i) {
+            entries[kept] = std::move(entries[i]);
+            entries[kept].action->entry = static_cast<uint32_t>(kept);
+        }
+        ++kept;
+    }
+    entries.resize(kept);
     garbage = 0;
 }
 
 void ActionRunner::sweepIfCrowded() {
-    if (!updating && garbage + index.droppedTargets() > entries.size() / 2 + 64) sweep();
+    // Sweeping moves the running entries; waiting until the stopped outnumber
+    // them many times over keeps a big scene leaving from moving most of its
+    // own entries before it drops them, and the list's size still bounded.
+    size_t running = entries.size() - garbage;
+    if (!updating && garbage > kCrowded * running + 64) sweep();
 }
 
 void ActionRunner::update(double dt) {
@@ -251,15 +299,17 @@ void ActionRunner::update(double dt) {
     updating = true;
     size_t count = entries.size();
     for (size_t i = 0; i < count; ++i) {
-        if (gone(entries[i]) || entries[i].born == frame || !entries[i].target->isRunning())
-            continue;
+        if (gone(i) || entries[i].born == frame || !entries[i].target->isRunning()) continue;
         // Entries are only marked while updating, never erased, so the action
         // stays held; the node is kept alive in case a call-back destroys it.
         Action* action = entries[i].action.get();
         Node* target = entries[i].target;
         target->retain();
         double step = dt;
-        if (action->step(step)) finish(entries[i]);
+        if (action->step(step) && !gone(i)) {
+            stop(action);
+            ++garbage;
+        }
         target->release();
     }
     if (outer) {

@@ -10,7 +10,6 @@
 
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
-#include "engine/TargetIndex.h"
 
 namespace eng {
 
@@ -31,6 +30,16 @@ public:
 
 protected:
     Node* node = nullptr;
+
+private:
+    friend class ActionRunner;
+    // While the runner runs this action: its place in the runner's list, and its
+    // neighbours among the node's running actions, so that stopping one action
+    // or every action of a node needs no search.
+    static constexpr uint32_t kNotRunning = UINT32_MAX;
+    uint32_t entry = kNotRunning;
+    Action* prevOnNode = nullptr;
+    Action* nextOnNode = nullptr;
 };
 
 // An action with a duration in seconds; subclasses implement update(fraction).
@@ -142,7 +151,7 @@ public:
     Action* clone() const override;
 
 private:
-    std::vector<RefPtr<Action>> steps;
+    std::vector<RefPtr<Action>, ObjectAllocator<RefPtr<Action>>> steps;
     size_t current = 0;
 };
 
@@ -199,10 +208,18 @@ private:
 // Runs every action of every node; the stage owns one.
 class ActionRunner {
 public:
+    ActionRunner() = default;
+    ActionRunner(const ActionRunner&) = delete;
+    ActionRunner& operator=(const ActionRunner&) = delete;
+    ~ActionRunner() { clear(); }
+
+    // Starts ACTION on TARGET; an action already running stops where it ran first.
     void add(Action* action, Node* target);
+    // Stops ACTION; one that is not running is ignored.
     void remove(Action* action);
-    // Stops every action of TARGET at once; their entries leave with the next sweep.
-    void removeAllFor(const Node* target);
+    // Stops every action of TARGET at once, letting go of them at once unless a
+    // frame is stepping actions; their entries leave with the next sweep.
+    void removeAllFor(Node* target);
     size_t countFor(const Node* target) const;
     // Drops every action (a fresh session).
     void clear();
@@ -210,28 +227,26 @@ public:
     void beginFrame() { ++frame; }
     // Advances the actions of nodes on the stage, in the order they were started.
     void update(double dt);
-    size_t size() const;
+    size_t size() const { return entries.size() - garbage; }
 
 private:
     struct Entry {
         RefPtr<Action> action;
         Node* target;
         unsigned long born;
-        uint64_t stamp;
-        bool dead = false;
     };
     std::vector<Entry> entries;
-    TargetIndex index;
     // Entries still in the list that no longer run.
     size_t garbage = 0;
     unsigned long frame = 0;
     bool updating = false;
 
-    bool gone(const Entry& e) const { return e.dead || index.isDropped(e.target, e.stamp); }
-    void finish(Entry& e);
+    bool gone(size_t i) const { return !entries[i].action || entries[i].action->entry != i; }
+    // Takes ACTION (running at its entry) off its node's list; its entry is then gone.
+    void stop(Action* action);
     // Removes the entries that no longer run, keeping the order of the others.
     void sweep();
-    // Sweeps outside a frame once the dead make up half the list.
+    // Sweeps outside a frame once the stopped far outnumber the running.
     void sweepIfCrowded();
 };
 

@@ -18,8 +18,8 @@ unsigned long nextArrival() {
 
 Node::~Node() {
     Stage& stage = Stage::instance();
-    if (hadTimers) stage.scheduler().unscheduleAll(this);
-    if (hadActions) stage.actions().removeAllFor(this);
+    if (firstTimer) stage.scheduler().unscheduleAllOn(this);
+    if (firstAction) stage.actions().removeAllFor(this);
     if (touch) stage.unregisterTouchNode(this);
     for (Node* child : kids) {
         child->parentNode = nullptr;
@@ -157,35 +157,29 @@ Action* Node::runAction(Action* action) {
 void Node::stopAction(Action* action) { Stage::instance().actions().remove(action); }
 
 void Node::stopAllActions() {
-    if (!hadActions) return;
-    hadActions = false;
-    Stage::instance().actions().removeAllFor(this);
+    if (firstAction) Stage::instance().actions().removeAllFor(this);
 }
 
 size_t Node::numberOfRunningActions() const { return Stage::instance().actions().countFor(this); }
 
 void Node::schedule(const std::string& key, TimerFn fn, float interval) {
-    hadTimers = true;
-    Stage::instance().scheduler().add(this, key, std::move(fn), interval, true);
+    Stage::instance().scheduler().add(this, this, key, std::move(fn), interval, false);
 }
 
 void Node::scheduleOnce(const std::string& key, TimerFn fn, float delay) {
-    hadTimers = true;
-    Stage::instance().scheduler().add(this, key, std::move(fn), delay, true, true);
+    Stage::instance().scheduler().add(this, this, key, std::move(fn), delay, true);
 }
 
 void Node::unschedule(const std::string& key) {
-    Stage::instance().scheduler().unschedule(this, key);
+    if (firstTimer) Stage::instance().scheduler().unscheduleOn(this, key);
 }
 
 void Node::unscheduleAll() {
-    if (!hadTimers) return;
-    hadTimers = false;
-    Stage::instance().scheduler().unscheduleAll(this);
+    if (firstTimer) Stage::instance().scheduler().unscheduleAllOn(this);
 }
 
 bool Node::isScheduled(const std::string& key) const {
-    return Stage::instance().scheduler().isScheduled(this, key);
+    return firstTimer && Stage::instance().scheduler().findOn(this, key);
 }
 
 void Node::scheduleUpdate() {

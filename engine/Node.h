@@ -179,31 +179,35 @@ protected:
     ~Node() override;
 
 private:
+    // What the stage's walks (enter, exit, cleanup, teardown) read sits together
+    // at the front, so that a walk over a big scene touches little of each node.
+    bool running = false;
+    mutable bool needsSort = false;
+    bool shown = true;
+    Node* parentNode = nullptr;
+    mutable std::vector<Node*> kids;
+    // The actions running here, linked through the actions (see ActionRunner).
+    Action* firstAction = nullptr;
+    // The timers of this node, linked through the timers (see Scheduler).
+    Scheduler::Timer* firstTimer = nullptr;
+    std::unique_ptr<TouchHandlers> touch;
     Vec2 pos;
     Vec2 anchorPoint{0.5f, 0.5f};
     Size content;
     float sx = 1, sy = 1, rot = 0;
     bool flipped = false;
     uint8_t alpha = 255;
-    bool shown = true;
     bool ignoreAnchor = false;
     int zOrder = 0;
     int tagValue = -1;
     unsigned long arrival = 0;
-    Node* parentNode = nullptr;
-    mutable std::vector<Node*> kids;
-    mutable bool needsSort = false;
     // The parent transform is recomputed only after a transform setter ran.
     mutable Affine transform;
     mutable bool dirty = true;
     // Cosine and sine of the last rotation seen, so moves do not pay for trigonometry.
     mutable float trigFor = 0, cosR = 1, sinR = 0;
-    bool running = false;
-    // Set once actions or timers were started here, so that nodes which never
-    // had any (most of them) skip dropping them when they leave or die.
-    bool hadActions = false, hadTimers = false;
-    std::unique_ptr<TouchHandlers> touch;
     friend class ActionRunner;
+    friend class Scheduler;
 
     void sortChildren() const;
     void detach(Node* child, bool cleanupChild);

@@ -4,7 +4,10 @@
 // pool, which drops it at the end of the current frame. Game code never
 // deletes engine objects: the scene graph retains its children.
 #include <cassert>
+#include <cstddef>
 #include <utility>
+
+#include "engine/ObjectMemory.h"
 
 namespace eng {
 
@@ -20,6 +23,12 @@ public:
     // Drops one reference at the end of the current frame. Returns this.
     Ref* autorelease();
     int referenceCount() const { return refs; }
+
+    // Engine objects come from the object memory; see ObjectMemory.h.
+    static void* operator new(std::size_t bytes) { return allocObject(bytes); }
+    static void operator delete(void* storage, std::size_t bytes) noexcept {
+        freeObject(storage, bytes);
+    }
 
 protected:
     Ref() = default;

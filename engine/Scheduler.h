@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/TargetIndex.h"
-
 namespace eng {
 
 class Node;
@@ -17,6 +15,11 @@ using TimerFn = std::function<void(float dt)>;
 
 class Scheduler {
 public:
+    Scheduler() = default;
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+    ~Scheduler() { clear(); }
+
     // Schedules KEY on a plain (non-node) TARGET every INTERVAL seconds (0 = every
     // frame), counting from now. A key already scheduled on that target gets the new
     // callback and interval and keeps its place in the firing order. Nodes schedule
@@ -27,7 +30,7 @@ public:
     void scheduleOnce(const void* target, const std::string& key, TimerFn fn, float delay);
     // Removes one timer; safe from inside any timer, unknown keys are ignored.
     void unschedule(const void* target, const std::string& key);
-    // Removes every timer of TARGET at once; their entries leave with the next sweep.
+    // Removes every timer of TARGET at once.
     void unscheduleAll(const void* target);
     bool isScheduled(const void* target, const std::string& key) const;
 
@@ -41,39 +44,32 @@ public:
     // Drops every timer (a fresh session).
     void clear();
     // Number of live timers (for tests and the tree dump).
-    size_t size() const;
+    size_t size() const { return timers.size() - garbage; }
 
 private:
-    struct Timer {
-        const void* target;
-        std::string key;
-        TimerFn fn;
-        double interval;
-        double elapsed = 0.0;
-        // A node's timers count only while the node is on the stage.
-        bool isNode;
-        unsigned long born;
-        uint64_t stamp;
-        bool dead = false;
-        bool once = false;
-    };
+    // One timer, kept at one address while it lives: a node links its own
+    // timers, so finding or dropping them needs no search of the whole list.
+    struct Timer;
     unsigned long frame = 0;
-    std::vector<Timer> timers;
-    TargetIndex index;
-    // Timers still in the list that no longer run.
+    // In scheduling order; a removed timer leaves an empty place until the next sweep.
+    std::vector<Timer*> timers;
     size_t garbage = 0;
     bool updating = false;
 
-    void add(const void* target, const std::string& key, TimerFn fn, float interval, bool isNode,
-             bool once = false);
-    bool gone(const Timer& t) const { return t.dead || index.isDropped(t.target, t.stamp); }
-    bool counting(const Timer& t) const;
-    void finish(Timer& t);
-    Timer* find(const void* target, const std::string& key);
-    const Timer* find(const void* target, const std::string& key) const;
-    // Removes the timers that no longer run, keeping the order of the others.
+    void add(const void* target, Node* node, const std::string& key, TimerFn fn, float interval,
+             bool once);
+    Timer* find(const void* target, const std::string& key) const;
+    Timer* findOn(const Node* node, const std::string& key) const;
+    // Takes T out of the list and its node's links and returns it.
+    Timer* take(Timer* t);
+    // Takes T out and lets it go.
+    void remove(Timer* t);
+    // The node's timers (Node::unschedule, unscheduleAll and isScheduled).
+    void unscheduleOn(Node* node, const std::string& key);
+    void unscheduleAllOn(Node* node);
+    // Closes the empty places, keeping the order of the others.
     void sweep();
-    // Sweeps outside a frame once the dead make up half the list.
+    // Sweeps outside a frame once the empty places far outnumber the timers.
     void sweepIfCrowded();
     friend class Node;
 };
