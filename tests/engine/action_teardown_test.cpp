@@ -11,6 +11,7 @@
 #include "engine/Actions.h"
 #include "engine/Scene.h"
 #include "engine/Stage.h"
+#include "engine_fixture.h"
 
 namespace {
 
@@ -39,18 +40,8 @@ bool contains(const std::vector<int>& list, int id) {
     return false;
 }
 
-class ActionTeardownTest : public ::testing::Test {
+class ActionTeardownTest : public enginetest::SceneTest {
 protected:
-    void SetUp() override {
-        eng::Stage::instance().reset();
-        scene = eng::Scene::create();
-        eng::Stage::instance().runWithScene(scene);
-        step();
-    }
-    void TearDown() override { eng::Stage::instance().reset(); }
-    void step(int n = 1) {
-        for (int i = 0; i < n; ++i) eng::Stage::instance().frame(1.0 / 60.0, nullptr);
-    }
     // A probe at z 8 whose every frame of action counts a step.
     Probe* addProbe(int id) {
         Probe* p = Probe::create(destroyed, id);
@@ -58,7 +49,6 @@ protected:
         p->runAction(eng::RepeatForever::create(eng::CallFunc::create([p] { ++p->steps; })));
         return p;
     }
-    eng::Scene* scene = nullptr;
     std::vector<int> destroyed;
 };
 

@@ -11,29 +11,14 @@
 #include "engine/ObjectMemory.h"
 #include "engine/Scene.h"
 #include "engine/Stage.h"
+#include "engine_fixture.h"
 
 namespace {
 
-// Counts live instances so a test sees when one is let go.
-struct Counted : eng::Node {
-    static int alive;
-    Counted() { ++alive; }
-    ~Counted() override { --alive; }
-};
-int Counted::alive = 0;
+using enginetest::Counted;
 
-class NodeWorkTest : public ::testing::Test {
+class NodeWorkTest : public enginetest::SceneTest {
 protected:
-    void SetUp() override {
-        eng::Stage::instance().reset();
-        scene = eng::Scene::create();
-        eng::Stage::instance().runWithScene(scene);
-        step();
-    }
-    void TearDown() override { eng::Stage::instance().reset(); }
-    void step(int n = 1) {
-        for (int i = 0; i < n; ++i) eng::Stage::instance().frame(1.0 / 60, nullptr);
-    }
     eng::Node* addNode() {
         eng::Node* n = eng::Node::create();
         scene->addChild(n);
@@ -54,7 +39,6 @@ protected:
         step();
         for (size_t i = 1; i < others.size(); i += 2) others[i]->removeFromParent();
     }
-    eng::Scene* scene = nullptr;
 };
 
 TEST_F(NodeWorkTest, ActionsStopOneByOneOrMoveToTheNodeThatRunsThemLast) {

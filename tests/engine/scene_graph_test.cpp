@@ -12,6 +12,7 @@
 #include "engine/Sprite.h"
 #include "engine/Stage.h"
 #include "engine/View.h"
+#include "engine_fixture.h"
 
 namespace {
 
@@ -36,13 +37,7 @@ protected:
     eng::Scene* scene = nullptr;
 };
 
-// Counts live instances so tests can see when the graph lets go.
-struct Counted : eng::Node {
-    static int alive;
-    Counted() { ++alive; }
-    ~Counted() override { --alive; }
-};
-int Counted::alive = 0;
+using enginetest::Counted;
 
 TEST_F(SceneGraphTest, AutoreleasedNodesLiveOnlyWhileRetained) {
     eng::create<Counted>();
