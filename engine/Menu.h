@@ -84,7 +84,6 @@ public:
 
 private:
     Label* text = nullptr;
-    float restScale = 1;
 };
 
 class Menu : public Node {
