@@ -1,6 +1,58 @@
-# Shared by the window tests' shell scripts (sourced): waiting for a state, the
-# private virtual display and the game's window. Expects $tmp (a scratch folder) and a
-# fail function that reports and exits.
+# Shared by the window tests' shell scripts (sourced from the script's own folder):
+# the start every one makes, waiting for a state, the private virtual display and
+# the game's window.
+
+window_tests_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# Skips the test (exit 0) when a tool is missing; otherwise makes the scratch folder
+# $tmp, removed on exit with the game and the display, and sets the game's sound
+# and leak checks up for a window run.
+begin_test() {  # NAME TOOL...: NAME as in "the NAME test needs ..."
+    local name=$1 needs="" i=0 tool
+    shift
+    for tool; do
+        i=$((i + 1))
+        if [ "$i" -eq 1 ]; then
+            needs=$tool
+        elif [ "$i" -eq $# ]; then
+            needs="$needs and $tool"
+        else
+            needs="$needs, $tool"
+        fi
+    done
+    for tool; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            echo "SKIP: $tool is not installed; the $name test needs $needs"
+            exit 0
+        fi
+    done
+
+    tmp=$(mktemp -d)
+    xvfb_pid=""
+    app_pid=""
+    trap cleanup EXIT
+    export SDL_AUDIODRIVER=dummy
+    # In sanitizer builds, leaks inside the system's audio and video libraries are not ours.
+    local supp
+    supp="$(cd "$window_tests_dir/.." && pwd)/lsan.supp"
+    [ -f "$supp" ] && export LSAN_OPTIONS="suppressions=$supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+    return 0
+}
+
+cleanup() {  # stops the game and the display the test started, removes $tmp
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$tmp"
+}
+
+fail() {  # MESSAGE...: reports the failure with the game's log so far and exits 1
+    echo "FAIL: $*"
+    if [ -f "$tmp/log.txt" ]; then
+        echo "--- game log"
+        cat "$tmp/log.txt"
+    fi
+    exit 1
+}
 
 # Every wait is for a state, never for a stretch of time: a slow or busy machine
 # makes a test slower, not wrong. None waits longer than this (seconds).

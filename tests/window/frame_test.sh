@@ -12,33 +12,9 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 PY=/usr/bin/python3
 [ -x "$PY" ] || PY=python3
 
-for tool in Xvfb xdotool xwd; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed; the frame test needs Xvfb, xdotool and xwd"
-        exit 0
-    fi
-done
-
-tmp=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    [ -f "$tmp/log.txt" ] && { echo "--- game log"; cat "$tmp/log.txt"; }
-    exit 1
-}
-
 . "$HERE/common.sh"
+begin_test frame Xvfb xdotool xwd
 start_display 2560x1440x24
-export SDL_AUDIODRIVER=dummy
-supp="$HERE/../lsan.supp"
-[ -f "$supp" ] && export LSAN_OPTIONS="suppressions=$supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 # A player who has accepted the terms: the launch goes straight to the main menu.
 printf 'set bool app_installed true\n' >"$tmp/installed.txt"

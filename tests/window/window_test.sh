@@ -3,38 +3,11 @@
 # title, clicks into it and checks the click reached the game and the run ended cleanly.
 set -u
 BIN=${1:?usage: window_test.sh path/to/brewhaven}
+HERE=$(cd "$(dirname "$0")" && pwd)
 
-for tool in Xvfb xdotool; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed; the window test needs Xvfb and xdotool"
-        exit 0
-    fi
-done
-
-tmp=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    if [ -f "$tmp/log.txt" ]; then
-        echo "--- game log"
-        cat "$tmp/log.txt"
-    fi
-    exit 1
-}
-
-. "$(dirname "$0")/common.sh"
+. "$HERE/common.sh"
+begin_test window Xvfb xdotool
 start_display 1280x800x24
-export SDL_AUDIODRIVER=dummy
-# In sanitizer builds, leaks inside the system's audio and video libraries are not ours.
-supp="$(cd "$(dirname "$0")/.." && pwd)/lsan.supp"
-[ -f "$supp" ] && export LSAN_OPTIONS="suppressions=$supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 "$BIN" --window 960 640 --quit-after 11 --log-input --data-dir "$tmp/data" --log "$tmp/log.txt" \
     >"$tmp/stdout.txt" 2>&1 &
