@@ -83,34 +83,23 @@ Services& installed() {
 // Set only while openUrlLoggedByCaller is inside the browser's open.
 bool openLogged = false;
 
+// The installed service, or FALLBACK's one silent stand-in when the platform left it out.
+template <class Fallback, class Service>
+Service& installedOr(Service* service) {
+    static Fallback fallback;
+    return service ? *service : fallback;
+}
+
 }  // namespace
 
 void installServices(const Services& services) { installed() = services; }
 
-AudioPlayer& audio() {
-    static NullAudio fallback;
-    return installed().audio ? *installed().audio : fallback;
-}
-Browser& browser() {
-    static NullBrowser fallback;
-    return installed().browser ? *installed().browser : fallback;
-}
-AdColonyService& adColony() {
-    static NullAdColony fallback;
-    return installed().adColony ? *installed().adColony : fallback;
-}
-AdMobService& adMob() {
-    static NullAdMob fallback;
-    return installed().adMob ? *installed().adMob : fallback;
-}
-MoPubService& moPub() {
-    static NullMoPub fallback;
-    return installed().moPub ? *installed().moPub : fallback;
-}
-SettingsStore& settings() {
-    static MemorySettings fallback;
-    return installed().settings ? *installed().settings : fallback;
-}
+AudioPlayer& audio() { return installedOr<NullAudio>(installed().audio); }
+Browser& browser() { return installedOr<NullBrowser>(installed().browser); }
+AdColonyService& adColony() { return installedOr<NullAdColony>(installed().adColony); }
+AdMobService& adMob() { return installedOr<NullAdMob>(installed().adMob); }
+MoPubService& moPub() { return installedOr<NullMoPub>(installed().moPub); }
+SettingsStore& settings() { return installedOr<MemorySettings>(installed().settings); }
 
 bool openUrlLoggedByCaller(const std::string& url) {
     openLogged = true;
@@ -121,9 +110,6 @@ bool openUrlLoggedByCaller(const std::string& url) {
 
 bool callerLoggedOpen() { return openLogged; }
 
-int randomInt() {
-    static CRandom fallback;
-    return installed().random ? installed().random->next() : fallback.next();
-}
+int randomInt() { return installedOr<CRandom>(installed().random).next(); }
 
 }  // namespace eng

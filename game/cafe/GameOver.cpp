@@ -3,29 +3,16 @@
 #include "app/Navigation.h"
 #include "cafe/RunState.h"
 #include "engine/Services.h"
-#include "engine/Sprite.h"
 #include "engine/Stage.h"
-#include "sound/SoundManager.h"
-#include "ui/Layout.h"
-
-namespace {
-
-// Seconds the picture stays before the high-score board.
-constexpr float kBoardDelay = 3.0f;
-
-}  // namespace
+#include "ui/GameOverCard.h"
 
 GameOver* GameOver::createScene() { return eng::create<GameOver>(); }
 
 bool GameOver::init() {
     if (!eng::Scene::init()) return false;
-    SoundManager::sharedSoundManager()->playSfxGame_Over();
-    eng::Sprite* picture = eng::Sprite::create("bh_game_over.png");
-    fitWidth(picture, 0.7f);
-    picture->setPosition(visibleCentre());
-    addChild(picture, 72);
+    gameOverCardAdd(this);
     scheduleOnce(
-        "goToMainMenu", [this](float dt) { goToMainMenu(dt); }, kBoardDelay);
+        "goToMainMenu", [this](float dt) { goToMainMenu(dt); }, kGameOverCardSeconds);
     return true;
 }
 

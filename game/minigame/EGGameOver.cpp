@@ -3,32 +3,17 @@
 #include "app/Navigation.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
-#include "engine/Sprite.h"
 #include "engine/Stage.h"
 #include "minigame/EGRunState.h"
 #include "sound/SoundManager.h"
+#include "ui/GameOverCard.h"
 #include "ui/HighScoreBoard.h"
-#include "ui/Layout.h"
-
-namespace {
-
-// Seconds the picture stays before the high-score board.
-constexpr float kBoardDelay = 3.0f;
-constexpr float kPictureWidth = 0.7f;
-constexpr int kPictureZ = 72;
-
-}  // namespace
 
 EGGameOver* EGGameOver::createScene() { return eng::create<EGGameOver>(); }
 
 bool EGGameOver::init() {
     if (!eng::Scene::init()) return false;
-    SoundManager::sharedSoundManager()->playSfxGame_Over();
-
-    eng::Sprite* picture = eng::Sprite::create("bh_game_over.png");
-    fitWidth(picture, kPictureWidth);
-    picture->setPosition(visibleCentre());
-    addChild(picture, kPictureZ);
+    gameOverCardAdd(this);
 
     highScoreTable = readHighScores(minigame::keys::kHighScores);
     EG_checkForHighScore();
@@ -36,7 +21,7 @@ bool EGGameOver::init() {
     eng::settings().setInt(minigame::keys::kScore, minigame::run().eggPoints);
 
     scheduleOnce(
-        "goToMainMenu", [this](float dt) { goToMainMenu(dt); }, kBoardDelay);
+        "goToMainMenu", [this](float dt) { goToMainMenu(dt); }, kGameOverCardSeconds);
     return true;
 }
 
