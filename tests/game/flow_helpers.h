@@ -75,16 +75,22 @@ inline const JsonValue* menuHolding(const JsonValue& root, const std::string& im
     return menus.empty() ? nullptr : menus[0];
 }
 
-// The game-over picture both games show: once, at z 72, 0.7 of the visible width
-// wide on the visible centre (a 480 x 320 view).
-inline void expectGameOverPicture(const JsonValue& root) {
-    std::vector<const JsonValue*> picture = testsupport::shownNodes(root, "bh_game_over.png");
-    ASSERT_EQ(picture.size(), 1u);
-    EXPECT_EQ((*picture[0])["z"].number, 72);
-    EXPECT_NEAR((*picture[0])["box"][2].number, 0.7 * 480, 1e-3);
+// IMAGE shown once, at z Z, WIDTH of the visible width wide on the visible centre
+// (a 480 x 320 view).
+inline void expectCentredPicture(const JsonValue& root, const std::string& image, int z,
+                                 double width) {
+    std::vector<const JsonValue*> picture = testsupport::shownNodes(root, image);
+    ASSERT_EQ(picture.size(), 1u) << image;
+    EXPECT_EQ((*picture[0])["z"].number, z) << image;
+    EXPECT_NEAR((*picture[0])["box"][2].number, width * 480, 1e-3) << image;
     auto [x, y] = testsupport::boxCentre(*picture[0]);
-    EXPECT_NEAR(x, 240, 1e-3);
-    EXPECT_NEAR(y, 160, 1e-3);
+    EXPECT_NEAR(x, 240, 1e-3) << image;
+    EXPECT_NEAR(y, 160, 1e-3) << image;
+}
+
+// The game-over picture both games show.
+inline void expectGameOverPicture(const JsonValue& root) {
+    expectCentredPicture(root, "bh_game_over.png", 72, 0.7);
 }
 
 }  // namespace flowtest

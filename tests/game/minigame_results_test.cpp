@@ -54,14 +54,7 @@ TEST_P(Banner, AlternatesByTheLevelJustWon) {
     minigame::run().newRun();
     minigame::run().eggLevel = GetParam().won;
     run(EGResultsScene::createScene());
-    JsonValue root = tree();
-    std::vector<const JsonValue*> banner = shownNodes(root, GetParam().banner);
-    ASSERT_EQ(banner.size(), 1u);
-    EXPECT_EQ((*banner[0])["z"].number, 50);
-    EXPECT_NEAR((*banner[0])["box"][2].number, 0.6 * 480, 1e-3);
-    auto [x, y] = testsupport::boxCentre(*banner[0]);
-    EXPECT_NEAR(x, 240, 1e-3);
-    EXPECT_NEAR(y, 160, 1e-3);
+    flowtest::expectCentredPicture(tree(), GetParam().banner, 50, 0.6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Banner,
