@@ -10,7 +10,7 @@ GameOver* GameOver::createScene() { return eng::create<GameOver>(); }
 
 bool GameOver::init() {
     if (!eng::Scene::init()) return false;
-    gameOverCardAdd(this);
+    addGameOverCard(this);
     scheduleOnce(
         "goToMainMenu", [this](float dt) { goToMainMenu(dt); }, kGameOverCardSeconds);
     return true;

@@ -13,7 +13,7 @@ EGGameOver* EGGameOver::createScene() { return eng::create<EGGameOver>(); }
 
 bool EGGameOver::init() {
     if (!eng::Scene::init()) return false;
-    gameOverCardAdd(this);
+    addGameOverCard(this);
 
     highScoreTable = readHighScores(minigame::keys::kHighScores);
     EG_checkForHighScore();

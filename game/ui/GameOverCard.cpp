@@ -12,7 +12,7 @@ constexpr int kPictureZ = 72;
 
 }  // namespace
 
-void gameOverCardAdd(eng::Scene* scene) {
+void addGameOverCard(eng::Scene* scene) {
     SoundManager::sharedSoundManager()->playSfxGame_Over();
     eng::Sprite* picture = eng::Sprite::create("bh_game_over.png");
     fitWidth(picture, kPictureWidth);

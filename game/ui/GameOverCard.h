@@ -12,4 +12,4 @@ constexpr float kGameOverCardSeconds = 3.0f;
 
 // Plays the game-over effect and adds the picture to SCENE, 0.7 of the visible width,
 // centred on the visible rectangle, at z 72.
-void gameOverCardAdd(eng::Scene* scene);
+void addGameOverCard(eng::Scene* scene);
