@@ -30,8 +30,13 @@ constexpr std::size_t kLargest = 512;
 // Storage is carved from blocks of this many bytes (64 KiB), kept for reuse.
 constexpr std::size_t kBlockBytes = 64 * 1024;
 
-static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= kStep,
-              "blocks must come aligned for every class");
+// Storage from the heap, aligned as the size classes are: the heap's own
+// alignment is smaller on some targets (8 bytes in the browser build).
+void* heapAlloc(std::size_t bytes) { return ::operator new (bytes, std::align_val_t{kStep}); }
+
+void heapFree(void* storage, std::size_t bytes) noexcept {
+    ::operator delete (storage, bytes, std::align_val_t{kStep});
+}
 
 struct FreeSlot {
     FreeSlot* next;
@@ -50,7 +55,7 @@ constinit std::array<SizeClass, kLargest / kStep> classes{};
 
 void* carve(SizeClass& c, std::size_t slot) {
     if (c.fresh + slot > c.freshEnd) {
-        c.fresh = static_cast<std::byte*>(::operator new(kBlockBytes));
+        c.fresh = static_cast<std::byte*>(heapAlloc(kBlockBytes));
         c.freshEnd = c.fresh + kBlockBytes;
     }
     void* p = c.fresh;
@@ -61,7 +66,7 @@ void* carve(SizeClass& c, std::size_t slot) {
 }  // namespace
 
 void* allocObject(std::size_t bytes) {
-    if (bytes == 0 || bytes > kLargest) return ::operator new(bytes);
+    if (bytes == 0 || bytes > kLargest) return heapAlloc(bytes);
     std::size_t index = (bytes - 1) / kStep;
     SizeClass& c = classes[index];
     if (FreeSlot* s = c.free) {
@@ -73,7 +78,7 @@ void* allocObject(std::size_t bytes) {
 
 void freeObject(void* storage, std::size_t bytes) noexcept {
     if (!storage) return;
-    if (bytes == 0 || bytes > kLargest) return ::operator delete(storage, bytes);
+    if (bytes == 0 || bytes > kLargest) return heapFree(storage, bytes);
     SizeClass& c = classes[(bytes - 1) / kStep];
     c.free = new (storage) FreeSlot{c.free};
 }
