@@ -9,8 +9,8 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import {
-  ConsoleLog, centre, launchBrowser, nodes, runnerJs, sceneTree, servePage, shownImages, sleep,
-  tapDesign, toPage, viewport, waitForTree,
+  ConsoleLog, centre, kWaitMs, launchBrowser, newPage, nextFrame, nodes, poll, runnerJs, servePage,
+  shownImages, tapDesign, toPage, viewport, waitForTree,
 } from './support.mjs';
 
 // Where the page keeps its saves in IndexedDB: the saves folder's name is the
@@ -184,7 +184,7 @@ let log;
 before(async () => {
   ({ server, base } = await servePage());
   ({ browser, close: closeBrowser } = await launchBrowser());
-  page = await browser.newPage();
+  page = await newPage(browser);
   log = new ConsoleLog(page);
   await page.evaluateOnNewDocument(pageProbes);
   await plantSave(page, base, winningSave());
@@ -197,8 +197,9 @@ after(async () => {
 
 test('the first visit boots to the terms screen', async () => {
   await page.goto(`${base}/index.html?log-input`);
-  await log.waitFor(/^scene Tos$/, 60000);
-  await sleep(500);
+  await log.waitFor(/^scene Tos$/);
+  // The scene is drawn in the frame that logs it; one more and it is on the screen.
+  await nextFrame(page);
   // A 640-pixel-high page draws the medium pictures.
   const pairs = await flatPixels(page, base, 'medium/tos_c.png');
   assert.ok(pairs.length >= 10, `enough flat places in the picture (${pairs.length})`);
@@ -211,51 +212,41 @@ test('the first visit boots to the terms screen', async () => {
 test('a click accepts the terms and the main menu opens', async () => {
   const from = log.lines.length;
   await tapDesign(page, [440, 150]);
-  await log.waitFor(/^scene MainMenuScreen$/, 10000, from);
+  await log.waitFor(/^scene MainMenuScreen$/, kWaitMs, from);
   assert.deepEqual(await page.evaluate(() => window.__opened), [], 'accepting opens no page');
 });
 
 test('music plays once the player has clicked', async () => {
-  let loud = { peak: 0 };
-  for (let i = 0; i < 50 && loud.peak < 0.01; ++i) {
-    await sleep(100);
-    loud = await page.evaluate(() => window.__loudness());
-  }
+  const loud = await poll(() => page.evaluate(() => window.__loudness()), (l) => l.peak >= 0.01);
   assert.ok(loud.taps > 0, 'the sound reaches the speakers');
   assert.equal(loud.state, 'running');
   assert.ok(loud.peak >= 0.01, `the output is not silent (peak ${loud.peak})`);
 });
 
 test('continuing the saved run wins its level and stores the next one', async () => {
-  const start = await waitForTree(page, (t) => shownImages(t, 'bh_menu_start.png')[0], 15000, 'the start button');
-  await sleep(600);
+  const start = await waitForTree(page, (t) => shownImages(t, 'bh_menu_start.png')[0], kWaitMs, 'the start button');
   await tapDesign(page, centre(start));
-  const cont = await waitForTree(page, (t) => shownImages(t, 'bh_menu_cont.png')[0], 10000, 'the continue button');
-  await sleep(600);
+  const cont = await waitForTree(page, (t) => shownImages(t, 'bh_menu_cont.png')[0], kWaitMs, 'the continue button');
   const from = log.lines.length;
   await tapDesign(page, centre(cont));
-  await log.waitFor(/^scene GameplayScene$/, 10000, from);
-  await log.waitFor(/^scene ResultsScreen$/, 10000, from);
+  await log.waitFor(/^scene GameplayScene$/, kWaitMs, from);
+  await log.waitFor(/^scene ResultsScreen$/, kWaitMs, from);
   const next = log.lines.length;
-  await log.waitFor(/^scene GameplayScene$/, 15000, next);
-  await waitForTree(page, (t) => topBar(t)[3] === '3', 5000, 'level 3 on the top bar');
-  const end = Date.now() + 10000;
-  while ((await page.evaluate(() => Module._brewhaven_saves_stored())) < 1) {
-    assert.ok(Date.now() < end, 'the saved game reaches the browser storage');
-    await sleep(100);
-  }
+  await log.waitFor(/^scene GameplayScene$/, kWaitMs, next);
+  await waitForTree(page, (t) => topBar(t)[3] === '3', kWaitMs, 'level 3 on the top bar');
+  const stored = await poll(() => page.evaluate(() => Module._brewhaven_saves_stored()), (n) => n >= 1);
+  assert.ok(stored >= 1, 'the saved game reaches the browser storage');
 });
 
 test('a customer is served by a drag', async () => {
   // The first customer walks in and shows an order bubble.
-  const tree = await waitForTree(page, (t) => firstOrder(t) && t, 30000, 'a customer with an order');
+  const tree = await waitForTree(page, (t) => firstOrder(t) && t, kWaitMs, 'a customer with an order');
   const order = firstOrder(tree);
   const before = topBar(tree);
   for (const station of order.stations) {
     const item = shownImages(tree, station)[0];
     assert.ok(item, `station ${station} is on the counter`);
     await tapDesign(page, centre(item));
-    await sleep(150);
   }
   const [tx, ty] = await toPage(page, [281, 115]);
   const [cx, cy] = await toPage(page, order.customer);
@@ -267,7 +258,7 @@ test('a customer is served by a drag', async () => {
   const after = await waitForTree(page, (t) => {
     const bar = topBar(t);
     return bar[1] !== before[1] && bar;
-  }, 5000, 'the score to change');
+  }, kWaitMs, 'the score to change');
   assert.ok(Number(after[1]) > Number(before[1]), `score ${before[1]} -> ${after[1]}`);
   assert.equal(after[2], '2x', 'a correct serve raises the multiplier');
 });
@@ -275,18 +266,16 @@ test('a customer is served by a drag', async () => {
 test('a reload keeps the saved game: no terms, and Continue finds the level', async () => {
   const from = log.lines.length;
   await page.reload();
-  await log.waitFor(/^scene MainMenuScreen$/, 60000, from);
+  await log.waitFor(/^scene MainMenuScreen$/, kWaitMs, from);
   const scenes = log.lines.slice(from).filter((l) => l.startsWith('scene '));
   assert.deepEqual(scenes, ['scene SplashScreen', 'scene MainMenuScreen']);
-  const start = await waitForTree(page, (t) => shownImages(t, 'bh_menu_start.png')[0], 15000, 'the start button');
-  await sleep(600);
+  const start = await waitForTree(page, (t) => shownImages(t, 'bh_menu_start.png')[0], kWaitMs, 'the start button');
   await tapDesign(page, centre(start));
-  const cont = await waitForTree(page, (t) => shownImages(t, 'bh_menu_cont.png')[0], 10000, 'the continue button');
-  await sleep(600);
+  const cont = await waitForTree(page, (t) => shownImages(t, 'bh_menu_cont.png')[0], kWaitMs, 'the continue button');
   const next = log.lines.length;
   await tapDesign(page, centre(cont));
-  await log.waitFor(/^scene GameplayScene$/, 10000, next);
-  const bar = await waitForTree(page, (t) => topBar(t).length === 5 && topBar(t), 5000, 'the top bar');
+  await log.waitFor(/^scene GameplayScene$/, kWaitMs, next);
+  const bar = await waitForTree(page, (t) => topBar(t).length === 5 && topBar(t), kWaitMs, 'the top bar');
   assert.equal(bar[3], '3', 'the level after the won one');
 });
 
@@ -295,14 +284,11 @@ test('the picture follows the page size, letterboxed', async () => {
   try {
     // The 960 x 640 frame the level was laid out in shows at 540 / 640 of its size,
     // centred between black bars; the design's centre stays in the middle.
-    const end = Date.now() + 5000;
-    let corner;
-    do {
-      await sleep(100);
-      corner = await toPage(page, [0, 320]);
-    } while (Math.abs(corner[0] - 195) > 0.5 && Date.now() < end);
+    const corner = await poll(() => toPage(page, [0, 320]), (c) => c && Math.abs(c[0] - 195) <= 0.5);
     assert.deepEqual(corner.map(Math.round), [195, 0]);
     assert.deepEqual((await toPage(page, [240, 160])).map(Math.round), [600, 270]);
+    // The game has taken the new size; a frame drawn after that shows it.
+    await nextFrame(page);
     const shot = await page.screenshot({ encoding: 'base64', clip: { x: 0, y: 200, width: 100, height: 100 } });
     const bar = await page.evaluate(async (shot) => {
       const img = new Image();
@@ -324,7 +310,7 @@ test('the terms links open only https addresses, in a new tab', async () => {
   // A first visit in a fresh profile, embedded with one plain-http link setting.
   const context = await browser.createBrowserContext();
   try {
-    const fresh = await context.newPage();
+    const fresh = await newPage(context);
     const freshLog = new ConsoleLog(fresh);
     await fresh.evaluateOnNewDocument(pageProbes);
     await fresh.evaluateOnNewDocument(() => {
@@ -334,11 +320,11 @@ test('the terms links open only https addresses, in a new tab', async () => {
       };
     });
     await fresh.goto(`${base}/index.html?log-input`);
-    await freshLog.waitFor(/^scene Tos$/, 60000);
+    await freshLog.waitFor(/^scene Tos$/);
     await tapDesign(fresh, [380, 100]);
-    await freshLog.waitFor(/^OPEN URL : https:\/\/brewhaven\.example\/terms$/, 5000);
+    await freshLog.waitFor(/^OPEN URL : https:\/\/brewhaven\.example\/terms$/);
     await tapDesign(fresh, [380, 200]);
-    await freshLog.waitFor(/^OPEN URL : https:\/\/cafe\.example\/privacy$/, 5000);
+    await freshLog.waitFor(/^OPEN URL : https:\/\/cafe\.example\/privacy$/);
     assert.deepEqual(await fresh.evaluate(() => window.__opened),
       ['https://brewhaven.example/terms', 'https://cafe.example/privacy']);
     assert.ok(freshLog.lines.some((l) => /BREWHAVEN_TOS_URL is not an absolute https address/.test(l)));
@@ -350,30 +336,27 @@ test('the terms links open only https addresses, in a new tab', async () => {
 test('a finger accepts the terms, and hiding the page stores that at once', async () => {
   const context = await browser.createBrowserContext();
   try {
-    const fresh = await context.newPage();
+    const fresh = await newPage(context);
     await fresh.setViewport({ ...viewport, hasTouch: true });
     const freshLog = new ConsoleLog(fresh);
     await fresh.goto(`${base}/index.html?log-input`);
-    await freshLog.waitFor(/^scene Tos$/, 60000);
+    await freshLog.waitFor(/^scene Tos$/);
     const [ax, ay] = await toPage(fresh, [440, 150]);
     await fresh.touchscreen.tap(ax, ay);
-    await freshLog.waitFor(/^touch ended 440 150$/, 10000);
-    await freshLog.waitFor(/^scene MainMenuScreen$/, 10000);
+    await freshLog.waitFor(/^touch ended 440 150$/);
+    await freshLog.waitFor(/^scene MainMenuScreen$/);
     // The browser's mouse events made from the touch do not press a second time.
     assert.deepEqual(freshLog.lines.filter((l) => l.startsWith('touch ')), ['touch began 440 150', 'touch ended 440 150']);
     assert.equal(await fresh.evaluate(() => Module._brewhaven_saves_stored()), 0, 'nothing saved yet');
     // Another tab in front hides the game's page.
-    const other = await context.newPage();
+    const other = await newPage(context);
     await other.bringToFront();
-    const end = Date.now() + 10000;
-    while ((await fresh.evaluate(() => Module._brewhaven_saves_stored())) < 1) {
-      assert.ok(Date.now() < end, 'the hidden page stores the saves');
-      await sleep(100);
-    }
+    const stored = await poll(() => fresh.evaluate(() => Module._brewhaven_saves_stored()), (n) => n >= 1);
+    assert.ok(stored >= 1, 'the hidden page stores the saves');
     await fresh.bringToFront();
     const from = freshLog.lines.length;
     await fresh.reload();
-    await freshLog.waitFor(/^scene MainMenuScreen$/, 60000, from);
+    await freshLog.waitFor(/^scene MainMenuScreen$/, kWaitMs, from);
     assert.ok(!freshLog.lines.slice(from).includes('scene Tos'), 'the terms are not asked again');
   } finally {
     await context.close();

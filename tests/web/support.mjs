@@ -20,6 +20,13 @@ export const runnerJs = path.join(buildDir, 'brewhaven.js');
 // design points from the game's own tests land where they say.
 export const viewport = { width: 960, height: 640 };
 
+// The bound on every wait for the page or the game: waits end as soon as what
+// they wait for comes, so this only bounds a broken run, and a busy machine may
+// take many times an idle one's time to load, draw and answer.
+export const kWaitMs = 60000;
+// How often waits that read the page from here look again.
+const kPollMs = 100;
+
 const kTypes = {
   '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.png': 'image/png',
@@ -77,13 +84,21 @@ export async function launchBrowser() {
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({
     executablePath: findChromium(), headless: true, userDataDir: profile, args,
-    defaultViewport: viewport, protocolTimeout: 120000,
+    defaultViewport: viewport, timeout: kWaitMs, protocolTimeout: 2 * kWaitMs,
   });
   const close = async () => {
     await browser.close();
     fs.rmSync(profile, { recursive: true, force: true });
   };
   return { browser, close };
+}
+
+// A new tab of OWNER (the browser or one of its contexts) whose loads and waits
+// are bounded by kWaitMs.
+export async function newPage(owner) {
+  const page = await owner.newPage();
+  page.setDefaultTimeout(kWaitMs);
+  return page;
 }
 
 // Collects the page's console lines, and waits for one that matches.
@@ -99,7 +114,7 @@ export class ConsoleLog {
     this.waiters = this.waiters.filter((w) => !(w.test(line) && (w.resolve(line), true)));
   }
   // The first line from index FROM on that matches RE, waiting up to MS for it.
-  async waitFor(re, ms = 30000, from = 0) {
+  async waitFor(re, ms = kWaitMs, from = 0) {
     const seen = this.lines.slice(from).find((l) => re.test(l));
     if (seen) return seen;
     return new Promise((resolve, reject) => {
@@ -136,28 +151,47 @@ export async function toPage(page, [x, y]) {
   return JSON.parse(await page.evaluate((x, y) => Module.UTF8ToString(Module._brewhaven_design_to_page(x, y)), x, y));
 }
 
-// A tap at a design point: press, a short hold, release.
-export async function tapDesign(page, point) {
-  const [x, y] = await toPage(page, point);
-  await page.mouse.move(x, y);
-  await page.mouse.down();
-  await sleep(60);
-  await page.mouse.up();
-}
-
-// Waits until the scene tree satisfies PRED (returns its truthy result) or MS pass.
-export async function waitForTree(page, pred, ms = 30000, what = 'the scene') {
-  const end = Date.now() + ms;
-  for (;;) {
-    const tree = await sceneTree(page);
-    const got = tree && pred(tree);
-    if (got) return got;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
-    await sleep(200);
-  }
-}
-
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // Frames the page has drawn so far.
 export const framesDrawn = (page) => page.evaluate(() => Module._brewhaven_frames());
+
+// Waits until the page has drawn a frame that began after this call: input sent
+// before it has reached the game (a frame takes in what the browser queued before
+// it), and what the game showed before it is on the screen.
+export async function nextFrame(page) {
+  const seen = await framesDrawn(page);
+  await page.waitForFunction((n) => Module._brewhaven_frames() > n, { polling: 'raf' }, seen);
+}
+
+// A tap at a design point: press, held for a frame, release; returns once the
+// game has taken the release, so what the tap does has been done.
+export async function tapDesign(page, point) {
+  const [x, y] = await toPage(page, point);
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  await nextFrame(page);
+  await page.mouse.up();
+  await nextFrame(page);
+}
+
+// Reads READ() until DONE holds for what it read or MS pass, and returns the last
+// reading either way, for the caller's checks to judge.
+export async function poll(read, done, ms = kWaitMs) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const got = await read();
+    if (done(got) || Date.now() > end) return got;
+    await sleep(kPollMs);
+  }
+}
+
+// Waits until the scene tree satisfies PRED (returns its truthy result) or MS pass.
+export async function waitForTree(page, pred, ms = kWaitMs, what = 'the scene') {
+  const got = await poll(async () => {
+    const tree = await sceneTree(page);
+    return tree && pred(tree);
+  }, Boolean, ms);
+  if (!got) throw new Error(`timed out waiting for ${what}`);
+  return got;
+}
