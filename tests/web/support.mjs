@@ -151,6 +151,7 @@ export async function toPage(page, [x, y]) {
   return JSON.parse(await page.evaluate((x, y) => Module.UTF8ToString(Module._brewhaven_design_to_page(x, y)), x, y));
 }
 
+// MS of wall time: the pause between polls, and the benchmark's measured stretches.
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // Frames the page has drawn so far.
