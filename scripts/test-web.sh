@@ -10,10 +10,7 @@ cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 
 scripts/setup.sh --web
-# With Python's output unbuffered, emcc writes its version in two pieces, and
-# web-deps.sh reads only the first line of it: on a busy machine the pipe may
-# close between the two and fail the step. Buffered, it comes in one write.
-BREWHAVEN_WEB_PREFIX=$(env -u PYTHONUNBUFFERED scripts/web-deps.sh)
+BREWHAVEN_WEB_PREFIX=$(scripts/web-deps.sh)
 export BREWHAVEN_WEB_PREFIX
 cmake --preset web >/dev/null
 cmake --build --preset web -j"$(nproc)"

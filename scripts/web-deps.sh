@@ -96,7 +96,9 @@ fi
 VERSIONS=$(source_versions)
 [ "$(echo "$VERSIONS" | wc -l)" -eq "$(echo $SOURCES | wc -w)" ] || die "missing source packages: got
 $VERSIONS"
-EMCC_VERSION=$(emcc --version | head -n1)
+# sed reads to the end: with head, a busy machine can close the pipe while emcc
+# is still writing (its output unbuffered), which fails the line under pipefail.
+EMCC_VERSION=$(emcc --version | sed -n 1p)
 KEY=$( (echo "$VERSIONS"; echo "$EMCC_VERSION"; cat "$ROOT/scripts/web-deps.sh") | sha256sum | cut -c1-16)
 PREFIX="$CACHE/prefix-$KEY"
 
@@ -164,26 +166,27 @@ CMAKE_WASM=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_
   -DCMAKE_PREFIX_PATH="$PREFIX" -DBUILD_SHARED_LIBS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=OFF
   -DCMAKE_C_FLAGS_RELEASE="$CFLAGS_WASM")
 
-build_sdl2() {
+# One CMake-built library: Debian's source of PACKAGE configured for wasm with
+# the given options, built and installed into the prefix.
+cmake_lib() {  # cmake_lib PACKAGE BUILD_NAME [CMAKE_OPTION...]
   local src b
-  src=$(fetch libsdl2)
-  b="$WORK/build-sdl2"
+  src=$(fetch "$1")
+  b="$WORK/build-$2"
+  shift 2
   rm -rf "$b"
-  emcmake cmake -S "$src" -B "$b" "${CMAKE_WASM[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    -DSDL_THREADS=OFF -DSDL_ASSEMBLY=OFF -DSDL_HIDAPI=OFF
+  emcmake cmake -S "$src" -B "$b" "${CMAKE_WASM[@]}" "$@"
   cmake --build "$b" -j"$JOBS"
   cmake --install "$b"
 }
 
+build_sdl2() {
+  cmake_lib libsdl2 sdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+    -DSDL_THREADS=OFF -DSDL_ASSEMBLY=OFF -DSDL_HIDAPI=OFF
+}
+
 build_freetype() {
-  local src b
-  src=$(fetch freetype)
-  b="$WORK/build-freetype"
-  rm -rf "$b"
-  emcmake cmake -S "$src" -B "$b" "${CMAKE_WASM[@]}" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+  cmake_lib freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
     -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-  cmake --build "$b" -j"$JOBS"
-  cmake --install "$b"
 }
 
 build_sqlite() {
@@ -227,42 +230,23 @@ build_ffmpeg() {
 }
 
 build_sdl2_image() {
-  local src b
-  src=$(fetch libsdl2-image)
-  b="$WORK/build-sdl2-image"
-  rm -rf "$b"
   # PNG through the bundled stb_image; nothing else is needed by the game.
-  emcmake cmake -S "$src" -B "$b" "${CMAKE_WASM[@]}" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
+  cmake_lib libsdl2-image sdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
     -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF \
     -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_GIF=OFF \
     -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF \
     -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
-  cmake --build "$b" -j"$JOBS"
-  cmake --install "$b"
 }
 
 build_sdl2_ttf() {
-  local src b
-  src=$(fetch libsdl2-ttf)
-  b="$WORK/build-sdl2-ttf"
-  rm -rf "$b"
-  emcmake cmake -S "$src" -B "$b" "${CMAKE_WASM[@]}" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
-    -DSDL2TTF_HARFBUZZ=OFF
-  cmake --build "$b" -j"$JOBS"
-  cmake --install "$b"
+  cmake_lib libsdl2-ttf sdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
 }
 
 build_sdl2_mixer() {
-  local src b
-  src=$(fetch libsdl2-mixer)
-  b="$WORK/build-sdl2-mixer"
-  rm -rf "$b"
   # The game decodes its sounds itself and hands the mixer plain samples.
-  emcmake cmake -S "$src" -B "$b" "${CMAKE_WASM[@]}" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
+  cmake_lib libsdl2-mixer sdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
     -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
     -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS= -DSDL2MIXER_WAVE=ON
-  cmake --build "$b" -j"$JOBS"
-  cmake --install "$b"
 }
 
 # Independent libraries build side by side (their configure steps are long
