@@ -30,6 +30,8 @@ public:
                          float boxWidth = 0, HAlign align = HAlign::Center) {
         return eng::create<Label>(text, font, size, boxWidth, align);
     }
+    // The plain init stays beside the one that takes the text.
+    using Node::init;
     bool init(const std::string& text, const std::string& font, float size, float boxWidth,
               HAlign align);
     // The menu font: what a label with a missing font falls back to, and what text
@@ -76,6 +78,8 @@ public:
                               int cellH, char first) {
         return eng::create<AtlasLabel>(text, picture, cellW, cellH, first);
     }
+    // The plain init stays beside the one that takes the text.
+    using Node::init;
     bool init(const std::string& text, const std::string& picture, int cellW, int cellH,
               char first);
     void setString(const std::string& text);

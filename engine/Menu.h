@@ -18,6 +18,8 @@ using MenuCallback = std::function<void(Ref* sender)>;
 
 class MenuItem : public Node {
 public:
+    // The plain init stays beside the one that takes a call-back.
+    using Node::init;
     bool init(MenuCallback callback);
     void setEnabled(bool e) { enabled = e; }
     bool isEnabled() const { return enabled; }
@@ -93,6 +95,8 @@ public:
         return eng::create<Menu>(std::vector<MenuItem*>(items));
     }
     static Menu* create(const std::vector<MenuItem*>& items) { return eng::create<Menu>(items); }
+    // The plain init stays beside the one that takes the items.
+    using Node::init;
     bool init(const std::vector<MenuItem*>& items);
     // Adds an item at the end of the menu's order.
     void addItem(MenuItem* item);

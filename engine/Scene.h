@@ -41,6 +41,8 @@ public:
     static ColorLayer* create(Color4 color, float width, float height) {
         return eng::create<ColorLayer>(color, width, height);
     }
+    // The plain init stays beside the ones that take a colour.
+    using Layer::init;
     bool init(Color4 color);
     bool init(Color4 color, float width, float height);
     void setColor(Color3 c) { rgb = c; }

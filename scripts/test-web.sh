@@ -12,7 +12,7 @@ ROOT=$(pwd)
 scripts/setup.sh --web
 BREWHAVEN_WEB_PREFIX=$(scripts/web-deps.sh)
 export BREWHAVEN_WEB_PREFIX
-cmake --preset web >/dev/null
+cmake --preset web -DBREWHAVEN_WERROR=ON >/dev/null
 cmake --build --preset web -j"$(nproc)"
 # npm's own cache serves what it holds, so a registry hiccup does not stop a re-run.
 (cd tests/web && npm ci --silent --prefer-offline)
