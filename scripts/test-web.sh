@@ -9,11 +9,7 @@ set -eu
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 
-scripts/setup.sh --web
-BREWHAVEN_WEB_PREFIX=$(scripts/web-deps.sh)
-export BREWHAVEN_WEB_PREFIX
-cmake --preset web -DBREWHAVEN_WERROR=ON >/dev/null
-cmake --build --preset web -j"$(nproc)"
+scripts/web-build.sh -DBREWHAVEN_WERROR=ON
 # npm's own cache serves what it holds, so a registry hiccup does not stop a re-run.
 (cd tests/web && npm ci --silent --prefer-offline)
 

@@ -5,10 +5,6 @@
 set -eu
 cd "$(dirname "$0")/.."
 PORT="${1:-8080}"
-scripts/setup.sh --web
-BREWHAVEN_WEB_PREFIX=$(scripts/web-deps.sh)
-export BREWHAVEN_WEB_PREFIX
-cmake --preset web >/dev/null
-cmake --build --preset web -j"$(nproc)"
+scripts/web-build.sh
 echo "Brewhaven is served at http://127.0.0.1:$PORT/"
 exec python3 -m http.server "$PORT" --bind 127.0.0.1 --directory build-web/web

@@ -16,8 +16,4 @@ set(ENV{PKG_CONFIG_PATH} "")
 
 # C++ exceptions are off by default in Emscripten; the engine relies on them.
 add_compile_options(-fexceptions)
-# Emscripten's clang counts -Woverloaded-virtual in -Wall (GCC does not): the
-# node types' own init overloads hide the base's argument-less one on purpose,
-# as each type is initialised with its own arguments.
-add_compile_options(-Wno-overloaded-virtual)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)

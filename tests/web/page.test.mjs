@@ -223,13 +223,20 @@ test('music plays once the player has clicked', async () => {
   assert.ok(loud.peak >= 0.01, `the output is not silent (peak ${loud.peak})`);
 });
 
-test('continuing the saved run wins its level and stores the next one', async () => {
+// From the main menu, taps Start and then Continue and waits for the level;
+// returns where the log stood before Continue was tapped.
+async function continueSavedRun() {
   const start = await waitForTree(page, (t) => shownImages(t, 'bh_menu_start.png')[0], kWaitMs, 'the start button');
   await tapDesign(page, centre(start));
   const cont = await waitForTree(page, (t) => shownImages(t, 'bh_menu_cont.png')[0], kWaitMs, 'the continue button');
   const from = log.lines.length;
   await tapDesign(page, centre(cont));
   await log.waitFor(/^scene GameplayScene$/, kWaitMs, from);
+  return from;
+}
+
+test('continuing the saved run wins its level and stores the next one', async () => {
+  const from = await continueSavedRun();
   await log.waitFor(/^scene ResultsScreen$/, kWaitMs, from);
   const next = log.lines.length;
   await log.waitFor(/^scene GameplayScene$/, kWaitMs, next);
@@ -269,12 +276,7 @@ test('a reload keeps the saved game: no terms, and Continue finds the level', as
   await log.waitFor(/^scene MainMenuScreen$/, kWaitMs, from);
   const scenes = log.lines.slice(from).filter((l) => l.startsWith('scene '));
   assert.deepEqual(scenes, ['scene SplashScreen', 'scene MainMenuScreen']);
-  const start = await waitForTree(page, (t) => shownImages(t, 'bh_menu_start.png')[0], kWaitMs, 'the start button');
-  await tapDesign(page, centre(start));
-  const cont = await waitForTree(page, (t) => shownImages(t, 'bh_menu_cont.png')[0], kWaitMs, 'the continue button');
-  const next = log.lines.length;
-  await tapDesign(page, centre(cont));
-  await log.waitFor(/^scene GameplayScene$/, kWaitMs, next);
+  await continueSavedRun();
   const bar = await waitForTree(page, (t) => topBar(t).length === 5 && topBar(t), kWaitMs, 'the top bar');
   assert.equal(bar[3], '3', 'the level after the won one');
 });
