@@ -24,12 +24,6 @@ headless::RunResult runDemo(const std::string& script) {
     return headless::runScript(script, options);
 }
 
-bool hasLine(const headless::RunResult& r, const std::string& part) {
-    for (const std::string& l : r.trace)
-        if (l.find(part) != std::string::npos) return true;
-    return false;
-}
-
 TEST(RunnerTest, ScriptErrorsNameTheLine) {
     struct Case {
         const char* script;
@@ -120,8 +114,8 @@ TEST(RunnerTest, TapsReachTheMenuThroughTheViewAtAnyFrameSize) {
         headless::RunResult r =
             runDemo(std::string(frame) + "\nstart\nwait 0.5\ntap 240 160\ntap 10 10\n");
         ASSERT_EQ(r.exitCode, 0) << r.error;
-        EXPECT_TRUE(hasLine(r, "\"demo tapped 1\"")) << frame;
-        EXPECT_FALSE(hasLine(r, "\"demo tapped 2\"")) << frame;
+        EXPECT_TRUE(testsupport::anyLineHas(r.trace, "\"demo tapped 1\"")) << frame;
+        EXPECT_FALSE(testsupport::anyLineHas(r.trace, "\"demo tapped 2\"")) << frame;
     }
 }
 

@@ -53,12 +53,6 @@ headless::RunResult replayOnDemo(const std::string& script, const std::string& d
     return headless::runScript(script, options);
 }
 
-bool traceHas(const headless::RunResult& r, const std::string& part) {
-    for (const std::string& l : r.trace)
-        if (l.find(part) != std::string::npos) return true;
-    return false;
-}
-
 TEST(SessionRecorder, WritesTheSessionAsARunnerScriptAsItGoes) {
     testsupport::TempDir dir;
     std::unique_ptr<platform::SqliteSettingsStore> store =
@@ -135,8 +129,9 @@ TEST(SessionRecorder, RecordedTouchesReachTheGameWhereTheyWerePlayed) {
     recorder.touchFrame(TouchPhase::Ended, {241, 161});
     headless::RunResult r = replayOnDemo(memoryCopy(recorder));
     ASSERT_EQ(r.exitCode, 0) << r.error;
-    EXPECT_TRUE(traceHas(r, "\"frame\":35,\"ev\":\"log\",\"text\":\"demo tapped 1\""));
-    EXPECT_FALSE(traceHas(r, "demo tapped 2"));
+    EXPECT_TRUE(
+        testsupport::anyLineHas(r.trace, "\"frame\":35,\"ev\":\"log\",\"text\":\"demo tapped 1\""));
+    EXPECT_FALSE(testsupport::anyLineHas(r.trace, "demo tapped 2"));
 }
 
 TEST(SessionRecorder, EveryDesignPointAWindowCanGiveReplaysExactly) {

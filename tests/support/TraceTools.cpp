@@ -281,6 +281,12 @@ std::vector<std::string> logLines(const std::vector<JsonValue>& events, const st
     return out;
 }
 
+bool anyLineHas(const std::vector<std::string>& lines, const std::string& part) {
+    for (const std::string& l : lines)
+        if (l.find(part) != std::string::npos) return true;
+    return false;
+}
+
 const JsonValue& lastTree(const std::vector<JsonValue>& events) {
     std::vector<const JsonValue*> trees = eventsOf(events, "tree");
     return trees.empty() ? nullValue() : (*trees.back())["root"];

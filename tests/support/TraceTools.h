@@ -52,6 +52,8 @@ std::vector<std::string> sceneNames(const std::vector<JsonValue>& events);
 // Texts of the log events, in order; with PREFIX, only the lines that start with it.
 std::vector<std::string> logLines(const std::vector<JsonValue>& events,
                                   const std::string& prefix = "");
+// Whether any of LINES (raw trace lines) contains PART.
+bool anyLineHas(const std::vector<std::string>& lines, const std::string& part);
 // The last "tree" event's root, or Null.
 const JsonValue& lastTree(const std::vector<JsonValue>& events);
 
