@@ -22,7 +22,7 @@
 #include "engine/Stage.h"
 #include "engine/Texture.h"
 #include "engine/View.h"
-#include "platform/desktop/SdlRenderer.h"
+#include "platform/sdl/SdlRenderer.h"
 
 namespace {
 
@@ -210,14 +210,14 @@ struct RawFrame {
     }
 };
 
-void oursFrame(BusyScene& busy, desktop::SdlRenderer& renderer) {
+void oursFrame(BusyScene& busy, sdl::SdlRenderer& renderer) {
     eng::Stage::instance().frame(1.0 / 60.0, &renderer);
     SDL_RenderFlush(busy.soft);
 }
 
 void BM_SceneGraphFrame(benchmark::State& state) {
     BusyScene busy;
-    desktop::SdlRenderer renderer(busy.soft);
+    sdl::SdlRenderer renderer(busy.soft);
     oursFrame(busy, renderer);  // uploads and text lines are made once, as in play
     for (auto _ : state) oursFrame(busy, renderer);
 }
@@ -235,7 +235,7 @@ BENCHMARK(BM_RawGeometryFrame)->Unit(benchmark::kMicrosecond);
 // Both paths alternately in one loop, so drift hits both alike; reports ours/raw.
 void BM_OursOverRaw(benchmark::State& state) {
     BusyScene busy;
-    desktop::SdlRenderer renderer(busy.soft);
+    sdl::SdlRenderer renderer(busy.soft);
     Recorder rec;
     eng::Stage::instance().frame(0, &rec);
     RawFrame raw(busy.soft, rec);

@@ -1,10 +1,10 @@
 #include "platform/desktop/AudioModule.h"
 
-#include "platform/desktop/SdlAudioPlayer.h"
+#include "platform/sdl/SdlAudioPlayer.h"
 
 namespace {
 
-std::unique_ptr<eng::AudioPlayer> openPlayer() { return desktop::SdlAudioPlayer::open(); }
+std::unique_ptr<eng::AudioPlayer> openPlayer() { return sdl::SdlAudioPlayer::open(); }
 
 }  // namespace
 

@@ -25,18 +25,18 @@
 #include "platform/desktop/AudioModule.h"
 #include "platform/desktop/CrashCopy.h"
 #include "platform/desktop/DeferredAudio.h"
-#include "platform/desktop/DesktopAds.h"
+#include "platform/sdl/StandInAds.h"
 #include "platform/desktop/DesktopBrowser.h"
-#include "platform/desktop/SdlGameWindow.h"
-#include "platform/desktop/SdlRenderer.h"
+#include "platform/sdl/SdlGameWindow.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "platform/desktop/SessionRecorder.h"
-#include "platform/desktop/WindowFrame.h"
-#include "platform/headless/RecordingSession.h"
+#include "platform/sdl/WindowFrame.h"
+#include "platform/trace/RecordingSession.h"
 
 namespace {
 
 // The ads of the running desktop program, so screenshots show their placeholders.
-desktop::DesktopAds* runningAds = nullptr;
+sdl::StandInAds* runningAds = nullptr;
 
 void writeLine(std::FILE* out, const std::string& line) {
     std::fputs(line.c_str(), out);
@@ -92,7 +92,7 @@ eng::Size rememberedWindowSize(eng::SettingsStore& settings, eng::Size fallback)
 
 // Keeps the window's size for the next launch (the caller flushes); a window that
 // fills the screen keeps the size it had before.
-void keepWindowSize(const desktop::SdlGameWindow& win, eng::SettingsStore& settings) {
+void keepWindowSize(const sdl::SdlGameWindow& win, eng::SettingsStore& settings) {
     if (!win.window() || win.isFullscreen()) return;
     int w = 0, h = 0;
     SDL_GetWindowSize(win.window(), &w, &h);
@@ -125,16 +125,16 @@ public:
             eng::installServices(services);
             return;
         }
-        tracing = std::make_unique<headless::RecordingSession>(store, services);
+        tracing = std::make_unique<trace::RecordingSession>(store, services);
         // Line by line, so that a crash leaves the trace up to it.
         tracing->trace.onLine = [f = traceFile](const std::string& line) { writeLine(f, line); };
     }
 
     // The window's frames and trips to the background go into the recording, and
     // the trace is stamped with the frame as the runner stamps it.
-    desktop::SdlGameWindow::Listeners listeners() {
-        using Input = desktop::SdlGameWindow::FrameInput;
-        desktop::SdlGameWindow::Listeners all;
+    sdl::SdlGameWindow::Listeners listeners() {
+        using Input = sdl::SdlGameWindow::FrameInput;
+        sdl::SdlGameWindow::Listeners all;
         all.beforeFrame = [this](const Input& in) {
             if (in.kind == Input::Kind::Touch)
                 recorder.touchFrame(in.touch.phase, in.design);
@@ -156,7 +156,7 @@ public:
 
 private:
     desktop::SessionRecorder recorder;
-    std::unique_ptr<headless::RecordingSession> tracing;
+    std::unique_ptr<trace::RecordingSession> tracing;
     std::FILE* traceFile = nullptr;
 };
 
@@ -203,7 +203,7 @@ private:
 };
 
 // Runs frames until the window closes or the play time runs out.
-void runLoop(const Options& options, desktop::SdlGameWindow& win, SoundLoader& sound) {
+void runLoop(const Options& options, sdl::SdlGameWindow& win, SoundLoader& sound) {
     eng::Stage& stage = eng::Stage::instance();
     bool running = true;
     bool shotPending = !options.screenshot.empty();
@@ -251,7 +251,7 @@ int runDesktop(const Options& options) {
     desktop::DeferredAudio audio;
     SoundLoader sound(audio);
     desktop::DesktopBrowser browser;
-    desktop::DesktopAds ads(options.adZoneStatus, options.showAds);
+    sdl::StandInAds ads(options.adZoneStatus, options.showAds);
     std::unique_ptr<platform::SqliteSettingsStore> settings =
         platform::SqliteSettingsStore::open(platform::settingsDbPath(options.dataDir));
     // What a replay's store must hold: the store as the game finds it at launch.
@@ -282,7 +282,7 @@ int runDesktop(const Options& options) {
         SDL_GetDesktopDisplayMode(0, &mode) == 0)
         frame = {static_cast<float>(mode.w), static_cast<float>(mode.h)};
     // The tier follows the frame the window will show (SdlGameWindow::open).
-    stage.setDefaultFrameSize(desktop::clampFrame(frame));
+    stage.setDefaultFrameSize(sdl::clampFrame(frame));
     if (options.logInput) {
         auto traced = stage.onSceneEnter;
         stage.onSceneEnter = [traced](eng::Scene* scene) {
@@ -294,7 +294,7 @@ int runDesktop(const Options& options) {
     int code = 1;
     std::optional<desktop::CrashCopy> crashCopy;
     {
-        desktop::SdlGameWindow win(ads, *settings, options.logInput);
+        sdl::SdlGameWindow win(ads, *settings, options.logInput);
         win.listen(log.listeners());
         Uint32 flags = options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
         if (platform::launchGame() && win.open(*stage.view(), windowSize, flags)) {
@@ -326,8 +326,8 @@ bool desktopScreenshot(const std::string& file) {
         return false;
     }
     eng::Size size = view->frameSize();
-    std::vector<desktop::AdPlaceholder> ads;
+    std::vector<sdl::AdPlaceholder> ads;
     if (runningAds) ads = runningAds->visible();
-    return desktop::renderSceneToPng(file, static_cast<int>(std::lround(size.width)),
+    return sdl::renderSceneToPng(file, static_cast<int>(std::lround(size.width)),
                                      static_cast<int>(std::lround(size.height)), ads);
 }

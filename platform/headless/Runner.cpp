@@ -24,7 +24,8 @@
 #include "platform/common/FixedStep.h"
 #include "platform/common/SqliteSettings.h"
 #include "platform/common/TouchPoint.h"
-#include "platform/headless/RecordingSession.h"
+#include "platform/trace/RecordingSession.h"
+#include "platform/trace/TreeDump.h"
 
 namespace headless {
 namespace {
@@ -99,7 +100,7 @@ public:
         if (ownsDataDir) store->skipDiskSyncs();
         eng::Stage::instance().reset();
         std::srand(1);
-        recorder = std::make_unique<RecordingSession>(*store);
+        recorder = std::make_unique<trace::RecordingSession>(*store);
         recorder->trace.onLine = options.onLine;
         recorder->trace.keepLines(options.keepLines || !options.onLine);
         for (const std::string& line : openLines) eng::log("%s", line.c_str());
@@ -194,7 +195,7 @@ public:
             eng::Scene* scene = eng::Stage::instance().runningScene();
             eng::Json j;
             recorder->trace.emit(
-                j.add("ev", "tree").addRaw("root", scene ? describeTree(scene) : "null"));
+                j.add("ev", "tree").addRaw("root", scene ? trace::describeTree(scene) : "null"));
         } else if (cmd == "screenshot") {
             if (!needStarted() || !args(1)) return false;
             if (!screenshotHook()) return fail(error, "screenshot is not available in this build");
@@ -206,7 +207,7 @@ public:
         return true;
     }
 
-    const Trace& trace() const { return recorder->trace; }
+    const trace::Trace& trace() const { return recorder->trace; }
 
     // Ends the game, saves and closes the store while the trace still records, so the
     // store's last word (changes lost without a database) is traced too. Runs once.
@@ -223,7 +224,7 @@ public:
 
 private:
     std::unique_ptr<platform::SqliteSettingsStore> store;
-    std::unique_ptr<RecordingSession> recorder;
+    std::unique_ptr<trace::RecordingSession> recorder;
     std::string dataDir;
     bool ownsDataDir = false;
     bool started = false;
@@ -321,34 +322,6 @@ const std::vector<std::string>& ScriptSession::lines() const { return state->tra
 
 void setScreenshotHook(std::function<bool(const std::string&)> hook) {
     screenshotHook() = std::move(hook);
-}
-
-std::string describeTree(const eng::Node* node) {
-    eng::Json j;
-    eng::Rect box =
-        eng::transformRect(eng::Rect(0, 0, node->contentSize().width, node->contentSize().height),
-                           node->nodeToWorld());
-    j.add("type", node->typeName())
-        .add("class", eng::gameClassName(node))
-        .add("tag", node->tag())
-        .add("z", node->z())
-        .add("pos", std::vector<double>{node->position().x, node->position().y})
-        .add("box",
-             std::vector<double>{box.origin.x, box.origin.y, box.size.width, box.size.height})
-        .add("scale", std::vector<double>{node->scaleX(), node->scaleY()})
-        .add("rot", double(node->rotation()))
-        .add("flip", node->flipX())
-        .add("opacity", int(node->opacity()))
-        .add("visible", node->isVisible())
-        .add("shown", node->isShown());
-    node->describe(j);
-    std::string kids = "[";
-    for (const eng::Node* child : node->children()) {
-        if (kids.size() > 1) kids += ',';
-        kids += describeTree(child);
-    }
-    j.addRaw("children", kids + "]");
-    return j.str();
 }
 
 RunResult runScript(const std::string& script, const RunOptions& options) {

@@ -66,7 +66,4 @@ int runScriptFile(const std::string& scriptFile, const std::string& traceFile,
 // Installs what `screenshot FILE` calls (the desktop backend provides it).
 void setScreenshotHook(std::function<bool(const std::string& file)> hook);
 
-// The subtree of NODE as one JSON object (the "root" of a tree event).
-std::string describeTree(const eng::Node* node);
-
 }  // namespace headless

@@ -12,9 +12,9 @@
 #include "engine/Services.h"
 #include "engine/Stage.h"
 #include "platform/common/Launch.h"
-#include "platform/desktop/DesktopAds.h"
-#include "platform/desktop/SdlAudioPlayer.h"
-#include "platform/desktop/SdlGameWindow.h"
+#include "platform/sdl/StandInAds.h"
+#include "platform/sdl/SdlAudioPlayer.h"
+#include "platform/sdl/SdlGameWindow.h"
 #include "platform/web/WebBrowser.h"
 #include "platform/web/WebSaves.h"
 
@@ -30,11 +30,11 @@ struct Page {
         : options(options), ads(options.adZoneStatus, options.showAds) {}
 
     Options options;
-    std::unique_ptr<desktop::SdlAudioPlayer> audio;
+    std::unique_ptr<sdl::SdlAudioPlayer> audio;
     WebBrowser browser;
-    desktop::DesktopAds ads;
+    sdl::StandInAds ads;
     std::unique_ptr<WebSettingsStore> settings;
-    std::unique_ptr<desktop::SdlGameWindow> window;
+    std::unique_ptr<sdl::SdlGameWindow> window;
     bool launched = false;
     bool failed = false;
     long frames = 0;
@@ -83,7 +83,7 @@ void launch() {
             eng::log("scene %s", eng::gameClassName(scene).c_str());
         };
 
-    page->window = std::make_unique<desktop::SdlGameWindow>(page->ads, *page->settings,
+    page->window = std::make_unique<sdl::SdlGameWindow>(page->ads, *page->settings,
                                                             page->options.logInput);
     if (!platform::launchGame() || !page->window->open(*stage.view(), SDL_WINDOW_ALLOW_HIGHDPI)) {
         page->failed = true;
@@ -113,7 +113,7 @@ void runWeb(const Options& options) {
     if (page) return;
     page = std::make_unique<Page>(options);
     eng::addLogSink(logToConsole);
-    page->audio = desktop::SdlAudioPlayer::open();
+    page->audio = sdl::SdlAudioPlayer::open();
     mountSaves();
     // Frames come with the browser's display refresh; the stage's own interval
     // would only add a timer on top.

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/Stage.h"
-#include "platform/headless/Runner.h"
+#include "platform/trace/TreeDump.h"
 #include "platform/web/WebApp.h"
 #include "platform/web/WebSaves.h"
 
@@ -25,7 +25,7 @@ extern "C" {
 // The running scene as the runner's "tree" root (JSON), or "null".
 EMSCRIPTEN_KEEPALIVE const char* brewhaven_scene() {
     eng::Scene* scene = eng::Stage::instance().runningScene();
-    answer() = scene ? headless::describeTree(scene) : "null";
+    answer() = scene ? trace::describeTree(scene) : "null";
     return answer().c_str();
 }
 

@@ -8,7 +8,7 @@
 #include "ads/AdPlacements.h"
 #include "cafe/GameEngine.h"
 #include "engine/Services.h"
-#include "platform/headless/RecordingServices.h"
+#include "platform/trace/RecordingServices.h"
 
 namespace {
 
@@ -56,8 +56,8 @@ struct AdWorld {
         void showFullscreen() override { w.calls.push_back("pub fullscreen"); }
     } pub{*this};
 
-    headless::Trace trace;
-    headless::RecordingAudio audio{trace, &calls};
+    trace::Trace trace;
+    trace::RecordingAudio audio{trace, &calls};
 };
 
 class AdPlacementsTest : public ::testing::Test {

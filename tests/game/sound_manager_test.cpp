@@ -6,7 +6,7 @@
 
 #include "engine/Services.h"
 #include "engine/Stage.h"
-#include "platform/headless/RecordingServices.h"
+#include "platform/trace/RecordingServices.h"
 #include "sound/SoundManager.h"
 #include "support/LogCapture.h"
 
@@ -18,9 +18,9 @@ std::string effect(const std::string& file) {
 
 class SoundManagerTest : public ::testing::Test {
 protected:
-    headless::Trace trace;
+    trace::Trace trace;
     std::vector<std::string> calls;  // every audio call, in order
-    headless::RecordingAudio audio{trace, &calls};
+    trace::RecordingAudio audio{trace, &calls};
     testsupport::LogCapture logged;
     SoundManager* sound = SoundManager::sharedSoundManager();
 

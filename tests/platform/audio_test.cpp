@@ -13,16 +13,16 @@
 #include <vector>
 
 #include "engine/Files.h"
-#include "platform/desktop/FfmpegDecoder.h"
-#include "platform/desktop/SdlAudioPlayer.h"
+#include "platform/sdl/FfmpegDecoder.h"
+#include "platform/sdl/SdlAudioPlayer.h"
 #include "support/LogCapture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using desktop::DecodedSound;
-using desktop::FfmpegDecoder;
-using desktop::SdlAudioPlayer;
+using sdl::DecodedSound;
+using sdl::FfmpegDecoder;
+using sdl::SdlAudioPlayer;
 
 // A folder of sound files made with the ffmpeg tool: a 1.5 s tone in each shipped
 // format, at differing source rates and channel counts, plus broken files.

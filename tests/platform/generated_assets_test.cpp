@@ -7,7 +7,7 @@
 
 #include "engine/Files.h"
 #include "engine/Plist.h"
-#include "platform/desktop/FfmpegDecoder.h"
+#include "platform/sdl/FfmpegDecoder.h"
 
 namespace {
 
@@ -44,9 +44,9 @@ TEST(GeneratedAssets, EveryPropertyListParsesWithOurReader) {
 TEST(GeneratedAssets, EverySoundDecodesThroughTheGamesDecoder) {
     std::vector<fs::path> sounds = filesEndingIn({".mp3", ".ogg", ".m4a"});
     if (sounds.empty()) GTEST_SKIP() << "no generated assets in " << BREWHAVEN_ASSET_DIR;
-    desktop::FfmpegDecoder decoder;
+    sdl::FfmpegDecoder decoder;
     for (const fs::path& p : sounds) {
-        desktop::DecodedSound sound;
+        sdl::DecodedSound sound;
         std::string error;
         ASSERT_TRUE(decoder.decode(p.string(), sound, error)) << p << ": " << error;
         EXPECT_GT(sound.seconds, 0.05) << p;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/RecordingServices.h"
+#include "platform/trace/RecordingServices.h"
 
 namespace {
 
@@ -30,11 +30,11 @@ struct RealAds final : eng::AdColonyService, eng::AdMobService {
 };
 
 TEST(RecordingServices, InFrontOfARealServiceTheRealAnswersAreTraced) {
-    headless::Trace trace;
+    trace::Trace trace;
     trace.keepLines(true);
     RealAds real;
-    headless::RecordingAdColony colony(trace, &real);
-    headless::RecordingAdMob mob(trace, &real);
+    trace::RecordingAdColony colony(trace, &real);
+    trace::RecordingAdMob mob(trace, &real);
     colony.setZoneStatus("video", 1);  // configuring does not outvote the real network
     EXPECT_EQ(colony.zoneStatus("video"), 5);
     EXPECT_FALSE(mob.isLoaded("home"));
@@ -48,10 +48,10 @@ TEST(RecordingServices, InFrontOfARealServiceTheRealAnswersAreTraced) {
 }
 
 TEST(RecordingServices, OneZoneStatusCanStandForEveryZone) {
-    headless::Trace trace;
-    headless::RecordingAdColony colony(trace);
+    trace::Trace trace;
+    trace::RecordingAdColony colony(trace);
     EXPECT_EQ(colony.zoneStatus("video"), 0);
-    colony.setZoneStatus(headless::RecordingAdColony::kEveryZone, 2);
+    colony.setZoneStatus(trace::RecordingAdColony::kEveryZone, 2);
     colony.setZoneStatus("quiet", 0);
     EXPECT_EQ(colony.zoneStatus("video"), 2);
     EXPECT_EQ(colony.zoneStatus("quiet"), 0) << "a zone's own answer comes first";

@@ -22,7 +22,7 @@
 #include "engine/Stage.h"
 #include "engine/Texture.h"
 #include "engine/View.h"
-#include "platform/desktop/SdlRenderer.h"
+#include "platform/sdl/SdlRenderer.h"
 
 namespace {
 
@@ -104,9 +104,9 @@ protected:
         eng::Stage::instance().runWithScene(scene);
         eng::Stage::instance().frame(0, nullptr);
     }
-    Picture shot(int w, int h, const std::vector<desktop::AdPlaceholder>& ads = {}) {
+    Picture shot(int w, int h, const std::vector<sdl::AdPlaceholder>& ads = {}) {
         std::string file = (dir / "shot.png").string();
-        EXPECT_TRUE(desktop::renderSceneToPng(file, w, h, ads));
+        EXPECT_TRUE(sdl::renderSceneToPng(file, w, h, ads));
         SDL_Surface* s = IMG_Load(file.c_str());
         Picture p(s);
         if (s) SDL_FreeSurface(s);
@@ -222,7 +222,7 @@ TEST_F(RenderFixture, WhiteMenuTextReadsOverWhite) {
 TEST_F(RenderFixture, NoViewWritesNothing) {
     eng::Stage::instance().reset();
     std::string file = (dir / "none.png").string();
-    EXPECT_FALSE(desktop::renderSceneToPng(file, 960, 640));
+    EXPECT_FALSE(sdl::renderSceneToPng(file, 960, 640));
     EXPECT_FALSE(fs::exists(file));
 }
 
@@ -234,7 +234,7 @@ protected:
         surface = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_RGBA32);
         soft = SDL_CreateSoftwareRenderer(surface);
         ASSERT_NE(soft, nullptr);
-        renderer = std::make_unique<desktop::SdlRenderer>(soft);
+        renderer = std::make_unique<sdl::SdlRenderer>(soft);
     }
     void TearDown() override {
         renderer.reset();
@@ -249,7 +249,7 @@ protected:
     const eng::View& view() { return *eng::Stage::instance().view(); }
     SDL_Surface* surface = nullptr;
     SDL_Renderer* soft = nullptr;
-    std::unique_ptr<desktop::SdlRenderer> renderer;
+    std::unique_ptr<sdl::SdlRenderer> renderer;
 };
 
 TEST_F(Canvas, TextFollowsTheLabelTransform) {
@@ -311,7 +311,7 @@ TEST_F(Canvas, TextCacheStaysBounded) {
         renderer->drawText({font, 12, &lines, eng::Affine{}, {255, 255, 255, 255}, {}, 0});
     }
     renderer->endFrame();
-    EXPECT_EQ(renderer->cachedTextLines(), desktop::SdlRenderer::kTextCacheSize);
+    EXPECT_EQ(renderer->cachedTextLines(), sdl::SdlRenderer::kTextCacheSize);
 }
 
 TEST_F(Canvas, UploadIsFreedWhenTheTextureDies) {

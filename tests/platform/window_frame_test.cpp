@@ -1,7 +1,7 @@
 // The launch frame's shape and the letterbox that shows it in any window.
 #include <gtest/gtest.h>
 
-#include "platform/desktop/WindowFrame.h"
+#include "platform/sdl/WindowFrame.h"
 
 namespace {
 
@@ -21,14 +21,14 @@ TEST(WindowFrame, LaunchFramesKeepShapesFrom4By3To16By9) {
           Case{{1024, 768}, {1024, 768}},    // the two limits themselves
           Case{{1920, 1080}, {1920, 1080}}, Case{{600, 1200}, {600, 450}},  // portrait
           Case{{0, 0}, {1, 1}}}) {
-        eng::Size f = desktop::clampFrame(c.window);
+        eng::Size f = sdl::clampFrame(c.window);
         EXPECT_EQ(f, c.frame) << c.window.width << " x " << c.window.height;
     }
 }
 
 TEST(WindowFrame, LetterboxScalesUniformlyCentresAndMapsBack) {
     // An 800 x 600 frame in a 1280 x 720 window: 1.2 x, bars of 160 left and right.
-    desktop::Letterbox b = desktop::Letterbox::fit({800, 600}, 1280, 720);
+    sdl::Letterbox b = sdl::Letterbox::fit({800, 600}, 1280, 720);
     EXPECT_FLOAT_EQ(b.scale, 1.2f);
     EXPECT_FLOAT_EQ(b.left, 160);
     EXPECT_FLOAT_EQ(b.top, 0);
@@ -36,7 +36,7 @@ TEST(WindowFrame, LetterboxScalesUniformlyCentresAndMapsBack) {
     expectNear(b.toFrame({160, 0}), {0, 0});
     expectNear(b.toFrame({1120, 720}), {800, 600});
     // The same frame in a tall window: bars above and below.
-    desktop::Letterbox tall = desktop::Letterbox::fit({800, 600}, 800, 800);
+    sdl::Letterbox tall = sdl::Letterbox::fit({800, 600}, 800, 800);
     EXPECT_FLOAT_EQ(tall.scale, 1);
     EXPECT_FLOAT_EQ(tall.top, 100);
     expectNear(tall.toFrame({400, 400}), {400, 300});

@@ -7,6 +7,7 @@
 #include "engine/Files.h"
 #include "platform/common/SqliteSettings.h"
 #include "platform/headless/Runner.h"
+#include "platform/trace/TreeDump.h"
 
 namespace testsupport {
 
@@ -26,7 +27,7 @@ void StageFixture::SetUp() {
     eng::Stage::instance().reset();
     eng::setAssetRoot(BREWHAVEN_ASSET_DIR);
     store = platform::SqliteSettingsStore::open(platform::settingsDbPath(dataDir.path()));
-    recorder = std::make_unique<headless::RecordingSession>(*store);
+    recorder = std::make_unique<trace::RecordingSession>(*store);
     recorder->trace.keepLines(true);
     setFrame(960, 640);
 }
@@ -107,7 +108,7 @@ std::vector<std::string> StageFixture::music() const {
 
 JsonValue StageFixture::tree() const {
     eng::Scene* scene = eng::Stage::instance().runningScene();
-    return scene ? parseJson(headless::describeTree(scene)) : JsonValue{};
+    return scene ? parseJson(trace::describeTree(scene)) : JsonValue{};
 }
 
 std::string StageFixture::sceneName() const {

@@ -11,7 +11,7 @@
 
 #include "engine/Services.h"
 #include "engine/Stage.h"
-#include "platform/headless/RecordingSession.h"
+#include "platform/trace/RecordingSession.h"
 #include "support/TraceTools.h"
 
 namespace testsupport {
@@ -67,7 +67,7 @@ protected:
     eng::Stage& stage() { return eng::Stage::instance(); }
 
     std::unique_ptr<eng::SettingsStore> store;
-    std::unique_ptr<headless::RecordingSession> recorder;
+    std::unique_ptr<trace::RecordingSession> recorder;
     ScriptedRandom scripted;
     TempDir dataDir;
     long frame = 0;

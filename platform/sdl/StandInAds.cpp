@@ -1,28 +1,28 @@
-#include "platform/desktop/DesktopAds.h"
+#include "platform/sdl/StandInAds.h"
 
 #include <algorithm>
 
 #include "engine/Log.h"
 
-namespace desktop {
+namespace sdl {
 
-DesktopAds::DesktopAds(int zoneStatus, bool showAds) {
+StandInAds::StandInAds(int zoneStatus, bool showAds) {
     state.zoneStatus = zoneStatus;
     state.showAds = showAds;
 }
 
-void DesktopAds::State::show(const std::string& label, bool fullscreen) {
+void StandInAds::State::show(const std::string& label, bool fullscreen) {
     if (!showAds) return;
     for (const AdPlaceholder& p : shown)
         if (p.label == label) return;
     shown.push_back({label, fullscreen});
 }
 
-void DesktopAds::State::remove(const std::string& label) {
+void StandInAds::State::remove(const std::string& label) {
     std::erase_if(shown, [&](const AdPlaceholder& p) { return p.label == label; });
 }
 
-std::vector<AdPlaceholder> DesktopAds::visible() const {
+std::vector<AdPlaceholder> StandInAds::visible() const {
     std::vector<AdPlaceholder> out;
     for (const AdPlaceholder& p : state.shown)
         if (!p.fullscreen) out.push_back(p);
@@ -31,7 +31,7 @@ std::vector<AdPlaceholder> DesktopAds::visible() const {
     return out;
 }
 
-bool DesktopAds::clickAt(float xFraction, float yFraction) {
+bool StandInAds::clickAt(float xFraction, float yFraction) {
     if (!(xFraction >= 0.0f && xFraction <= 1.0f && yFraction >= 0.0f && yFraction <= 1.0f))
         return false;
     bool inBannerStrip = yFraction >= 1.0f - kBannerStripHeight;
@@ -46,63 +46,63 @@ bool DesktopAds::clickAt(float xFraction, float yFraction) {
     return false;
 }
 
-void DesktopAds::Colony::setGdprConsent(bool consent) {
+void StandInAds::Colony::setGdprConsent(bool consent) {
     eng::log("ads: AdColony GDPR consent %s", consent ? "true" : "false");
 }
 
-void DesktopAds::Colony::initialise() { eng::log("ads: AdColony initialise"); }
+void StandInAds::Colony::initialise() { eng::log("ads: AdColony initialise"); }
 
-int DesktopAds::Colony::zoneStatus(const std::string& zone) {
+int StandInAds::Colony::zoneStatus(const std::string& zone) {
     eng::log("ads: AdColony zone status %s = %d", zone.c_str(), s.zoneStatus);
     return s.zoneStatus;
 }
 
-void DesktopAds::Colony::showZone(const std::string& zone) {
+void StandInAds::Colony::showZone(const std::string& zone) {
     eng::log("ads: AdColony show %s", zone.c_str());
     if (s.zoneStatus != 0) s.show("AdColony " + zone, true);
 }
 
-void DesktopAds::Mob::initialise() { eng::log("ads: AdMob initialise"); }
+void StandInAds::Mob::initialise() { eng::log("ads: AdMob initialise"); }
 
-void DesktopAds::Mob::load(const std::string& unit) {
+void StandInAds::Mob::load(const std::string& unit) {
     eng::log("ads: AdMob load %s", unit.c_str());
     if (std::find(s.loadedUnits.begin(), s.loadedUnits.end(), unit) == s.loadedUnits.end())
         s.loadedUnits.push_back(unit);
 }
 
-bool DesktopAds::Mob::isLoaded(const std::string& unit) {
+bool StandInAds::Mob::isLoaded(const std::string& unit) {
     bool loaded =
         std::find(s.loadedUnits.begin(), s.loadedUnits.end(), unit) != s.loadedUnits.end();
     eng::log("ads: AdMob is %s loaded = %s", unit.c_str(), loaded ? "true" : "false");
     return loaded;
 }
 
-void DesktopAds::Mob::show(const std::string& unit) {
+void StandInAds::Mob::show(const std::string& unit) {
     eng::log("ads: AdMob show %s", unit.c_str());
     if (std::find(s.loadedUnits.begin(), s.loadedUnits.end(), unit) != s.loadedUnits.end())
         s.show("AdMob " + unit, unit != "home");
 }
 
-void DesktopAds::Mob::hide(const std::string& unit) {
+void StandInAds::Mob::hide(const std::string& unit) {
     eng::log("ads: AdMob hide %s", unit.c_str());
     s.remove("AdMob " + unit);
 }
 
-void DesktopAds::Pub::startupBanner() { eng::log("ads: MoPub start-up banner"); }
+void StandInAds::Pub::startupBanner() { eng::log("ads: MoPub start-up banner"); }
 
-void DesktopAds::Pub::showBanner() {
+void StandInAds::Pub::showBanner() {
     eng::log("ads: MoPub show banner");
     s.show("MoPub banner", false);
 }
 
-void DesktopAds::Pub::hideBanner() {
+void StandInAds::Pub::hideBanner() {
     eng::log("ads: MoPub hide banner");
     s.remove("MoPub banner");
 }
 
-void DesktopAds::Pub::showFullscreen() {
+void StandInAds::Pub::showFullscreen() {
     eng::log("ads: MoPub show full-screen");
     s.show("MoPub full-screen", true);
 }
 
-}  // namespace desktop
+}  // namespace sdl

@@ -1,6 +1,6 @@
-#include "platform/headless/RecordingServices.h"
+#include "platform/trace/RecordingServices.h"
 
-namespace headless {
+namespace trace {
 namespace {
 
 eng::Json audioEvent(const char* op) {
@@ -167,4 +167,4 @@ bool RecordingSettings::flush() {
     return inner.flush();
 }
 
-}  // namespace headless
+}  // namespace trace

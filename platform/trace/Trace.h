@@ -7,7 +7,7 @@
 
 #include "engine/Json.h"
 
-namespace headless {
+namespace trace {
 
 class Trace {
 public:
@@ -34,4 +34,4 @@ private:
     std::vector<std::string> all;
 };
 
-}  // namespace headless
+}  // namespace trace

@@ -1,4 +1,4 @@
-#include "platform/desktop/FfmpegDecoder.h"
+#include "platform/sdl/FfmpegDecoder.h"
 
 #include <cstdio>
 
@@ -13,7 +13,7 @@ extern "C" {
 
 #include <memory>
 
-namespace desktop {
+namespace sdl {
 namespace {
 
 struct FormatCloser {
@@ -163,4 +163,4 @@ bool FfmpegDecoder::decode(const std::string& path, DecodedSound& out, std::stri
     return true;
 }
 
-}  // namespace desktop
+}  // namespace sdl

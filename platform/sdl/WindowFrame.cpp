@@ -1,9 +1,9 @@
-#include "platform/desktop/WindowFrame.h"
+#include "platform/sdl/WindowFrame.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace desktop {
+namespace sdl {
 
 eng::Size clampFrame(eng::Size window) {
     float w = std::max(1.0f, std::round(window.width));
@@ -28,4 +28,4 @@ eng::Vec2 Letterbox::toFrame(eng::Vec2 p) const {
     return {(p.x - left) / scale, (p.y - top) / scale};
 }
 
-}  // namespace desktop
+}  // namespace sdl

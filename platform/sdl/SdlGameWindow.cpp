@@ -1,4 +1,4 @@
-#include "platform/desktop/SdlGameWindow.h"
+#include "platform/sdl/SdlGameWindow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,9 +7,9 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Stage.h"
-#include "platform/desktop/WindowFrame.h"
+#include "platform/sdl/WindowFrame.h"
 
-namespace desktop {
+namespace sdl {
 namespace {
 
 // The settings key (the desktop's own) that keeps the player's mute.
@@ -48,7 +48,7 @@ FrameMap frameMap(SDL_Window* window, SDL_Renderer* sdl) {
 // finger is.
 class SdlGameWindow::TouchInput {
 public:
-    explicit TouchInput(DesktopAds& ads) : ads(ads) {}
+    explicit TouchInput(StandInAds& ads) : ads(ads) {}
 
     // Window points map into the frame the way the renderer shows it (see frameMap).
     void handle(const SDL_Event& e, const FrameMap& map) {
@@ -117,7 +117,7 @@ public:
     }
 
 private:
-    DesktopAds& ads;
+    StandInAds& ads;
     bool held = false;  // a press the game is to see is in progress
     bool fingerDown = false;
     SDL_FingerID fingerId = 0;
@@ -156,7 +156,7 @@ private:
     }
 };
 
-SdlGameWindow::SdlGameWindow(DesktopAds& ads, eng::SettingsStore& settings, bool logInput)
+SdlGameWindow::SdlGameWindow(StandInAds& ads, eng::SettingsStore& settings, bool logInput)
     : ads(ads), settings(settings), logInput(logInput), input(std::make_unique<TouchInput>(ads)) {}
 
 SdlGameWindow::~SdlGameWindow() {
@@ -355,4 +355,4 @@ int SdlGameWindow::drawDueFrames(const std::function<bool()>& afterEach) {
     return ran;
 }
 
-}  // namespace desktop
+}  // namespace sdl

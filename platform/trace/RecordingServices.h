@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/Services.h"
-#include "platform/headless/Trace.h"
+#include "platform/trace/Trace.h"
 
-namespace headless {
+namespace trace {
 
 // The one audio fake. The trace gets what a player would notice (which sound,
 // whether it loops); CALLS, when given, gets every call with all its arguments,
@@ -137,4 +137,4 @@ private:
     Trace& trace;
 };
 
-}  // namespace headless
+}  // namespace trace

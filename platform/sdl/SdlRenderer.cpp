@@ -1,4 +1,4 @@
-#include "platform/desktop/SdlRenderer.h"
+#include "platform/sdl/SdlRenderer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -14,7 +14,7 @@
 #include "engine/Texture.h"
 #include "engine/View.h"
 
-namespace desktop {
+namespace sdl {
 namespace {
 
 // Renderers alive now; a dying texture must be freed from each of them.
@@ -157,7 +157,7 @@ void SdlRenderer::drawAdPlaceholders(const std::vector<AdPlaceholder>& ads) {
     const eng::Affine same = eng::Affine::translate(frameBox.left, frameBox.top);
     eng::Vec2 c[4];
     for (const AdPlaceholder& ad : ads) {
-        float h = ad.fullscreen ? outH : outH * DesktopAds::kBannerStripHeight;
+        float h = ad.fullscreen ? outH : outH * StandInAds::kBannerStripHeight;
         float y = outH - h, w = static_cast<float>(outW);
         float edge = std::max(2.0f, h * 0.03f);
         corners(0, y, w, h, c);
@@ -372,4 +372,4 @@ bool renderSceneToPng(const std::string& file, int width, int height,
     return ok;
 }
 
-}  // namespace desktop
+}  // namespace sdl

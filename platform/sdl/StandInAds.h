@@ -7,7 +7,7 @@
 
 #include "engine/Services.h"
 
-namespace desktop {
+namespace sdl {
 
 // One ad on screen: a banner in the bottom strip, or a full-screen ad over everything.
 struct AdPlaceholder {
@@ -15,16 +15,16 @@ struct AdPlaceholder {
     bool fullscreen = false;
 };
 
-class DesktopAds {
+class StandInAds {
 public:
     // Height of the banner strip at the bottom of the window, as a fraction of its height.
     static constexpr float kBannerStripHeight = 0.15f;
 
     // ZONE_STATUS is what AdColony reports for every zone (0: no video); SHOW_ADS turns
     // on the placeholders (without it nothing is ever visible).
-    explicit DesktopAds(int zoneStatus = 0, bool showAds = false);
-    DesktopAds(const DesktopAds&) = delete;
-    DesktopAds& operator=(const DesktopAds&) = delete;
+    explicit StandInAds(int zoneStatus = 0, bool showAds = false);
+    StandInAds(const StandInAds&) = delete;
+    StandInAds& operator=(const StandInAds&) = delete;
 
     // The three services to install; they live as long as this object.
     eng::AdColonyService& adColony() { return colony; }
@@ -92,4 +92,4 @@ private:
     Pub pub{state};
 };
 
-}  // namespace desktop
+}  // namespace sdl

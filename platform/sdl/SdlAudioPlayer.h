@@ -12,7 +12,7 @@
 
 #include "engine/Services.h"
 
-namespace desktop {
+namespace sdl {
 
 class SdlAudioPlayer final : public eng::AudioPlayer {
 public:
@@ -74,4 +74,4 @@ private:
     std::vector<float> channelGain;
 };
 
-}  // namespace desktop
+}  // namespace sdl

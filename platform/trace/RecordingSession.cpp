@@ -1,11 +1,10 @@
-#include "platform/headless/RecordingSession.h"
+#include "platform/trace/RecordingSession.h"
 
 #include "engine/ClassName.h"
 #include "engine/Log.h"
 #include "engine/Stage.h"
-#include "platform/headless/Runner.h"
 
-namespace headless {
+namespace trace {
 
 RecordingSession::RecordingSession(eng::SettingsStore& store, const eng::Services& real)
     : audio(trace, nullptr, real.audio),
@@ -42,4 +41,4 @@ void RecordingSession::setRandom(eng::Random* random) {
     eng::installServices(services);
 }
 
-}  // namespace headless
+}  // namespace trace

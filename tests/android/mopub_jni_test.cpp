@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ads/AdPlacements.h"
-#include "ads/jni/MoPubJniBridge.h"
+#include "platform/android/MoPubJniBridge.h"
 #include "engine/Services.h"
 #include "support/LogCapture.h"
 

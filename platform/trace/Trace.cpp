@@ -1,6 +1,6 @@
-#include "platform/headless/Trace.h"
+#include "platform/trace/Trace.h"
 
-namespace headless {
+namespace trace {
 
 void Trace::setClock(double seconds, long f) {
     t = seconds;
@@ -21,4 +21,4 @@ void Trace::emit(const eng::Json& event) {
     if (keeping) all.push_back(std::move(line));
 }
 
-}  // namespace headless
+}  // namespace trace

@@ -1,4 +1,4 @@
-#include "ads/jni/MoPubJniBridge.h"
+#include "platform/android/MoPubJniBridge.h"
 
 #include <utility>
 

@@ -17,10 +17,10 @@
 #include "engine/Stage.h"
 #include "engine/View.h"
 #include "platform/common/FixedStep.h"
-#include "platform/desktop/DesktopAds.h"
-#include "platform/desktop/SdlRenderer.h"
+#include "platform/sdl/StandInAds.h"
+#include "platform/sdl/SdlRenderer.h"
 
-namespace desktop {
+namespace sdl {
 
 class SdlGameWindow {
 public:
@@ -41,7 +41,7 @@ public:
 
     // ADS and SETTINGS are borrowed and must outlive the window; with LOG_INPUT every
     // touch the game receives is logged.
-    SdlGameWindow(DesktopAds& ads, eng::SettingsStore& settings, bool logInput);
+    SdlGameWindow(StandInAds& ads, eng::SettingsStore& settings, bool logInput);
     // SDL's video layer itself stays up until the process ends: shutting it down
     // unloads the X libraries, and their teardown then shows as leaks nobody can trace.
     ~SdlGameWindow();
@@ -105,7 +105,7 @@ private:
     // Seconds of wall time since the last display, taken from now on.
     double takeWallTime();
 
-    DesktopAds& ads;
+    StandInAds& ads;
     eng::SettingsStore& settings;
     bool logInput;
     std::unique_ptr<TouchInput> input;
@@ -119,4 +119,4 @@ private:
     uint64_t lastFrame = 0;  // SDL performance counter at the last frame
 };
 
-}  // namespace desktop
+}  // namespace sdl

@@ -3,7 +3,7 @@
 // shows it: scaled to fit, centred, with black bars on the two spare sides.
 #include "engine/Geometry.h"
 
-namespace desktop {
+namespace sdl {
 
 // Narrowest and widest frame shapes the scenes are laid out for (width / height).
 inline constexpr float kMinAspect = 4.0f / 3.0f;
@@ -26,4 +26,4 @@ struct Letterbox {
     eng::Vec2 toFrame(eng::Vec2 p) const;
 };
 
-}  // namespace desktop
+}  // namespace sdl

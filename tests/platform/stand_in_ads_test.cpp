@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/DesktopAds.h"
+#include "platform/sdl/StandInAds.h"
 #include "support/LogCapture.h"
 
 namespace {
 
-using desktop::DesktopAds;
+using sdl::StandInAds;
 
 class AdsLog : public ::testing::Test {
 protected:
@@ -16,14 +16,14 @@ protected:
 };
 
 // "label" or "label*" for full-screen, back to front.
-std::vector<std::string> screen(const DesktopAds& ads) {
+std::vector<std::string> screen(const StandInAds& ads) {
     std::vector<std::string> out;
     for (const auto& p : ads.visible()) out.push_back(p.label + (p.fullscreen ? "*" : ""));
     return out;
 }
 
 // The start-up placement of the game, then the calls a won third level makes.
-void startUpAndPlay(DesktopAds& ads) {
+void startUpAndPlay(StandInAds& ads) {
     ads.adColony().setGdprConsent(true);
     ads.adColony().initialise();
     ads.adMob().initialise();
@@ -38,7 +38,7 @@ void startUpAndPlay(DesktopAds& ads) {
 }
 
 TEST_F(AdsLog, EveryCallLogsOneLineAndAnswersFromItsState) {
-    DesktopAds ads(7);
+    StandInAds ads(7);
     EXPECT_FALSE(ads.adMob().isLoaded("home"));
     startUpAndPlay(ads);
     EXPECT_TRUE(ads.adMob().isLoaded("home"));
@@ -51,11 +51,11 @@ TEST_F(AdsLog, EveryCallLogsOneLineAndAnswersFromItsState) {
     // Without --show-ads nothing is ever on screen.
     EXPECT_TRUE(ads.visible().empty());
     EXPECT_FALSE(ads.clickAt(0.5f, 0.5f));
-    EXPECT_EQ(DesktopAds().adColony().zoneStatus("video"), 0);
+    EXPECT_EQ(StandInAds().adColony().zoneStatus("video"), 0);
 }
 
 TEST_F(AdsLog, PlaceholdersStackAndClickAway) {
-    DesktopAds ads(1, true);
+    StandInAds ads(1, true);
     startUpAndPlay(ads);
     ads.moPub().showBanner();  // already up: not doubled
     EXPECT_EQ(screen(ads),
@@ -79,7 +79,7 @@ TEST_F(AdsLog, PlaceholdersStackAndClickAway) {
 }
 
 TEST_F(AdsLog, OnlyAdsThatExistAppear) {
-    DesktopAds ads(0, true);
+    StandInAds ads(0, true);
     ads.adMob().show("home");          // never loaded
     ads.adColony().showZone("video");  // zone reports no video
     EXPECT_TRUE(ads.visible().empty());

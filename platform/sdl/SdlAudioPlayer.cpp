@@ -1,4 +1,4 @@
-#include "platform/desktop/SdlAudioPlayer.h"
+#include "platform/sdl/SdlAudioPlayer.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -8,9 +8,9 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
-#include "platform/desktop/FfmpegDecoder.h"
+#include "platform/sdl/FfmpegDecoder.h"
 
-namespace desktop {
+namespace sdl {
 namespace {
 
 constexpr int kMusicChannel = 0;
@@ -271,4 +271,4 @@ void SdlAudioPlayer::resumeAll() {
     if (!musicPausedByGame) Mix_ResumeMusic();
 }
 
-}  // namespace desktop
+}  // namespace sdl

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "engine/Renderer.h"
-#include "platform/desktop/DesktopAds.h"
-#include "platform/desktop/WindowFrame.h"
+#include "platform/sdl/StandInAds.h"
+#include "platform/sdl/WindowFrame.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
 
-namespace desktop {
+namespace sdl {
 
 class SdlRenderer final : public eng::Renderer {
 public:
@@ -99,4 +99,4 @@ private:
 bool renderSceneToPng(const std::string& file, int width, int height,
                       const std::vector<AdPlaceholder>& ads = {});
 
-}  // namespace desktop
+}  // namespace sdl

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace desktop {
+namespace sdl {
 
 // Interleaved signed 16-bit PCM.
 struct DecodedSound {
@@ -31,4 +31,4 @@ public:
     bool decode(const std::string& path, DecodedSound& out, std::string& error) const;
 };
 
-}  // namespace desktop
+}  // namespace sdl

@@ -2,10 +2,10 @@
 // Every recording fake wired to one trace and installed as the engine's
 // services for as long as the session lives; log lines and scene entries go
 // into the trace too. The runner and the in-process tests both stand on it.
-#include "platform/headless/RecordingServices.h"
-#include "platform/headless/Trace.h"
+#include "platform/trace/RecordingServices.h"
+#include "platform/trace/Trace.h"
 
-namespace headless {
+namespace trace {
 
 class RecordingSession {
 public:
@@ -34,4 +34,4 @@ private:
     int logSink = 0;
 };
 
-}  // namespace headless
+}  // namespace trace
