@@ -16,6 +16,7 @@
 #include "cafe/RunState.h"
 #include "engine/Files.h"
 #include "engine/Renderer.h"
+#include "engine/Services.h"
 #include "engine/Stage.h"
 #include "platform/common/FixedStep.h"
 #include "platform/desktop/SessionRecorder.h"
@@ -74,7 +75,7 @@ void BM_CafeLevelFrame(benchmark::State& state) {
     auto view = std::make_unique<eng::View>("bench", 960, 640);
     view->setDesignResolution(480, 320, eng::ResolutionPolicy::NoBorder);
     stage.setView(std::move(view));
-    std::srand(1);
+    eng::seedRandom(1);
     cafe::run().newRun(/*hard=*/false);
     nav::toCafeLevel();
     long frames = 0;

@@ -1,7 +1,8 @@
 #include "engine/Services.h"
 
-#include <cstdlib>
 #include <map>
+
+#include "engine/GameRandom.h"
 
 namespace eng {
 namespace {
@@ -49,11 +50,6 @@ public:
     void showFullscreen() override {}
 };
 
-class CRandom final : public Random {
-public:
-    int next() override { return std::rand(); }
-};
-
 // Keeps values in memory only; used when no platform store is installed.
 class MemorySettings final : public SettingsStore {
 public:
@@ -80,9 +76,6 @@ Services& installed() {
     return s;
 }
 
-// Set only while openUrlLoggedByCaller is inside the browser's open.
-bool openLogged = false;
-
 // The installed service, or FALLBACK's one silent stand-in when the platform left it out.
 template <class Fallback, class Service>
 Service& installedOr(Service* service) {
@@ -101,15 +94,8 @@ AdMobService& adMob() { return installedOr<NullAdMob>(installed().adMob); }
 MoPubService& moPub() { return installedOr<NullMoPub>(installed().moPub); }
 SettingsStore& settings() { return installedOr<MemorySettings>(installed().settings); }
 
-bool openUrlLoggedByCaller(const std::string& url) {
-    openLogged = true;
-    bool opened = browser().open(url);
-    openLogged = false;
-    return opened;
-}
+int randomInt() { return installedOr<GameRandom>(installed().random).next(); }
 
-bool callerLoggedOpen() { return openLogged; }
-
-int randomInt() { return installedOr<CRandom>(installed().random).next(); }
+void seedRandom(unsigned seed) { installedOr<GameRandom>(installed().random).seed(seed); }
 
 }  // namespace eng

@@ -70,11 +70,13 @@ public:
     virtual void showFullscreen() = 0;
 };
 
-// The pseudo-random source behind randomInt(); the default is the C library's rand().
+// The pseudo-random source behind randomInt(); the default is the engine's GameRandom.
 class Random {
 public:
     virtual ~Random() = default;
-    // A value in 0..RAND_MAX.
+    // Restarts the draws from VALUE (a scripted source may ignore it).
+    virtual void seed(unsigned value) = 0;
+    // A value in 0..2^31-1.
     virtual int next() = 0;
 };
 
@@ -115,13 +117,9 @@ AdColonyService& adColony();
 AdMobService& adMob();
 MoPubService& moPub();
 SettingsStore& settings();
-// Next value of the installed generator (0..RAND_MAX).
+// Next value of the installed generator (0..2^31-1).
 int randomInt();
-
-// Opens URL through browser() for a caller that writes the open's "OPEN URL : <url>"
-// log line itself, so the backend's browser writes none; returns what open returns.
-bool openUrlLoggedByCaller(const std::string& url);
-// For a backend's browser, inside open: whether the caller has written the open's log line.
-bool callerLoggedOpen();
+// Seeds the installed generator: the one call through which a run's draws are seeded.
+void seedRandom(unsigned seed);
 
 }  // namespace eng

@@ -41,9 +41,18 @@ void Stage::swapScene() {
         current->cleanup();
     }
     current = incoming;
-    if (onSceneEnter) onSceneEnter(current.get());
+    // A copy: a listener may add or remove listeners while it runs.
+    auto listeners = sceneEnterListeners;
+    for (auto& [id, listener] : listeners) listener(current.get());
     current->onEnter();
 }
+
+int Stage::addSceneEnterListener(std::function<void(Scene*)> listener) {
+    sceneEnterListeners[++lastListenerId] = std::move(listener);
+    return lastListenerId;
+}
+
+void Stage::removeSceneEnterListener(int id) { sceneEnterListeners.erase(id); }
 
 void Stage::frame(double dt, Renderer* renderer) {
     if (!loopRunning) return;

@@ -4,6 +4,7 @@
 // is handed the passing of time.
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "engine/Actions.h"
@@ -57,8 +58,11 @@ public:
     void replaceScene(Scene* scene);
     Scene* runningScene() const { return current.get(); }
 
-    // Called with each scene as it enters (the runner's trace listens here).
-    std::function<void(Scene*)> onSceneEnter;
+    // Calls LISTENER with each scene as it enters, in the order the listeners were added
+    // (the trace and the desktop's input log listen here); returns its id for removal.
+    int addSceneEnterListener(std::function<void(Scene*)> listener);
+    // Removes the listener ID; an id that is not listening does nothing.
+    void removeSceneEnterListener(int id);
 
     // --- pause and loop ---
     // Freezes every timer and action; drawing and touches go on.
@@ -114,6 +118,8 @@ private:
     ActionRunner runner;
     TextureCache textureCache;
     SpriteFrameCache frameCache;
+    std::map<int, std::function<void(Scene*)>> sceneEnterListeners;
+    int lastListenerId = 0;
     std::vector<Node*> touchNodes;
     Node* claimed = nullptr;
     Touch activeTouch;

@@ -118,9 +118,8 @@ void MoreGamesScreen::openUrl(eng::Ref* sender) {
             k, kMaxLinkLength, shown.c_str(), link.size() > kLoggedLinkLength ? "..." : "");
         return;
     }
-    // The screen's own line; the backend's browser then writes none of its own.
     eng::log("OPEN URL : %s", link.c_str());
-    eng::openUrlLoggedByCaller(link);
+    eng::browser().open(link);
 }
 
 void MoreGamesScreen::backToMainMenu(eng::Ref*) {

@@ -1,7 +1,6 @@
 #include "platform/common/LinkCheck.h"
 
 #include "engine/Log.h"
-#include "engine/Services.h"
 #include "engine/WebAddress.h"
 
 namespace platform {
@@ -12,7 +11,6 @@ bool checkLinkForOpening(const std::string& url) {
                  eng::printableForLog(url).c_str());
         return false;
     }
-    if (!eng::callerLoggedOpen()) eng::log("OPEN URL : %s", url.c_str());
     return true;
 }
 

@@ -4,9 +4,8 @@
 
 namespace platform {
 
-// True, after logging "OPEN URL : <url>" (unless the caller has, eng::callerLoggedOpen),
-// when URL is an absolute http or https address (eng::webAddressScheme); otherwise
-// logs the refusal and returns false.
+// True when URL is an absolute http or https address (eng::webAddressScheme); otherwise
+// logs the refusal and returns false. An open that goes ahead is the caller's to log.
 bool checkLinkForOpening(const std::string& url);
 
 }  // namespace platform

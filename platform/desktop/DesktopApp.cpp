@@ -15,21 +15,23 @@
 
 #include "engine/Application.h"
 #include "engine/ClassName.h"
+#include "engine/GameRandom.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/Stage.h"
+#include "platform/common/DeviceServices.h"
 #include "platform/common/Launch.h"
 #include "platform/common/Modules.h"
 #include "platform/common/SqliteSettings.h"
 #include "platform/desktop/AudioModule.h"
 #include "platform/desktop/CrashCopy.h"
 #include "platform/desktop/DeferredAudio.h"
-#include "platform/sdl/StandInAds.h"
 #include "platform/desktop/DesktopBrowser.h"
+#include "platform/desktop/SessionRecorder.h"
 #include "platform/sdl/SdlGameWindow.h"
 #include "platform/sdl/SdlRenderer.h"
-#include "platform/desktop/SessionRecorder.h"
+#include "platform/sdl/StandInAds.h"
 #include "platform/sdl/WindowFrame.h"
 #include "platform/trace/RecordingSession.h"
 
@@ -259,16 +261,12 @@ int runDesktop(const Options& options) {
         settings->contents();
 
     SessionLog log(options);
+    eng::GameRandom random;
+    log.install(options,
+                platform::deviceServices({&audio, browser, ads.services(), *settings, random}),
+                *settings);
     unsigned seed = freshSeed();
-    std::srand(seed);
-    eng::Services services;
-    services.audio = &audio;
-    services.browser = &browser;
-    services.adColony = &ads.adColony();
-    services.adMob = &ads.adMob();
-    services.moPub = &ads.moPub();
-    services.settings = settings.get();
-    log.install(options, services, *settings);
+    eng::seedRandom(seed);
     runningAds = &ads;
 
     eng::Stage& stage = eng::Stage::instance();
@@ -283,13 +281,7 @@ int runDesktop(const Options& options) {
         frame = {static_cast<float>(mode.w), static_cast<float>(mode.h)};
     // The tier follows the frame the window will show (SdlGameWindow::open).
     stage.setDefaultFrameSize(sdl::clampFrame(frame));
-    if (options.logInput) {
-        auto traced = stage.onSceneEnter;
-        stage.onSceneEnter = [traced](eng::Scene* scene) {
-            if (traced) traced(scene);
-            eng::log("scene %s", eng::gameClassName(scene).c_str());
-        };
-    }
+    int sceneLog = options.logInput ? platform::logSceneEntries() : 0;
 
     int code = 1;
     std::optional<desktop::CrashCopy> crashCopy;
@@ -311,7 +303,7 @@ int runDesktop(const Options& options) {
         stage.reset();
         settings->flush();
     }
-    stage.onSceneEnter = nullptr;
+    stage.removeSceneEnterListener(sceneLog);
     log.endTrace();
     runningAds = nullptr;
     eng::setApplication(nullptr);
@@ -329,5 +321,5 @@ bool desktopScreenshot(const std::string& file) {
     std::vector<sdl::AdPlaceholder> ads;
     if (runningAds) ads = runningAds->visible();
     return sdl::renderSceneToPng(file, static_cast<int>(std::lround(size.width)),
-                                     static_cast<int>(std::lround(size.height)), ads);
+                                 static_cast<int>(std::lround(size.height)), ads);
 }

@@ -25,7 +25,7 @@ class DesktopBrowser final : public eng::Browser {
 public:
     // SPAWN starts the browser program; tests pass a recorder instead.
     explicit DesktopBrowser(Spawner spawn = spawnDetached) : spawn(std::move(spawn)) {}
-    // Logs "OPEN URL : <url>" (unless its caller has) and starts the browser; a refused
+    // Starts the browser on URL (logging the open is the caller's job); a refused
     // address or a failed start logs one line and returns false.
     bool open(const std::string& url) override;
 

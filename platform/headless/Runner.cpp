@@ -99,8 +99,8 @@ public:
         eng::removeLogSink(hold);
         if (ownsDataDir) store->skipDiskSyncs();
         eng::Stage::instance().reset();
-        std::srand(1);
         recorder = std::make_unique<trace::RecordingSession>(*store);
+        eng::seedRandom(1);
         recorder->trace.onLine = options.onLine;
         recorder->trace.keepLines(options.keepLines || !options.onLine);
         for (const std::string& line : openLines) eng::log("%s", line.c_str());
@@ -150,7 +150,7 @@ public:
             return setValue(w[1], w[2], w[3], error);
         } else if (cmd == "seed") {
             if (!args(1) || !toLong(w[1], n)) return fail(error, "seed needs an integer");
-            std::srand(static_cast<unsigned>(n));
+            eng::seedRandom(static_cast<unsigned>(n));
         } else if (cmd == "ad-loaded") {
             if (!args(2) || (w[2] != "0" && w[2] != "1")) return fail(error, "ad-loaded UNIT 0|1");
             recorder->adMob.setUnitLoaded(w[1], w[2] == "1");

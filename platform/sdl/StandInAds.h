@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Services.h"
+#include "platform/common/DeviceServices.h"
 
 namespace sdl {
 
@@ -30,6 +31,8 @@ public:
     eng::AdColonyService& adColony() { return colony; }
     eng::AdMobService& adMob() { return mob; }
     eng::MoPubService& moPub() { return pub; }
+    // The three as the set a backend installs.
+    platform::AdSet services() { return {colony, mob, pub}; }
 
     // Placeholders on screen, back to front: banners, then full-screen ads, each in show order.
     std::vector<AdPlaceholder> visible() const;

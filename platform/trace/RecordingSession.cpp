@@ -12,32 +12,34 @@ RecordingSession::RecordingSession(eng::SettingsStore& store, const eng::Service
       adColony(trace, real.adColony),
       adMob(trace, real.adMob),
       moPub(trace, real.moPub),
-      settings(store, trace) {
+      settings(store, trace),
+      sessionRandom(real.random ? real.random : &ownRandom) {
     services.audio = &audio;
     services.browser = &browser;
     services.adColony = &adColony;
     services.adMob = &adMob;
     services.moPub = &moPub;
     services.settings = &settings;
+    services.random = sessionRandom;
     eng::installServices(services);
     logSink = eng::addLogSink([this](const std::string& line) {
         eng::Json j;
         trace.emit(j.add("ev", "log").add("text", line));
     });
-    eng::Stage::instance().onSceneEnter = [this](eng::Scene* scene) {
+    sceneListener = eng::Stage::instance().addSceneEnterListener([this](eng::Scene* scene) {
         eng::Json j;
         trace.emit(j.add("ev", "scene").add("name", eng::gameClassName(scene)));
-    };
+    });
 }
 
 RecordingSession::~RecordingSession() {
-    eng::Stage::instance().onSceneEnter = nullptr;
+    eng::Stage::instance().removeSceneEnterListener(sceneListener);
     eng::removeLogSink(logSink);
     eng::installServices({});
 }
 
 void RecordingSession::setRandom(eng::Random* random) {
-    services.random = random;
+    services.random = random ? random : sessionRandom;
     eng::installServices(services);
 }
 

@@ -2,6 +2,7 @@
 // Every recording fake wired to one trace and installed as the engine's
 // services for as long as the session lives; log lines and scene entries go
 // into the trace too. The runner and the in-process tests both stand on it.
+#include "engine/GameRandom.h"
 #include "platform/trace/RecordingServices.h"
 #include "platform/trace/Trace.h"
 
@@ -18,7 +19,7 @@ public:
     RecordingSession(const RecordingSession&) = delete;
     RecordingSession& operator=(const RecordingSession&) = delete;
 
-    // The game's draws come from RANDOM from now on (nullptr: the C library's rand).
+    // The game's draws come from RANDOM from now on (nullptr: the session's generator).
     void setRandom(eng::Random* random);
 
     Trace trace;
@@ -30,8 +31,11 @@ public:
     RecordingSettings settings;
 
 private:
+    eng::GameRandom ownRandom;
+    eng::Random* sessionRandom;  // REAL's generator when it has one, else ownRandom
     eng::Services services;
     int logSink = 0;
+    int sceneListener = 0;
 };
 
 }  // namespace trace

@@ -7,14 +7,15 @@
 #include <cstdio>
 #include <memory>
 
-#include "engine/ClassName.h"
+#include "engine/GameRandom.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/Stage.h"
+#include "platform/common/DeviceServices.h"
 #include "platform/common/Launch.h"
-#include "platform/sdl/StandInAds.h"
 #include "platform/sdl/SdlAudioPlayer.h"
 #include "platform/sdl/SdlGameWindow.h"
+#include "platform/sdl/StandInAds.h"
 #include "platform/web/WebBrowser.h"
 #include "platform/web/WebSaves.h"
 
@@ -33,6 +34,8 @@ struct Page {
     std::unique_ptr<sdl::SdlAudioPlayer> audio;
     WebBrowser browser;
     sdl::StandInAds ads;
+    // Never seeded: the page draws the sequence of seed 1, as the runner does.
+    eng::GameRandom random;
     std::unique_ptr<WebSettingsStore> settings;
     std::unique_ptr<sdl::SdlGameWindow> window;
     bool launched = false;
@@ -65,26 +68,17 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
 void launch() {
     page->launched = true;
     page->settings = std::make_unique<WebSettingsStore>();
-    eng::Services services;
-    services.audio = page->audio.get();
-    services.browser = &page->browser;
-    services.adColony = &page->ads.adColony();
-    services.adMob = &page->ads.adMob();
-    services.moPub = &page->ads.moPub();
-    services.settings = page->settings.get();
-    eng::installServices(services);
+    eng::installServices(platform::deviceServices(
+        {page->audio.get(), page->browser, page->ads.services(), *page->settings, page->random}));
 
     eng::Stage& stage = eng::Stage::instance();
     double w = 0, h = 0;
     emscripten_get_element_css_size(kCanvas, &w, &h);
     if (w >= 1 && h >= 1) stage.setDefaultFrameSize({static_cast<float>(w), static_cast<float>(h)});
-    if (page->options.logInput)
-        stage.onSceneEnter = [](eng::Scene* scene) {
-            eng::log("scene %s", eng::gameClassName(scene).c_str());
-        };
+    if (page->options.logInput) platform::logSceneEntries();
 
-    page->window = std::make_unique<sdl::SdlGameWindow>(page->ads, *page->settings,
-                                                            page->options.logInput);
+    page->window =
+        std::make_unique<sdl::SdlGameWindow>(page->ads, *page->settings, page->options.logInput);
     if (!platform::launchGame() || !page->window->open(*stage.view(), SDL_WINDOW_ALLOW_HIGHDPI)) {
         page->failed = true;
         eng::log("launch: the game cannot run in this page");

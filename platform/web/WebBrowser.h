@@ -8,9 +8,9 @@ namespace web {
 
 class WebBrowser final : public eng::Browser {
 public:
-    // Logs "OPEN URL : <url>" (unless its caller has) and opens it with window.open,
-    // without handing the new page a way back to the game's; anything but an http or
-    // https address logs one line and returns false.
+    // Opens URL with window.open (logging the open is the caller's job), without
+    // handing the new page a way back to the game's; anything but an http or https
+    // address logs one line and returns false.
     bool open(const std::string& url) override;
 };
 

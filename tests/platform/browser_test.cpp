@@ -86,7 +86,7 @@ TEST_F(BrowserLog, OpenStartsTheCommandOnlyForAcceptedAddresses) {
     EXPECT_TRUE(browser.open(url));
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0], (Argv{"xdg-open", url}));
-    EXPECT_EQ(logged.lines(), (std::vector<std::string>{"OPEN URL : " + url}));
+    EXPECT_TRUE(logged.lines().empty()) << "an open is its caller's to log";
 
     logged.clear();
     EXPECT_FALSE(browser.open("javascript:alert(1)\nforged line"));
@@ -97,34 +97,6 @@ TEST_F(BrowserLog, OpenStartsTheCommandOnlyForAcceptedAddresses) {
     startWorks = false;
     EXPECT_FALSE(browser.open(url));
     EXPECT_EQ(started.size(), 2u);
-}
-
-// The more-games screen writes its own "OPEN URL" line, as the terms screen does not:
-// an open whose caller has logged it gets no second line from the desktop.
-TEST_F(BrowserLog, AnOpenItsCallerLoggedGetsNoSecondLine) {
-    std::vector<Argv> started;
-    DesktopBrowser browser([&](const Argv& argv) {
-        started.push_back(argv);
-        return true;
-    });
-    eng::Services services;
-    services.browser = &browser;
-    eng::installServices(services);
-
-    const std::string url = "https://games.example/store/7";
-    EXPECT_TRUE(eng::openUrlLoggedByCaller(url));
-    EXPECT_EQ(started.size(), 1u);
-    EXPECT_TRUE(logged.lines().empty());
-    EXPECT_FALSE(eng::callerLoggedOpen()) << "only for the one open";
-
-    EXPECT_TRUE(eng::browser().open(url));
-    EXPECT_EQ(logged.lines(), (std::vector<std::string>{"OPEN URL : " + url}));
-
-    logged.clear();
-    EXPECT_FALSE(eng::openUrlLoggedByCaller("javascript:alert(1)"));
-    EXPECT_EQ(logged.lines().size(), 1u) << "a refusal is the desktop's to report";
-    EXPECT_EQ(started.size(), 2u);
-    eng::installServices({});
 }
 
 // Children of this process, by program name: those that have exited but were

@@ -20,6 +20,8 @@ namespace testsupport {
 class ScriptedRandom final : public eng::Random {
 public:
     int next() override;
+    // A scripted run draws what the test queued, whatever the seed.
+    void seed(unsigned /*value*/) override {}
     void push(std::initializer_list<int> values) { queue.insert(queue.end(), values); }
     size_t left() const { return queue.size(); }
     // Drops the values not drawn yet.
@@ -49,7 +51,7 @@ protected:
     void down(float x, float y);
     void move(float x, float y);
     void up(float x, float y);
-    // Use the scripted generator from now on (the C library's rand() otherwise).
+    // Use the scripted generator from now on (the session's GameRandom otherwise).
     void useScriptedRandom() { recorder->setRandom(&scripted); }
 
     // Trace lines since SetUp (or since clearTrace), parsed.
