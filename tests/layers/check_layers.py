@@ -5,7 +5,11 @@
 
 Who may include whom: the engine includes only the engine; the game includes
 the engine and the game; the backends (platform/) include the engine and the
-backends. The engine and the game also never include SDL, FFmpeg or SQLite,
+backends. Inside platform/, each folder is a job with the folders it stands on
+(PLATFORM_ALLOWED): the runner never reaches the SDL layer, the desktop and the
+page never reach each other, and common/ stands on nothing but the engine; the
+program (platform/main.cpp) sees them all. The engine and the game also never
+include SDL, FFmpeg or SQLite,
 which stay behind the backends. Inside the game, a screen (a class deriving
 from eng::Scene) is included only by its own .cpp and by game/app/Navigation.cpp,
 through which every scene change goes.
@@ -25,6 +29,16 @@ ALLOWED = {
     "game": {"engine", "game"},
     "platform": {"engine", "platform"},
 }
+# Inside platform/: the folders each backend folder may include.
+PLATFORM_ALLOWED = {
+    "common": {"common"},
+    "trace": {"common", "trace"},
+    "sdl": {"common", "sdl"},
+    "headless": {"common", "trace", "headless"},
+    "desktop": {"common", "trace", "sdl", "desktop"},
+    "web": {"common", "trace", "sdl", "web"},
+    "android": {"common", "android"},
+}
 # System libraries that only the backends may include.
 BACKEND_ONLY = re.compile(r"^(SDL2?/|SDL[._]|sqlite3|libav|libsw)")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
@@ -38,6 +52,14 @@ def layer_of(root, path):
     rel = os.path.relpath(os.path.realpath(path), os.path.realpath(root))
     first = rel.split(os.sep)[0]
     return first if first in LAYERS else None
+
+
+def platform_folder_of(root, path):
+    """The folder under platform/ a path lies in ("" for platform/'s own files), or None."""
+    rel = os.path.relpath(os.path.realpath(path), os.path.realpath(root)).split(os.sep)
+    if rel[0] != "platform":
+        return None
+    return rel[1] if len(rel) > 2 else ""
 
 
 def resolve(root, including, name):
@@ -61,6 +83,14 @@ def may_include_screen(root, path, screen):
     return own or os.path.relpath(path, root) == NAVIGATION
 
 
+def may_include_backend(root, path, target):
+    """Whether a file in one platform/ folder may include TARGET in another."""
+    mine, theirs = platform_folder_of(root, path), platform_folder_of(root, target)
+    if mine == "" or mine not in PLATFORM_ALLOWED:
+        return True
+    return theirs in PLATFORM_ALLOWED[mine]
+
+
 def problems_in(root, path):
     """Lines of PATH that include across the line, as messages."""
     layer = layer_of(root, path)
@@ -82,6 +112,11 @@ def problems_in(root, path):
             if other is not None and other not in ALLOWED[layer]:
                 found.append("%s: includes %s (%s/), which %s/ may not include"
                              % (where, name, other, layer))
+            elif layer == "platform" and other == "platform" and not may_include_backend(
+                    root, path, target):
+                found.append("%s: includes %s (platform/%s/), which platform/%s/ may not include"
+                             % (where, name, platform_folder_of(root, target),
+                                platform_folder_of(root, path)))
             elif (layer == "game" and other == "game" and is_screen_header(target)
                   and not may_include_screen(root, path, target)):
                 found.append("%s: includes the screen %s; scene changes go through "
@@ -109,7 +144,8 @@ def main(argv):
     if found:
         print("%d include(s) cross a layer" % len(found))
         return 1
-    print("layers hold: engine < game, engine < platform; screens only through app/Navigation")
+    print("layers hold: engine < game, engine < platform (common < trace < headless; "
+          "common < sdl < desktop, web); screens only through app/Navigation")
     return 0
 
 

@@ -22,7 +22,9 @@ class CrossingsTest(unittest.TestCase):
         self.tmp = tempfile.TemporaryDirectory()
         self.root = self.tmp.name
         for header in ("engine/Node.h", "game/cafe/GameEngine.h", "game/ui/Layout.h",
-                       "platform/common/Options.h"):
+                       "platform/common/Options.h", "platform/sdl/SdlRenderer.h",
+                       "platform/trace/Trace.h", "platform/desktop/DesktopApp.h",
+                       "platform/web/WebApp.h", "platform/headless/Runner.h"):
             self.write(header, "#pragma once\n")
         self.write("game/app/MainMenuScreen.h",
                    "#pragma once\nclass MainMenuScreen : public eng::Scene {};\n")
@@ -55,6 +57,17 @@ class CrossingsTest(unittest.TestCase):
             ("platform/common/C.cpp", '#include "Options.h"', False),
             ("platform/common/C.cpp", '#include <SDL.h>', False),
             ("platform/common/C.cpp", '#include "cafe/GameEngine.h"', True),
+            # Inside platform/: each backend folder reaches only what it stands on.
+            ("platform/headless/D.cpp", '#include "platform/trace/Trace.h"', False),
+            ("platform/headless/D.cpp", '#include "platform/sdl/SdlRenderer.h"', True),
+            ("platform/desktop/D.cpp", '#include "platform/sdl/SdlRenderer.h"', False),
+            ("platform/desktop/D.cpp", '#include "platform/web/WebApp.h"', True),
+            ("platform/web/D.cpp", '#include "platform/desktop/DesktopApp.h"', True),
+            ("platform/web/D.cpp", '#include "platform/headless/Runner.h"', True),
+            ("platform/sdl/D.cpp", '#include "platform/trace/Trace.h"', True),
+            ("platform/common/D.cpp", '#include "platform/trace/Trace.h"', True),
+            ("platform/trace/D.cpp", '#include "platform/headless/Runner.h"', True),
+            ("platform/main.cpp", '#include "platform/headless/Runner.h"', False),
             # A screen is for its own .cpp and the navigation only.
             ("game/app/MainMenuScreen.cpp", '#include "app/MainMenuScreen.h"', False),
             ("game/app/Navigation.cpp", '#include "app/MainMenuScreen.h"', False),
