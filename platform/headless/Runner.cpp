@@ -1,6 +1,5 @@
 #include "platform/headless/Runner.h"
 
-#include <ftw.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -38,8 +38,6 @@ std::function<bool(const std::string&)>& screenshotHook() {
     static std::function<bool(const std::string&)> hook;
     return hook;
 }
-
-int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
 
 // TEXT with control bytes and broken UTF-8 escaped as the trace escapes them, so an
 // error that echoes the script cannot drive the terminal it is printed on.
@@ -109,7 +107,8 @@ public:
     ~State() {
         finish();
         recorder.reset();
-        if (ownsDataDir) ::nftw(dataDir.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+        std::error_code ignored;  // a folder that cannot go is left for the system's cleanup
+        if (ownsDataDir) std::filesystem::remove_all(dataDir, ignored);
     }
 
     // Runs one script line; false with ERROR set on a bad command.
