@@ -323,11 +323,12 @@ test('the terms links open only https addresses, in a new tab', async () => {
     });
     await fresh.goto(`${base}/index.html?log-input`);
     await freshLog.waitFor(/^scene Tos$/);
+    // The terms screen writes no line of its own for an open: the tab the page opens tells.
+    const opened = () => fresh.evaluate(() => window.__opened);
     await tapDesign(fresh, [380, 100]);
-    await freshLog.waitFor(/^OPEN URL : https:\/\/brewhaven\.example\/terms$/);
+    await poll(opened, (o) => o.length >= 1);
     await tapDesign(fresh, [380, 200]);
-    await freshLog.waitFor(/^OPEN URL : https:\/\/cafe\.example\/privacy$/);
-    assert.deepEqual(await fresh.evaluate(() => window.__opened),
+    assert.deepEqual(await poll(opened, (o) => o.length >= 2),
       ['https://brewhaven.example/terms', 'https://cafe.example/privacy']);
     assert.ok(freshLog.lines.some((l) => /BREWHAVEN_TOS_URL is not an absolute https address/.test(l)));
   } finally {
