@@ -16,7 +16,7 @@ Stage& Stage::instance() {
 void Stage::setView(std::unique_ptr<View> v) { glView = std::move(v); }
 
 void Stage::setContentScaleFactor(float f) {
-    contentScale = f;
+    state.contentScale = f;
     setAssetTier(tierForScale(f));
 }
 
@@ -55,23 +55,23 @@ int Stage::addSceneEnterListener(std::function<void(Scene*)> listener) {
 void Stage::removeSceneEnterListener(int id) { sceneEnterListeners.erase(id); }
 
 void Stage::frame(double dt, Renderer* renderer) {
-    if (!loopRunning) return;
+    if (!state.loopRunning) return;
     dt = std::clamp(dt, 0.0, kMaxFrameStep);
     // A scene entering now counts this frame; what is started from here on
     // (touches, call-backs) starts counting on the next one.
     if (next) swapScene();
     timers.beginFrame();
     runner.beginFrame();
-    while (!pendingTouches.empty()) {
-        TouchEvent e = pendingTouches.front();
-        pendingTouches.pop_front();
+    while (!state.pendingTouches.empty()) {
+        TouchEvent e = state.pendingTouches.front();
+        state.pendingTouches.pop_front();
         dispatch(e);
     }
-    if (backPending) {
-        backPending = false;
+    if (state.backPending) {
+        state.backPending = false;
         if (current && !next) RefPtr<Scene>(current)->back();
     }
-    if (!paused) {
+    if (!state.paused) {
         runner.update(dt);
         timers.update(dt);
     }
@@ -81,18 +81,19 @@ void Stage::frame(double dt, Renderer* renderer) {
         renderer->endFrame();
     }
     drainReleasePool();
-    ++frames;
-    elapsed += dt;
+    ++state.frames;
+    state.elapsed += dt;
 }
 
 void Stage::registerTouchNode(Node* node) {
-    if (std::find(touchNodes.begin(), touchNodes.end(), node) == touchNodes.end())
-        touchNodes.push_back(node);
+    if (std::find(state.touchNodes.begin(), state.touchNodes.end(), node) == state.touchNodes.end())
+        state.touchNodes.push_back(node);
 }
 
 void Stage::unregisterTouchNode(Node* node) {
-    touchNodes.erase(std::remove(touchNodes.begin(), touchNodes.end(), node), touchNodes.end());
-    if (claimed == node) claimed = nullptr;
+    state.touchNodes.erase(std::remove(state.touchNodes.begin(), state.touchNodes.end(), node),
+                           state.touchNodes.end());
+    if (state.claimed == node) state.claimed = nullptr;
 }
 
 namespace {
@@ -113,38 +114,38 @@ void listenersFrontToBack(Node* node, std::vector<Node*>& out) {
 void Stage::dispatch(const TouchEvent& e) {
     Vec2 p = glView ? glView->pixelToDesign(e.pixel) : e.pixel;
     if (e.phase == TouchPhase::Began) {
-        if (claimed || !current) return;
-        activeTouch = Touch{p, p, p};
-        if (touchNodes.empty()) return;
+        if (state.claimed || !current) return;
+        state.activeTouch = Touch{p, p, p};
+        if (state.touchNodes.empty()) return;
         std::vector<Node*> ranked;
         listenersFrontToBack(current.get(), ranked);
         for (Node* n : ranked) n->retain();
         for (Node* n : ranked) {
             const TouchHandlers* h = n->touchHandlers();
-            if (claimed || !h || !h->began || !n->isRunning()) continue;
+            if (state.claimed || !h || !h->began || !n->isRunning()) continue;
             // A copy: the handler may replace or clear its own node's handlers.
             auto began = h->began;
-            if (began(activeTouch) && n->touchHandlers()) claimed = n;
+            if (began(state.activeTouch) && n->touchHandlers()) state.claimed = n;
         }
         for (Node* n : ranked) n->release();
         return;
     }
-    if (!claimed) return;
-    activeTouch.previous = activeTouch.location;
-    activeTouch.location = p;
-    Node* n = claimed;
+    if (!state.claimed) return;
+    state.activeTouch.previous = state.activeTouch.location;
+    state.activeTouch.location = p;
+    Node* n = state.claimed;
     if (!n->touchHandlers()) {
-        claimed = nullptr;
+        state.claimed = nullptr;
         return;
     }
     n->retain();
     TouchHandlers h = *n->touchHandlers();
     if (e.phase == TouchPhase::Moved) {
-        if (h.moved) h.moved(activeTouch);
+        if (h.moved) h.moved(state.activeTouch);
     } else {
-        claimed = nullptr;
+        state.claimed = nullptr;
         auto& fn = e.phase == TouchPhase::Ended ? h.ended : h.cancelled;
-        if (fn) fn(activeTouch);
+        if (fn) fn(state.activeTouch);
     }
     n->release();
 }
@@ -161,18 +162,11 @@ void Stage::reset() {
     frameCache.removeAll();
     forgetLoggedOnce();
     glView.reset();
-    defaultFrame = {960, 640};
     timers.clear();
     runner.clear();
-    setContentScaleFactor(1.0f);
-    interval = 1.0f / 60.0f;
-    paused = false;
-    loopRunning = true;
-    pendingTouches.clear();
-    backPending = false;
-    claimed = nullptr;
-    frames = 0;
-    elapsed = 0;
+    state = State{};
+    // The file lookup's tier follows the scale back to its first value.
+    setAssetTier(tierForScale(state.contentScale));
 }
 
 }  // namespace eng

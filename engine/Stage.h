@@ -37,8 +37,8 @@ public:
     // Takes ownership of VIEW.
     void setView(std::unique_ptr<View> view);
     // Frame size a new view gets (the platform sets it from the window options).
-    void setDefaultFrameSize(Size pixels) { defaultFrame = pixels; }
-    Size defaultFrameSize() const { return defaultFrame; }
+    void setDefaultFrameSize(Size pixels) { state.defaultFrame = pixels; }
+    Size defaultFrameSize() const { return state.defaultFrame; }
     // Visible part of the design area; the design size when there is no view.
     Size visibleSize() const;
     Vec2 visibleOrigin() const;
@@ -46,9 +46,9 @@ public:
     Size winSize() const;
     // Pixels per design unit of the pictures; it also picks the asset tier folder.
     void setContentScaleFactor(float f);
-    float contentScaleFactor() const { return contentScale; }
-    void setFrameInterval(float seconds) { interval = seconds; }
-    float frameInterval() const { return interval; }
+    float contentScaleFactor() const { return state.contentScale; }
+    void setFrameInterval(float seconds) { state.interval = seconds; }
+    float frameInterval() const { return state.interval; }
 
     // --- scenes ---
     // Runs the first scene; it enters at the start of the next frame.
@@ -66,29 +66,29 @@ public:
 
     // --- pause and loop ---
     // Freezes every timer and action; drawing and touches go on.
-    void pause() { paused = true; }
-    void resume() { paused = false; }
-    bool isPaused() const { return paused; }
+    void pause() { state.paused = true; }
+    void resume() { state.paused = false; }
+    bool isPaused() const { return state.paused; }
     // Background: no frames at all until startLoop.
-    void stopLoop() { loopRunning = false; }
-    void startLoop() { loopRunning = true; }
-    bool isLoopRunning() const { return loopRunning; }
+    void stopLoop() { state.loopRunning = false; }
+    void startLoop() { state.loopRunning = true; }
+    bool isLoopRunning() const { return state.loopRunning; }
 
     // --- input ---
     // Queues a touch for the next frame.
-    void queueTouch(TouchEvent event) { pendingTouches.push_back(event); }
+    void queueTouch(TouchEvent event) { state.pendingTouches.push_back(event); }
     // Queues the platform's back key (Escape on the desktop) for the next frame, where it
     // runs the scene's back action (Scene::back) after the touches, unless that scene is
     // already being replaced.
-    void queueBack() { backPending = true; }
+    void queueBack() { state.backPending = true; }
 
     // --- the frame ---
     // Runs one frame of DT seconds (clamped to kMaxFrameStep) and draws into
     // RENDERER when given. Does nothing while the loop is stopped.
     void frame(double dt, Renderer* renderer);
     // Frames run so far and the game time they covered.
-    long frameCount() const { return frames; }
-    double gameTime() const { return elapsed; }
+    long frameCount() const { return state.frames; }
+    double gameTime() const { return state.elapsed; }
 
     Scheduler& scheduler() { return timers; }
     ActionRunner& actions() { return runner; }
@@ -104,25 +104,30 @@ public:
 
 private:
     Stage() = default;
+    // What has a first value to go back to (settings, counters, queued input, the touch
+    // being followed), with those values; reset() puts back a default-constructed one.
+    struct State {
+        Size defaultFrame{960, 640};
+        float contentScale = 1.0f;
+        float interval = 1.0f / 60.0f;
+        bool paused = false, loopRunning = true;
+        std::deque<TouchEvent> pendingTouches;
+        bool backPending = false;
+        long frames = 0;
+        double elapsed = 0;
+        std::vector<Node*> touchNodes;
+        Node* claimed = nullptr;
+        Touch activeTouch;
+    };
+    State state;
     std::unique_ptr<View> glView;
-    Size defaultFrame{960, 640};
-    float contentScale = 1.0f;
-    float interval = 1.0f / 60.0f;
     RefPtr<Scene> current, next;
-    bool paused = false, loopRunning = true;
-    std::deque<TouchEvent> pendingTouches;
-    bool backPending = false;
-    long frames = 0;
-    double elapsed = 0;
     Scheduler timers;
     ActionRunner runner;
     TextureCache textureCache;
     SpriteFrameCache frameCache;
     std::map<int, std::function<void(Scene*)>> sceneEnterListeners;
     int lastListenerId = 0;
-    std::vector<Node*> touchNodes;
-    Node* claimed = nullptr;
-    Touch activeTouch;
 
     void swapScene();
     void dispatch(const TouchEvent& event);
