@@ -147,9 +147,9 @@ std::string characterFrame(int index, const char* mood) {
 
 WantedOrder drawWantedOrder(int level, bool hard) {
     WantedOrder w;
-    w.order.cup = 1;
+    w.order[OrderPart::Cup] = 1;
     const Drink& drink = kDrinks[draw(drinkChoices(level, hard))];
-    w.order.drink = drink.code;
+    w.order[OrderPart::Drink] = drink.code;
     w.drinkFrame = drink.frame;
     w.isTea = drink.tea;
 
@@ -157,18 +157,18 @@ WantedOrder drawWantedOrder(int level, bool hard) {
         int t = draw(3);
         if (t == 0 || t == 2) {
             const Item& cake = kCakes[drawCake(level, hard)];
-            w.order.cake = cake.code;
+            w.order[OrderPart::Cake] = cake.code;
             w.cakeFrame = cake.frame;
             w.hasCake = true;
         }
     }
 
-    if (!w.isTea && draw(2) == 1) w.order.milk = kMilk;
+    if (!w.isTea && draw(2) == 1) w.order[OrderPart::Milk] = kMilk;
 
-    if (hard || level >= 3) w.order.cream = kCream;
+    if (hard || level >= 3) w.order[OrderPart::Cream] = kCream;
     if ((hard || level > 3) && draw(2) == 1) {
         const Item& syrup = kSyrups[drawSyrup(level)];
-        w.order.syrup = syrup.code;
+        w.order[OrderPart::Syrup] = syrup.code;
         w.syrupFrame = syrup.frame;
     }
     return w;

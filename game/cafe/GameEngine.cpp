@@ -13,10 +13,7 @@ GameEngine* GameEngine::sharedEngine() {
 
 void GameEngine::setupEngine() {
     trayOrder = OrderRecord{};
-    for (int i = 0; i < 3; ++i) {
-        placeBusy[i] = 0;
-        wantedOrders[i] = OrderRecord{};
-    }
+    placeOrders = {};
 }
 
 void GameEngine::start() {

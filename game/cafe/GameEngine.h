@@ -1,6 +1,8 @@
 #pragma once
 // Keeper of a cafe run: starts, continues and advances it, keeps the order data
 // of the level being played, the high-score table, and opens the cafe scenes.
+#include <array>
+
 #include "ads/AdPlacements.h"
 #include "cafe/OrderRecord.h"
 #include "ui/HighScoreBoard.h"
@@ -15,7 +17,7 @@ public:
     // The one instance, made on first use.
     static GameEngine* sharedEngine();
 
-    // Zeroes the tray order, the busy places and the wanted orders.
+    // Empties the tray order and frees every place.
     void setupEngine();
     // New normal run at level 1; opens the first level.
     void start();
@@ -32,12 +34,18 @@ public:
     // Merges the run's score into the table, then saves the table.
     void GE_checkForHighScore();
 
+    // What the engine keeps of one counter place.
+    struct PlaceOrder {
+        // A customer is here, from arrival to walk-off.
+        bool busy = false;
+        // What the customer wants; all zero for a free place.
+        OrderRecord wanted;
+    };
+
     // What the tray holds; the level builds it, a serve compares it.
     OrderRecord trayOrder;
-    // 1 while counter place 1 to 3 (index 0 to 2) has a customer, from arrival to walk-off.
-    int placeBusy[3] = {0, 0, 0};
-    // The orders of the customers at the three places; all zero for a free place.
-    OrderRecord wantedOrders[3];
+    // Counter places 1 to 3 (index 0 to 2).
+    std::array<PlaceOrder, 3> placeOrders{};
     // The stored top five as last read, the run's score in the last place while merging.
     HighScoreTable highScoreTable{};
 

@@ -83,49 +83,49 @@ void fitAll(const std::vector<eng::Node*>& nodes, float fraction, const eng::Nod
 
 // What a station needs on the tray, and what its tap puts there; in the order of
 // GameplayScene::Station. Every station but the cup stack needs a cup; each refuses
-// a second item of its own kind.
+// a second item of its part.
 struct StationRule {
     bool needsCup, needsDrink, needsCoffee, needsCream;
-    int OrderRecord::*field;
+    OrderPart part;
     int code;
     void (SoundManager::*sound)();
-    eng::Sprite* GameplayScene::Tray::*sprite;
-    const char* frame;  // null: the sprite keeps its frame
+    bool doubleShot;    // shown with the double shot's picture, not the part's
+    const char* frame;  // null: the picture keeps its frame
 };
 
 using SM = SoundManager;
-using T = GameplayScene::Tray;
+using P = OrderPart;
 const StationRule kStationRules[] = {
-    {false, false, false, false, &OrderRecord::cup, 1, &SM::playSfxswoosh, &T::trayCup, nullptr},
-    {true, false, false, false, &OrderRecord::drink, 2, &SM::playSfxcoffee, &T::trayDrink,
-     "cup_coffee_1.png"},
-    {true, false, false, false, &OrderRecord::drink, 3, &SM::playSfxcoffee, &T::trayDoubleShot,
-     nullptr},
-    {true, false, false, false, &OrderRecord::drink, 4, &SM::playSfxSoup, &T::trayDrink,
-     "cup_greentea.png"},
-    {true, false, false, false, &OrderRecord::drink, 6, &SM::playSfxSoup, &T::trayDrink,
-     "cup_strawberry.png"},
-    {true, false, true, false, &OrderRecord::milk, 5, &SM::playSfxSoup, &T::trayMilk, nullptr},
-    {true, true, false, false, &OrderRecord::cream, 7, &SM::playSfxWhip_cream, &T::trayCream,
-     nullptr},
-    {true, true, false, true, &OrderRecord::syrup, 9, &SM::playSfxSqueeze, &T::traySyrup,
-     "cup_top_choco.png"},
-    {true, true, false, true, &OrderRecord::syrup, 10, &SM::playSfxSqueeze, &T::traySyrup,
-     "cup_top_berry.png"},
-    {true, true, false, true, &OrderRecord::syrup, 8, &SM::playSfxSqueeze, &T::traySyrup,
-     "cup_top_caramel.png"},
-    {true, false, false, false, &OrderRecord::cake, 13, &SM::playSfxPork, &T::trayCake,
-     "cupcake.png"},
-    {true, false, false, false, &OrderRecord::cake, 12, &SM::playSfxPork, &T::trayCake,
-     "lemonbar1.png"},
-    {true, false, false, false, &OrderRecord::cake, 11, &SM::playSfxPork, &T::trayCake,
-     "donut.png"},
+    {false, false, false, false, P::Cup, 1, &SM::playSfxswoosh, false, nullptr},
+    {true, false, false, false, P::Drink, 2, &SM::playSfxcoffee, false, "cup_coffee_1.png"},
+    {true, false, false, false, P::Drink, 3, &SM::playSfxcoffee, true, nullptr},
+    {true, false, false, false, P::Drink, 4, &SM::playSfxSoup, false, "cup_greentea.png"},
+    {true, false, false, false, P::Drink, 6, &SM::playSfxSoup, false, "cup_strawberry.png"},
+    {true, false, true, false, P::Milk, 5, &SM::playSfxSoup, false, nullptr},
+    {true, true, false, false, P::Cream, 7, &SM::playSfxWhip_cream, false, nullptr},
+    {true, true, false, true, P::Syrup, 9, &SM::playSfxSqueeze, false, "cup_top_choco.png"},
+    {true, true, false, true, P::Syrup, 10, &SM::playSfxSqueeze, false, "cup_top_berry.png"},
+    {true, true, false, true, P::Syrup, 8, &SM::playSfxSqueeze, false, "cup_top_caramel.png"},
+    {true, false, false, false, P::Cake, 13, &SM::playSfxPork, false, "cupcake.png"},
+    {true, false, false, false, P::Cake, 12, &SM::playSfxPork, false, "lemonbar1.png"},
+    {true, false, false, false, P::Cake, 11, &SM::playSfxPork, false, "donut.png"},
 };
+
+// Where the tray's PICTURE rests: the cake beside the cup, the rest on it.
+eng::Vec2 restPoint(const GameplayScene::Tray& tray, const eng::Sprite* picture) {
+    return picture == tray.pictures[P::Cake] ? kTrayCakePoint : kTrayPoint;
+}
 
 }  // namespace
 
 std::array<eng::Sprite*, 7> GameplayScene::Place::bubbleSprites() const {
-    return {orderBubble, bubbleCup, bubbleDrink, bubbleMilk, bubbleCream, bubbleSyrup, bubbleCake};
+    const PartArray<eng::Sprite*>& q = pictures;
+    return {orderBubble, q[P::Cup], q[P::Drink], q[P::Milk], q[P::Cream], q[P::Syrup], q[P::Cake]};
+}
+
+std::array<eng::Sprite*, 7> GameplayScene::Tray::all() const {
+    const PartArray<eng::Sprite*>& q = pictures;
+    return {q[P::Cup], q[P::Drink], doubleShot, q[P::Milk], q[P::Cream], q[P::Syrup], q[P::Cake]};
 }
 
 GameplayScene* GameplayScene::createScene() { return eng::create<GameplayScene>(); }
@@ -242,12 +242,11 @@ void GameplayScene::addShopPictures() {
         p.orderBubble = eng::Sprite::create("bh_bubble.png");
         stretchToFraction(p.orderBubble, 0.24f, 0.2f);
         p.orderBubble->setPosition(p.spot->bubblePoint);
-        for (eng::Sprite** picture : {&p.bubbleCup, &p.bubbleDrink, &p.bubbleMilk, &p.bubbleCream,
-                                      &p.bubbleSyrup, &p.bubbleCake}) {
-            *picture = eng::Sprite::create();
-            (*picture)->setPosition(p.spot->picturePoint);
+        for (eng::Sprite*& picture : p.pictures) {
+            picture = eng::Sprite::create();
+            picture->setPosition(p.spot->picturePoint);
         }
-        p.bubbleCake->setPosition(p.spot->cakePoint);
+        p.pictures[P::Cake]->setPosition(p.spot->cakePoint);
     }
 }
 
@@ -314,35 +313,36 @@ void GameplayScene::addStations() {
 
 void GameplayScene::addTray() {
     Tray& t = trayPictures;
-    t.trayCup = eng::Sprite::createWithFrameName("cup_empty.png");
-    t.trayDrink = eng::Sprite::createWithFrameName("cup_coffee_1.png");
-    t.trayDoubleShot = eng::Sprite::createWithFrameName("cup_coffee_2.png");
-    t.trayMilk = eng::Sprite::createWithFrameName("cup_milk.png");
-    t.trayCream = eng::Sprite::createWithFrameName("cup_whip.png");
-    t.traySyrup = eng::Sprite::createWithFrameName("cup_top_choco.png");
-    t.trayCake = eng::Sprite::createWithFrameName("cupcake.png");
-    const std::pair<eng::Sprite*, int> layers[] = {
-        {t.trayCup, 45},   {t.trayDrink, 40}, {t.trayDoubleShot, 40}, {t.trayMilk, 40},
-        {t.trayCream, 60}, {t.traySyrup, 60}, {t.trayCake, 40}};
-    std::vector<eng::Node*> nodes;
-    for (const auto& layer : layers) nodes.push_back(layer.first);
-    fitAll(nodes, 0.16f, t.trayCup);
-    for (const auto& [sprite, z] : layers) {
-        sprite->setPosition(sprite == t.trayCake ? kTrayCakePoint : kTrayPoint);
-        sprite->setVisible(false);
-        addChild(sprite, z);
+    // In Tray::all's order: each picture with its first frame and its z.
+    struct Layer {
+        eng::Sprite*& sprite;
+        const char* frame;
+        int z;
+    };
+    const Layer layers[] = {
+        {t.pictures[P::Cup], "cup_empty.png", 45},  {t.pictures[P::Drink], "cup_coffee_1.png", 40},
+        {t.doubleShot, "cup_coffee_2.png", 40},     {t.pictures[P::Milk], "cup_milk.png", 40},
+        {t.pictures[P::Cream], "cup_whip.png", 60}, {t.pictures[P::Syrup], "cup_top_choco.png", 60},
+        {t.pictures[P::Cake], "cupcake.png", 40}};
+    for (const Layer& layer : layers) layer.sprite = eng::Sprite::createWithFrameName(layer.frame);
+    std::array<eng::Sprite*, 7> all = t.all();
+    fitAll({all.begin(), all.end()}, 0.16f, t.pictures[P::Cup]);
+    for (const Layer& layer : layers) {
+        layer.sprite->setPosition(restPoint(t, layer.sprite));
+        layer.sprite->setVisible(false);
+        addChild(layer.sprite, layer.z);
     }
 }
 
 void GameplayScene::setCharacter() {
+    // In the order the frames were first set, so that a missing frame logs in that order.
+    const std::pair<OrderPart, const char*> placeholders[] = {
+        {P::Cup, "cup_empty.png"},  {P::Drink, "cup_coffee_2.png"},
+        {P::Milk, "cup_milk.png"},  {P::Cake, "donut.png"},
+        {P::Cream, "cup_whip.png"}, {P::Syrup, "cup_top_caramel.png"}};
     for (Place& p : places) {
         p.customerSprite->setFrame("rt_lin_tired.png");
-        p.bubbleCup->setFrame("cup_empty.png");
-        p.bubbleDrink->setFrame("cup_coffee_2.png");
-        p.bubbleMilk->setFrame("cup_milk.png");
-        p.bubbleCake->setFrame("donut.png");
-        p.bubbleCream->setFrame("cup_whip.png");
-        p.bubbleSyrup->setFrame("cup_top_caramel.png");
+        for (const auto& [part, frame] : placeholders) p.pictures[part]->setFrame(frame);
     }
 }
 
@@ -354,26 +354,31 @@ void GameplayScene::hideCustomers() {
 }
 
 void GameplayScene::scaleAndAddPlaces() {
-    std::vector<eng::Node*> customers, cupLayers, cakes, creams, syrups;
+    std::vector<eng::Node*> customers, cupLayers;
     for (Place& p : places) {
         customers.push_back(p.customerSprite);
-        cupLayers.insert(cupLayers.end(), {p.bubbleCup, p.bubbleDrink, p.bubbleMilk});
-        cakes.push_back(p.bubbleCake);
-        creams.push_back(p.bubbleCream);
-        syrups.push_back(p.bubbleSyrup);
+        cupLayers.insert(cupLayers.end(),
+                         {p.pictures[P::Cup], p.pictures[P::Drink], p.pictures[P::Milk]});
     }
     fitAll(customers, 0.14f, places[0].customerSprite);
-    fitAll(cupLayers, 0.06f, places[0].bubbleCup);
+    fitAll(cupLayers, 0.06f, places[0].pictures[P::Cup]);
     // The cup is added last so it is drawn over the drink and the milk.
     for (Place& p : places)
-        for (eng::Sprite* s : {p.orderBubble, p.bubbleDrink, p.bubbleMilk, p.bubbleCup})
+        for (eng::Sprite* s :
+             {p.orderBubble, p.pictures[P::Drink], p.pictures[P::Milk], p.pictures[P::Cup]})
             addChild(s, 2);
-    fitAll(cakes, 0.09f, places[1].bubbleCake);
-    for (eng::Node* n : cakes) addChild(n, 2);
-    fitAll(creams, 0.06f, places[1].bubbleCream);
-    for (eng::Node* n : creams) addChild(n, 10);
-    fitAll(syrups, 0.06f, places[1].bubbleSyrup);
-    for (eng::Node* n : syrups) addChild(n, 10);
+    // The cakes, then the creams and syrups over the cup; each part at one size.
+    struct Topping {
+        OrderPart part;
+        float fraction;
+        int z;
+    };
+    for (Topping t : {Topping{P::Cake, 0.09f, 2}, {P::Cream, 0.06f, 10}, {P::Syrup, 0.06f, 10}}) {
+        std::vector<eng::Node*> all;
+        for (Place& p : places) all.push_back(p.pictures[t.part]);
+        fitAll(all, t.fraction, places[1].pictures[t.part]);
+        for (eng::Node* n : all) addChild(n, t.z);
+    }
 }
 
 void GameplayScene::onExit() {
@@ -401,8 +406,8 @@ void GameplayScene::addCustomer2() { addCustomer(1); }
 void GameplayScene::addCustomer3() { addCustomer(2); }
 
 void GameplayScene::addCustomer(int i) {
-    GameEngine* e = engine();
-    if (e->placeBusy[i] != 0) return;
+    GameEngine::PlaceOrder& order = engine()->placeOrders[i];
+    if (order.busy) return;
     Place& p = places[i];
     customerCount += 1;
     p.patienceStep = 1;
@@ -422,16 +427,16 @@ void GameplayScene::addCustomer(int i) {
     customer->setVisible(true);
 
     WantedOrder wanted = drawWantedOrder(run().currentLevel, run().isHard);
-    e->wantedOrders[i] = wanted.order;
+    order.wanted = wanted.order;
     p.orderIsTea = wanted.isTea;
-    p.bubbleDrink->setFrame(wanted.drinkFrame);
+    p.pictures[P::Drink]->setFrame(wanted.drinkFrame);
     if (wanted.hasCake) {
         p.orderHasCake = true;
-        p.bubbleCake->setFrame(wanted.cakeFrame);
+        p.pictures[P::Cake]->setFrame(wanted.cakeFrame);
     }
-    if (wanted.order.milk != 0) p.bubbleMilk->setFrame("cup_milk.png");
-    if (wanted.syrupFrame) p.bubbleSyrup->setFrame(wanted.syrupFrame);
-    e->placeBusy[i] = 1;
+    if (wanted.order[P::Milk] != 0) p.pictures[P::Milk]->setFrame("cup_milk.png");
+    if (wanted.syrupFrame) p.pictures[P::Syrup]->setFrame(wanted.syrupFrame);
+    order.busy = true;
 
     customer->runAction(
         eng::Sequence::create({eng::MoveTo::create(run().movementSpeed, p.spot->standPoint),
@@ -444,14 +449,12 @@ void GameplayScene::placeOrder(int i) {
     p.ready = true;
     p.customerSprite->setFlipX(false);
     sound()->playSfxOrder();
-    const OrderRecord& wanted = engine()->wantedOrders[i];
-    p.orderBubble->setVisible(true);
-    p.bubbleCup->setVisible(true);
-    p.bubbleDrink->setVisible(true);
-    if (p.orderHasCake) p.bubbleCake->setVisible(true);
-    if (wanted.milk >= 1) p.bubbleMilk->setVisible(true);
-    if (wanted.cream >= 1) p.bubbleCream->setVisible(true);
-    if (wanted.syrup >= 1) p.bubbleSyrup->setVisible(true);
+    const OrderRecord& wanted = engine()->placeOrders[i].wanted;
+    for (eng::Sprite* s : {p.orderBubble, p.pictures[P::Cup], p.pictures[P::Drink]})
+        s->setVisible(true);
+    if (p.orderHasCake) p.pictures[P::Cake]->setVisible(true);
+    for (OrderPart part : {P::Milk, P::Cream, P::Syrup})
+        if (wanted[part] >= 1) p.pictures[part]->setVisible(true);
     schedulePatienceCheck(i);
 }
 
@@ -506,14 +509,12 @@ void GameplayScene::removeCustomer(int i, bool happy) {
 
 void GameplayScene::removeCusOrder(int i) {
     customerCount -= 1;
-    engine()->wantedOrders[i] = OrderRecord{};
-    engine()->placeBusy[i] = 0;
+    engine()->placeOrders[i] = {};
     places[i].customerSprite->setVisible(false);
 }
 
 void GameplayScene::checkOrder(int i) {
-    GameEngine* e = engine();
-    if (!(e->trayOrder == e->wantedOrders[i])) {
+    if (trayOrder() != engine()->placeOrders[i].wanted) {
         run().multiplier = 1;
         updateMultiplier();
         returnOrderToStartPosition();
@@ -535,30 +536,27 @@ void GameplayScene::checkOrder(int i) {
 
 // --- the tray ----------------------------------------------------------------
 
-bool GameplayScene::trayHasCup() const { return trayOrder().cup != 0; }
-bool GameplayScene::trayHasDrink() const { return trayOrder().drink != 0; }
-bool GameplayScene::trayHasMilk() const { return trayOrder().milk != 0; }
-bool GameplayScene::trayHasCream() const { return trayOrder().cream != 0; }
-bool GameplayScene::trayHasSyrup() const { return trayOrder().syrup != 0; }
-bool GameplayScene::trayHasCake() const { return trayOrder().cake != 0; }
+bool GameplayScene::trayHas(OrderPart part) const { return trayOrder()[part] != 0; }
+
 bool GameplayScene::trayHasCoffee() const {
-    return trayOrder().drink == 2 || trayOrder().drink == 3;
+    int drink = trayOrder()[P::Drink];
+    return drink == 2 || drink == 3;
 }
 
 void GameplayScene::addToTray(Station station) {
     if (isPaused()) return;
     const StationRule& rule = kStationRules[static_cast<int>(station)];
-    OrderRecord& tray = engine()->trayOrder;
-    if (tray.*rule.field != 0) return;
-    if ((rule.needsCup && !trayHasCup()) || (rule.needsDrink && !trayHasDrink()) ||
-        (rule.needsCoffee && !trayHasCoffee()) || (rule.needsCream && !trayHasCream()))
+    if (trayHas(rule.part)) return;
+    if ((rule.needsCup && !trayHas(P::Cup)) || (rule.needsDrink && !trayHas(P::Drink)) ||
+        (rule.needsCoffee && !trayHasCoffee()) || (rule.needsCream && !trayHas(P::Cream)))
         return;
     (sound()->*rule.sound)();
-    eng::Sprite* sprite = trayPictures.*rule.sprite;
+    eng::Sprite* sprite =
+        rule.doubleShot ? trayPictures.doubleShot : trayPictures.pictures[rule.part];
     if (rule.frame) sprite->setFrame(rule.frame);
-    sprite->setPosition(sprite == trayPictures.trayCake ? kTrayCakePoint : kTrayPoint);
+    sprite->setPosition(restPoint(trayPictures, sprite));
     sprite->setVisible(true);
-    tray.*rule.field = rule.code;
+    engine()->trayOrder[rule.part] = rule.code;
 }
 
 void GameplayScene::throwAway() {
@@ -570,23 +568,16 @@ void GameplayScene::throwAway() {
 }
 
 void GameplayScene::hideOrder() {
-    const Tray& t = trayPictures;
-    for (eng::Sprite* s : {t.trayCup, t.trayDrink, t.trayDoubleShot, t.trayMilk, t.trayCream,
-                           t.traySyrup, t.trayCake})
-        s->setVisible(false);
+    for (eng::Sprite* s : trayPictures.all()) s->setVisible(false);
     engine()->trayOrder = OrderRecord{};
 }
 
 void GameplayScene::returnOrderToStartPosition() {
-    const Tray& t = trayPictures;
-    for (eng::Sprite* s :
-         {t.trayDrink, t.trayDoubleShot, t.trayCup, t.trayMilk, t.traySyrup, t.trayCream})
-        s->setPosition(kTrayPoint);
-    t.trayCake->setPosition(kTrayCakePoint);
+    for (eng::Sprite* s : trayPictures.all()) s->setPosition(restPoint(trayPictures, s));
 }
 
 bool GameplayScene::onTouchBegan(const eng::Touch& touch) {
-    eng::Sprite* cup = trayPictures.trayCup;
+    eng::Sprite* cup = trayPictures.pictures[P::Cup];
     if (isPaused() || !cup->boundingBox().contains(toNodeSpace(touch.location))) {
         dragging = false;
         return false;
@@ -599,21 +590,19 @@ bool GameplayScene::onTouchBegan(const eng::Touch& touch) {
 void GameplayScene::onTouchMoved(const eng::Touch& touch) {
     const Tray& t = trayPictures;
     eng::Vec2 p = toNodeSpace(touch.location);
-    if (!t.trayCup->boundingBox().contains(p)) return;
-    t.trayCup->setPosition(p);
-    if (trayHasCoffee() || trayHasDrink()) {
-        t.trayDrink->setPosition(p);
-        t.trayDoubleShot->setPosition(p);
+    if (!t.pictures[P::Cup]->boundingBox().contains(p)) return;
+    t.pictures[P::Cup]->setPosition(p);
+    if (trayHasCoffee() || trayHas(P::Drink)) {
+        t.pictures[P::Drink]->setPosition(p);
+        t.doubleShot->setPosition(p);
     }
-    t.trayMilk->setPosition(p);
-    t.trayCream->setPosition(p);
-    t.traySyrup->setPosition(p);
-    t.trayCake->setPosition(p + kCakeOffset);
+    for (OrderPart part : {P::Milk, P::Cream, P::Syrup}) t.pictures[part]->setPosition(p);
+    t.pictures[P::Cake]->setPosition(p + kCakeOffset);
 }
 
 void GameplayScene::onTouchEnded(const eng::Touch& touch) {
     eng::Vec2 p = toNodeSpace(touch.location);
-    if (trayOrder().cup >= 1 && dragging) {
+    if (trayOrder()[P::Cup] >= 1 && dragging) {
         // Every ready customer under the drop is judged, place 1 first; a match empties
         // the tray, so a later place only sees an empty one.
         bool judgedLast = false;

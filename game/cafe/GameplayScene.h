@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 
+#include "cafe/OrderRecord.h"
 #include "engine/Scene.h"
 
 namespace eng {
@@ -23,12 +24,8 @@ public:
         const CustomerPlace* spot = nullptr;  // fixed points, timer keys and hop walks
         eng::Sprite* customerSprite = nullptr;
         eng::Sprite* orderBubble = nullptr;
-        eng::Sprite* bubbleCup = nullptr;
-        eng::Sprite* bubbleDrink = nullptr;
-        eng::Sprite* bubbleMilk = nullptr;
-        eng::Sprite* bubbleCream = nullptr;
-        eng::Sprite* bubbleSyrup = nullptr;
-        eng::Sprite* bubbleCake = nullptr;
+        // The bubble's pictures of the wanted order, one per part.
+        PartArray<eng::Sprite*> pictures{};
         // Character 1 to 10 last spawned here; it stays after the customer has gone.
         int character = 0;
         // Patience step 1 to 9 of the waiting customer.
@@ -45,15 +42,14 @@ public:
         std::array<eng::Sprite*, 7> bubbleSprites() const;
     };
 
-    // The tray's pictures, one per layer; trayDrink shows a one-shot coffee or a tea.
+    // The tray's pictures: one per order part, the drink's showing a one-shot coffee
+    // or a tea, and a double shot's own picture that shows in the drink's place.
     struct Tray {
-        eng::Sprite* trayCup = nullptr;
-        eng::Sprite* trayDrink = nullptr;
-        eng::Sprite* trayDoubleShot = nullptr;
-        eng::Sprite* trayMilk = nullptr;
-        eng::Sprite* trayCream = nullptr;
-        eng::Sprite* traySyrup = nullptr;
-        eng::Sprite* trayCake = nullptr;
+        PartArray<eng::Sprite*> pictures{};
+        eng::Sprite* doubleShot = nullptr;
+
+        // Every picture, in layering order: cup, drink, double shot, milk, cream, syrup, cake.
+        std::array<eng::Sprite*, 7> all() const;
     };
 
     // Builds the level from the run state and hands it back autoreleased;
@@ -87,14 +83,9 @@ public:
     int customersPresent() const { return customerCount; }
     // A touch that began on the tray is being followed.
     bool isDragging() const { return dragging; }
-    // What the tray holds, read from the game engine's tray order; a coffee is one
-    // or two shots.
-    bool trayHasCup() const;
-    bool trayHasDrink() const;
-    bool trayHasMilk() const;
-    bool trayHasCream() const;
-    bool trayHasSyrup() const;
-    bool trayHasCake() const;
+    // Whether the tray holds PART, read from the game engine's tray order.
+    bool trayHas(OrderPart part) const;
+    // Whether the tray's drink is a coffee, of one or two shots.
     bool trayHasCoffee() const;
 
 private:

@@ -178,7 +178,7 @@ TEST_F(GameplayClockTest, PausingCostsNoTime) {
 
 TEST_F(GameplayClockTest, SaveAndQuitTearsTheLevelDownAndOpensTheMenu) {
     startClock({});
-    GameEngine::sharedEngine()->placeBusy[2] = 1;
+    GameEngine::sharedEngine()->placeOrders[2].busy = true;
     runFrames(3);
     tap(240, 315);  // the clock is one frame short of a tick when it freezes
     ASSERT_TRUE(stage().isPaused());
@@ -191,7 +191,7 @@ TEST_F(GameplayClockTest, SaveAndQuitTearsTheLevelDownAndOpensTheMenu) {
     EXPECT_EQ(sceneName(), "MainMenuScreen");
     expectMusicThenBannersStopFirst();
     EXPECT_FALSE(happened("set levelSave"));
-    EXPECT_EQ(GameEngine::sharedEngine()->placeBusy[2], 0);
+    EXPECT_FALSE(GameEngine::sharedEngine()->placeOrders[2].busy);
 }
 
 }  // namespace

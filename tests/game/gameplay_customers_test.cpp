@@ -77,12 +77,12 @@ TEST_F(GameplayCustomersTest, SpawnDrawsOnlyWhatTheLevelCanOrder) {
         EXPECT_EQ(scripted.drawn - before, int(c.draws.size()));
         EXPECT_EQ(scripted.left(), 0u);
         const GameplayScene::Place& p = scene->place(c.place);
-        EXPECT_EQ(GameEngine::sharedEngine()->placeBusy[c.place - 1], 1);
+        EXPECT_TRUE(GameEngine::sharedEngine()->placeOrders[c.place - 1].busy);
         EXPECT_EQ(wanted(c.place), c.order);
         EXPECT_EQ(p.character, c.character);
         EXPECT_EQ(p.customerSprite->position().x, c.fromRight ? 530 : -50);
         EXPECT_EQ(p.customerSprite->flipX(), !c.fromRight);
-        EXPECT_EQ(p.bubbleDrink->imageName(), c.drinkFrame);
+        EXPECT_EQ(p.pictures[OrderPart::Drink]->imageName(), c.drinkFrame);
         EXPECT_EQ(scene->customersPresent(), 1);
     }
 }
@@ -136,9 +136,9 @@ TEST_F(GameplayCustomersTest, WalkInThenOrderShowsTheBubble) {
     EXPECT_EQ(effects(), std::vector<std::string>{"order.mp3"});
     EXPECT_EQ(p.patiencePoints, 10);
     for (const eng::Sprite* s : p.bubbleSprites()) EXPECT_TRUE(s->isVisible()) << s->imageName();
-    EXPECT_EQ(p.bubbleCake->imageName(), "lemonbar1.png");
-    EXPECT_EQ(p.bubbleSyrup->imageName(), "cup_top_berry.png");
-    EXPECT_EQ(p.bubbleCream->imageName(), "cup_whip.png");
+    EXPECT_EQ(p.pictures[OrderPart::Cake]->imageName(), "lemonbar1.png");
+    EXPECT_EQ(p.pictures[OrderPart::Syrup]->imageName(), "cup_top_berry.png");
+    EXPECT_EQ(p.pictures[OrderPart::Cream]->imageName(), "cup_whip.png");
 }
 
 // At P = 7 the customer is worth 10, 7, 5 and 3 points, the face turning at
@@ -171,11 +171,11 @@ TEST_F(GameplayCustomersTest, PatienceTimelineToTheFrame) {
     EXPECT_EQ(p.patiencePoints, 0);
     EXPECT_FALSE(p.orderBubble->isVisible());
     EXPECT_FALSE(p.customerSprite->flipX());
-    EXPECT_EQ(GameEngine::sharedEngine()->placeBusy[0], 1);  // still walking off
+    EXPECT_TRUE(GameEngine::sharedEngine()->placeOrders[0].busy);  // still walking off
     wait(5);
     EXPECT_EQ(p.customerSprite->position(), eng::Vec2(-50, 210));
     EXPECT_FALSE(p.customerSprite->isVisible());
-    EXPECT_EQ(GameEngine::sharedEngine()->placeBusy[0], 0);
+    EXPECT_FALSE(GameEngine::sharedEngine()->placeOrders[0].busy);
     EXPECT_EQ(wanted(1), OrderRecord{});
     EXPECT_EQ(scene->customersPresent(), 0);
 }

@@ -96,7 +96,7 @@ protected:
 
     const OrderRecord& tray() { return GameEngine::sharedEngine()->trayOrder; }
     const OrderRecord& wanted(int place) {
-        return GameEngine::sharedEngine()->wantedOrders[place - 1];
+        return GameEngine::sharedEngine()->placeOrders[place - 1].wanted;
     }
 
     // Drags the tray from its point and lets go at the customer of PLACE.

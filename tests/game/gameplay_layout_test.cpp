@@ -97,16 +97,17 @@ TEST_F(GameplayLayoutTest, PauseButtonSitsOnTheMiddleOfTheTopEdge) {
 TEST_F(GameplayLayoutTest, LayersShareTheirFittedSize) {
     startLevel({});
     const GameplayScene::Tray& t = scene->tray();
-    float cup = t.trayCup->boundingBox().size.width;
+    float cup = t.pictures[OrderPart::Cup]->boundingBox().size.width;
     EXPECT_NEAR(cup, 0.16 * 480, 0.01);
     for (const eng::Sprite* s :
-         {t.trayDrink, t.trayDoubleShot, t.trayMilk, t.trayCream, t.traySyrup})
+         {t.pictures[OrderPart::Drink], t.doubleShot, t.pictures[OrderPart::Milk],
+          t.pictures[OrderPart::Cream], t.pictures[OrderPart::Syrup]})
         EXPECT_NEAR(s->boundingBox().size.width, cup, 0.01) << s->imageName();
     for (int n = 1; n <= 3; ++n) {
         const GameplayScene::Place& p = scene->place(n);
         EXPECT_NEAR(p.customerSprite->boundingBox().size.width, 0.14 * 480, 0.01);
-        EXPECT_NEAR(p.bubbleDrink->boundingBox().size.width, 0.06 * 480, 0.01);
-        EXPECT_NEAR(p.bubbleCake->boundingBox().size.width, 0.09 * 480, 0.01);
+        EXPECT_NEAR(p.pictures[OrderPart::Drink]->boundingBox().size.width, 0.06 * 480, 0.01);
+        EXPECT_NEAR(p.pictures[OrderPart::Cake]->boundingBox().size.width, 0.09 * 480, 0.01);
     }
 }
 

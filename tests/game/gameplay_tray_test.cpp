@@ -61,26 +61,23 @@ TEST_F(GameplayTrayTest, BuildingRules) {
 TEST_F(GameplayTrayTest, TrayPicturesFollowTheTaps) {
     startLevel({.hard = true});
     for (const char* picture : {st::kCup, st::kRedTea, st::kCream, st::kDonut}) tapShown(picture);
+    using P = OrderPart;
     const GameplayScene::Tray& t = scene->tray();
-    EXPECT_TRUE(t.trayCup->isVisible());
-    EXPECT_TRUE(t.trayDrink->isVisible());
-    EXPECT_EQ(t.trayDrink->imageName(), "cup_strawberry.png");
-    EXPECT_FALSE(t.trayDoubleShot->isVisible());
-    EXPECT_FALSE(t.trayMilk->isVisible());
-    EXPECT_EQ(t.trayCake->imageName(), "donut.png");
-    EXPECT_EQ(t.trayCake->position(), eng::Vec2(206, 95));
-    EXPECT_EQ(t.trayCream->position(), eng::Vec2(281, 115));
+    EXPECT_TRUE(t.pictures[P::Cup]->isVisible());
+    EXPECT_TRUE(t.pictures[P::Drink]->isVisible());
+    EXPECT_EQ(t.pictures[P::Drink]->imageName(), "cup_strawberry.png");
+    EXPECT_FALSE(t.doubleShot->isVisible());
+    EXPECT_FALSE(t.pictures[P::Milk]->isVisible());
+    EXPECT_EQ(t.pictures[P::Cake]->imageName(), "donut.png");
+    EXPECT_EQ(t.pictures[P::Cake]->position(), eng::Vec2(206, 95));
+    EXPECT_EQ(t.pictures[P::Cream]->position(), eng::Vec2(281, 115));
     // What the tray holds is read from its order.
-    EXPECT_TRUE(scene->trayHasCup());
-    EXPECT_TRUE(scene->trayHasDrink());
+    const std::pair<P, bool> holds[] = {{P::Cup, true},   {P::Drink, true},  {P::Milk, false},
+                                        {P::Cream, true}, {P::Syrup, false}, {P::Cake, true}};
+    for (auto [part, held] : holds) EXPECT_EQ(scene->trayHas(part), held) << int(part);
     EXPECT_FALSE(scene->trayHasCoffee());
-    EXPECT_FALSE(scene->trayHasMilk());
-    EXPECT_TRUE(scene->trayHasCream());
-    EXPECT_FALSE(scene->trayHasSyrup());
-    EXPECT_TRUE(scene->trayHasCake());
     tapShown(st::kTrash);
-    EXPECT_FALSE(scene->trayHasCup() || scene->trayHasDrink() || scene->trayHasCream() ||
-                 scene->trayHasCake());
+    for (auto [part, held] : holds) EXPECT_FALSE(scene->trayHas(part)) << int(part);
 }
 
 TEST_F(GameplayTrayTest, PausedStationsAndTrashIgnoreTaps) {
@@ -178,14 +175,14 @@ TEST_F(GameplayTrayTest, WrongTrayIsRefusedAndResetsTheMultiplier) {
     clearTrace();
     down(281, 115);
     move(283, 117);
-    EXPECT_EQ(scene->tray().trayCup->position(), eng::Vec2(283, 117));
-    EXPECT_EQ(scene->tray().trayCake->position(), eng::Vec2(208, 97));
+    EXPECT_EQ(scene->tray().pictures[OrderPart::Cup]->position(), eng::Vec2(283, 117));
+    EXPECT_EQ(scene->tray().pictures[OrderPart::Cake]->position(), eng::Vec2(208, 97));
     up(130, 210);
     EXPECT_EQ(cafe::run().score, 0);
     EXPECT_EQ(stripShows(strip::kMultiplier), "1x");
     EXPECT_EQ(effects(), std::vector<std::string>{"swoosh.mp3"});
     EXPECT_EQ(tray(), (OrderRecord{1, 2, 5, 0, 0, 0}));
-    EXPECT_EQ(scene->tray().trayCup->position(), eng::Vec2(281, 115));
+    EXPECT_EQ(scene->tray().pictures[OrderPart::Cup]->position(), eng::Vec2(281, 115));
     EXPECT_TRUE(scene->place(1).ready);
 }
 
@@ -201,9 +198,9 @@ TEST_F(GameplayTrayTest, DropOnAWalkingCustomerReturnsTheTray) {
     eng::Vec2 walking = scene->place(1).customerSprite->position();
     up(walking.x, walking.y);
     EXPECT_EQ(tray(), (OrderRecord{1, 2, 0, 0, 0, 0}));
-    EXPECT_TRUE(scene->tray().trayDrink->isVisible());
-    EXPECT_EQ(scene->tray().trayCup->position(), eng::Vec2(281, 115));
-    EXPECT_EQ(scene->tray().trayDrink->position(), eng::Vec2(281, 115));
+    EXPECT_TRUE(scene->tray().pictures[OrderPart::Drink]->isVisible());
+    EXPECT_EQ(scene->tray().pictures[OrderPart::Cup]->position(), eng::Vec2(281, 115));
+    EXPECT_EQ(scene->tray().pictures[OrderPart::Drink]->position(), eng::Vec2(281, 115));
     EXPECT_EQ(cafe::run().score, 0);
 }
 
@@ -218,12 +215,12 @@ TEST_F(GameplayTrayTest, DragStartsOnlyOnTheCupAndFollowsOnlyOverIt) {
     down(281, 115);
     EXPECT_TRUE(scene->isDragging());
     move(400, 300);  // off the cup: nothing moves
-    EXPECT_EQ(scene->tray().trayCup->position(), eng::Vec2(281, 115));
+    EXPECT_EQ(scene->tray().pictures[OrderPart::Cup]->position(), eng::Vec2(281, 115));
     move(290, 120);
-    EXPECT_EQ(scene->tray().trayCup->position(), eng::Vec2(290, 120));
+    EXPECT_EQ(scene->tray().pictures[OrderPart::Cup]->position(), eng::Vec2(290, 120));
     up(290, 120);
     EXPECT_FALSE(scene->isDragging());
-    EXPECT_EQ(scene->tray().trayCup->position(), eng::Vec2(281, 115));
+    EXPECT_EQ(scene->tray().pictures[OrderPart::Cup]->position(), eng::Vec2(281, 115));
 }
 
 TEST_F(GameplayTrayTest, TrashEmptiesTheTrayAndResetsTheMultiplier) {
@@ -237,7 +234,7 @@ TEST_F(GameplayTrayTest, TrashEmptiesTheTrayAndResetsTheMultiplier) {
         EXPECT_EQ(cafe::run().multiplier, 1);
         EXPECT_EQ(stripShows(strip::kMultiplier), "1x");
         EXPECT_EQ(tray(), OrderRecord{});
-        EXPECT_FALSE(scene->tray().trayCup->isVisible());
+        EXPECT_FALSE(scene->tray().pictures[OrderPart::Cup]->isVisible());
     }
 }
 
