@@ -23,13 +23,11 @@ const char* badField(const eng::PlistValue& entry) {
 
 }  // namespace
 
-std::vector<std::string> MoreGamesManager::MORE_GAMES_TITLES;
-std::vector<std::string> MoreGamesManager::MORE_GAMES_ICONS;
-std::vector<std::string> MoreGamesManager::MORE_GAMES_URL;
+std::vector<MoreGamesEntry> MoreGamesManager::MORE_GAMES;
 
 void MoreGamesManager::loadCatalogue(const std::string& store) {
     // Every later visit shows the entries of the first load, each once.
-    if (!MORE_GAMES_TITLES.empty()) return;
+    if (!MORE_GAMES.empty()) return;
     std::string path = eng::assetPath(kCatalogueFile);
     eng::PlistValue root;
     std::string error;
@@ -38,15 +36,12 @@ void MoreGamesManager::loadCatalogue(const std::string& store) {
                  path.empty() ? "not found" : error.c_str());
         return;
     }
-    MoreGamesEntries entries = readStore(root, store);
-    MORE_GAMES_TITLES = std::move(entries.titles);
-    MORE_GAMES_ICONS = std::move(entries.icons);
-    MORE_GAMES_URL = std::move(entries.urls);
+    MORE_GAMES = readStore(root, store);
 }
 
-MoreGamesEntries MoreGamesManager::readStore(const eng::PlistValue& root,
-                                             const std::string& store) {
-    MoreGamesEntries out;
+std::vector<MoreGamesEntry> MoreGamesManager::readStore(const eng::PlistValue& root,
+                                                        const std::string& store) {
+    std::vector<MoreGamesEntry> out;
     const eng::PlistValue* games = root.find(store);
     if (!games) return out;
     eng::log("DEVICE = %s", store.c_str());
@@ -61,9 +56,8 @@ MoreGamesEntries MoreGamesManager::readStore(const eng::PlistValue& root,
                      field);
             continue;
         }
-        out.titles.push_back(entry->find("GameName")->str);
-        out.icons.push_back(entry->find("IconImage")->str);
-        out.urls.push_back(entry->find("Link")->str);
+        out.push_back({entry->find("GameName")->str, entry->find("IconImage")->str,
+                       entry->find("Link")->str});
     }
     return out;
 }

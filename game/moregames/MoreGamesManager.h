@@ -1,6 +1,6 @@
 #pragma once
-// The catalogue of the studio's other games for the more-games screen: three
-// parallel lists (title, icon frame, store link) read once per process from
+// The catalogue of the studio's other games for the more-games screen: one list
+// of entries (title, icon frame, store link) read once per process from
 // "MoreGames_data.plist".
 #include <string>
 #include <vector>
@@ -9,11 +9,12 @@ namespace eng {
 struct PlistValue;
 }
 
-// One store's entries as three parallel lists; index k of each is entry k.
-struct MoreGamesEntries {
-    std::vector<std::string> titles;
-    std::vector<std::string> icons;
-    std::vector<std::string> urls;
+// One game of the catalogue.
+struct MoreGamesEntry {
+    std::string title;
+    std::string icon;  // sprite frame name
+    std::string url;   // store link
+    bool operator==(const MoreGamesEntry&) const = default;
 };
 
 class MoreGamesManager {
@@ -23,15 +24,12 @@ public:
     static void loadCatalogue(const std::string& store);
     // STORE's entries of a parsed catalogue ROOT, in key order "MoreGames1" .. "MoreGamesN";
     // an entry without three strings is left out with one log line naming its key.
-    static MoreGamesEntries readStore(const eng::PlistValue& root, const std::string& store);
+    static std::vector<MoreGamesEntry> readStore(const eng::PlistValue& root,
+                                                 const std::string& store);
 
-    // Entry titles, icon frame names and store links, in catalogue order; always equally long.
-    static const std::vector<std::string>& titles() { return MORE_GAMES_TITLES; }
-    static const std::vector<std::string>& icons() { return MORE_GAMES_ICONS; }
-    static const std::vector<std::string>& urls() { return MORE_GAMES_URL; }
+    // The entries, in catalogue order.
+    static const std::vector<MoreGamesEntry>& entries() { return MORE_GAMES; }
 
 private:
-    static std::vector<std::string> MORE_GAMES_TITLES;
-    static std::vector<std::string> MORE_GAMES_ICONS;
-    static std::vector<std::string> MORE_GAMES_URL;
+    static std::vector<MoreGamesEntry> MORE_GAMES;
 };

@@ -83,10 +83,9 @@ void MoreGamesScreen::chalkboard_blank(float) {
 
 void MoreGamesScreen::initializeMenu() {
     MoreGamesManager::loadCatalogue(kStore);
-    const auto& titles = MoreGamesManager::titles();
-    const auto& icons = MoreGamesManager::icons();
-    for (size_t k = 0; k < titles.size(); ++k)
-        createMenu(icons[k].c_str(), titles[k].c_str(), static_cast<int>(k));
+    const std::vector<MoreGamesEntry>& games = MoreGamesManager::entries();
+    for (size_t k = 0; k < games.size(); ++k)
+        createMenu(games[k].icon.c_str(), games[k].title.c_str(), static_cast<int>(k));
 }
 
 void MoreGamesScreen::createMenu(const char* icon, const char* title, int index) {
@@ -107,9 +106,9 @@ void MoreGamesScreen::createMenu(const char* icon, const char* title, int index)
 
 void MoreGamesScreen::openUrl(eng::Ref* sender) {
     int k = static_cast<eng::Node*>(sender)->tag();
-    const std::vector<std::string>& urls = MoreGamesManager::urls();
-    if (k < 0 || static_cast<size_t>(k) >= urls.size()) return;
-    const std::string& link = urls[k];
+    const std::vector<MoreGamesEntry>& games = MoreGamesManager::entries();
+    if (k < 0 || static_cast<size_t>(k) >= games.size()) return;
+    const std::string& link = games[k].url;
     if (!isOpenableLink(link)) {
         std::string shown = eng::printableForLog(link.substr(0, kLoggedLinkLength));
         eng::log(

@@ -93,8 +93,8 @@ TEST(MoreGamesFlow, MainMenuToPageTwoAndAStorePageAndBack) {
     std::string error;
     ASSERT_TRUE(eng::loadPlistFile(BREWHAVEN_ASSET_DIR "/MoreGames_data.plist", shipped, error));
     testsupport::LogCapture quiet;  // the read's own "DEVICE" line is not the program's
-    MoreGamesEntries games = MoreGamesManager::readStore(shipped, "GooglePlay");
-    ASSERT_EQ(games.urls.size(), 7u);
+    std::vector<MoreGamesEntry> games = MoreGamesManager::readStore(shipped, "GooglePlay");
+    ASSERT_EQ(games.size(), 7u);
 
     // A finger moving right brings page 2; its first entry is the sixth game.
     HeadlessRun run = runHeadless(std::string(kToMoreGames) + R"(down 100 150
@@ -109,11 +109,11 @@ wait 0.1
     EXPECT_EQ(testsupport::sceneNames(run.events),
               (std::vector<std::string>{"SplashScreen", "MainMenuScreen", "MoreGamesScreen",
                                         "MainMenuScreen"}));
-    EXPECT_EQ(field(run.events, "url", "url"), std::vector<std::string>{games.urls[5]});
+    EXPECT_EQ(field(run.events, "url", "url"), std::vector<std::string>{games[5].url});
     std::vector<std::string> logs = field(run.events, "log", "text");
     EXPECT_EQ(count(logs, "DEVICE = GooglePlay"), 1u);
     EXPECT_EQ(count(logs, "DIFF x < 10.0"), 1u);
-    EXPECT_EQ(count(logs, "OPEN URL : " + games.urls[5]), 1u);
+    EXPECT_EQ(count(logs, "OPEN URL : " + games[5].url), 1u);
 }
 
 TEST(MoreGamesFlow, OnlyPlainWebAddressesOpen) {

@@ -78,16 +78,16 @@ TEST(MoreGamesCatalogue, ReadsNumberedEntriesInKeyOrderAndSkipsBadOnes) {
         std::string error;
         ASSERT_TRUE(eng::parsePlist(c.plist, root, error)) << c.name << ": " << error;
         testsupport::LogCapture logs;
-        MoreGamesEntries read = MoreGamesManager::readStore(root, "GooglePlay");
-        EXPECT_EQ(read.titles, c.titles) << c.name;
+        std::vector<MoreGamesEntry> read = MoreGamesManager::readStore(root, "GooglePlay");
+        std::vector<std::string> titles;
+        for (const MoreGamesEntry& e : read) titles.push_back(e.title);
+        EXPECT_EQ(titles, c.titles) << c.name;
         EXPECT_EQ(logs.lines(), c.logs) << c.name;
-        // The lists stay parallel: entry k's icon and link belong to its title.
-        ASSERT_EQ(read.icons.size(), read.titles.size()) << c.name;
-        ASSERT_EQ(read.urls.size(), read.titles.size()) << c.name;
-        for (size_t k = 0; k < read.titles.size(); ++k) {
-            std::string n = read.titles[k].substr(5);
-            EXPECT_EQ(read.icons[k], "icon" + n) << c.name;
-            EXPECT_EQ(read.urls[k], "https://games.example/" + n) << c.name;
+        // An entry's icon and link are those of its own key.
+        for (const MoreGamesEntry& e : read) {
+            std::string n = e.title.substr(5);
+            EXPECT_EQ(e.icon, "icon" + n) << c.name;
+            EXPECT_EQ(e.url, "https://games.example/" + n) << c.name;
         }
     }
 }
@@ -268,7 +268,9 @@ TEST_F(MoreGames, ShowsTheCatalogueOnceHoweverOftenItOpens) {
         JsonValue root = tree();
         std::vector<std::string> titles;
         for (const JsonValue* e : entries(root)) titles.push_back((*e)["children"][1]["text"].str);
-        EXPECT_EQ(titles, MoreGamesManager::titles()) << "visit " << visit;
+        std::vector<std::string> catalogue;
+        for (const MoreGamesEntry& e : MoreGamesManager::entries()) catalogue.push_back(e.title);
+        EXPECT_EQ(titles, catalogue) << "visit " << visit;
         EXPECT_EQ(titles.size(), 7u) << "visit " << visit;
     }
 }
@@ -292,7 +294,7 @@ TEST_F(MoreGames, ATapOpensTheEntryDrawnUnderItOnEveryScreenShape) {
             double right = box[0].number + box[2].number, top = box[1].number + box[3].number;
             clearTrace();
             tap(float(right - 1), float(top + 0.35 * iconH - 1));
-            EXPECT_EQ(urls(), std::vector<std::string>{MoreGamesManager::urls()[k]}) << k;
+            EXPECT_EQ(urls(), std::vector<std::string>{MoreGamesManager::entries()[k].url}) << k;
             EXPECT_TRUE(testsupport::sceneNames(events()).empty());
         }
         // Between two entries: nothing.
