@@ -13,6 +13,12 @@ bool Scene::init() {
     return true;
 }
 
+void Scene::onExit() {
+    if (leave != Leave::Keep) removeAllChildren(true);
+    if (leave == Leave::ChildrenAndTextures) Stage::instance().textures().removeAll();
+    Node::onExit();
+}
+
 namespace {
 
 // The first shown, enabled back-key item under NODE, in draw order.

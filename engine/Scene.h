@@ -15,6 +15,17 @@ public:
     bool init() override;
     const char* typeName() const override { return "scene"; }
 
+    // What a scene lets go of as it leaves the stage, before its nodes leave.
+    enum class Leave {
+        Keep,                 // nothing
+        Children,             // every child, with its actions and timers
+        ChildrenAndTextures,  // every child, then the texture cache, so the next scene loads afresh
+    };
+    // Chooses what onExit lets go of; Keep until set.
+    void setLeave(Leave what) { leave = what; }
+    // Lets go of what setLeave chose, then leaves the stage as every node does.
+    void onExit() override;
+
     // What the platform's back key (Escape on the desktop) does here; without one it
     // presses the first shown back-key menu item (MenuItem::setBackKey).
     void setBackHandler(std::function<void()> handler) { backHandler = std::move(handler); }
@@ -23,6 +34,7 @@ public:
 
 private:
     std::function<void()> backHandler;
+    Leave leave = Leave::Keep;
 };
 
 // Plain container that covers the design area.

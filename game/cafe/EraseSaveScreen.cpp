@@ -5,7 +5,6 @@
 #include "cafe/RunState.h"
 #include "engine/Services.h"
 #include "engine/Sprite.h"
-#include "engine/Stage.h"
 #include "sound/SoundManager.h"
 #include "ui/ChalkboardFrame.h"
 #include "ui/ErasePrompt.h"
@@ -21,15 +20,10 @@ EraseSaveScreen* EraseSaveScreen::createScene() { return eng::create<EraseSaveSc
 
 bool EraseSaveScreen::init() {
     if (!eng::Scene::init()) return false;
+    setLeave(Leave::ChildrenAndTextures);
     showbg();
     chalkboardSchedule(this, [this](float dt) { chalkboard_blank(dt); });
     return true;
-}
-
-void EraseSaveScreen::onExit() {
-    removeAllChildren(true);
-    eng::Stage::instance().textures().removeAll();
-    eng::Scene::onExit();
 }
 
 void EraseSaveScreen::showbg() { chalkboardShowTitle(this); }

@@ -3,23 +3,17 @@
 #include "app/Navigation.h"
 #include "cafe/RunState.h"
 #include "engine/Services.h"
-#include "engine/Stage.h"
 #include "ui/GameOverCard.h"
 
 GameOver* GameOver::createScene() { return eng::create<GameOver>(); }
 
 bool GameOver::init() {
     if (!eng::Scene::init()) return false;
+    setLeave(Leave::ChildrenAndTextures);
     addGameOverCard(this);
     scheduleOnce(
         "goToMainMenu", [this](float dt) { goToMainMenu(dt); }, kGameOverCardSeconds);
     return true;
-}
-
-void GameOver::onExit() {
-    removeAllChildren(true);
-    eng::Stage::instance().textures().removeAll();
-    eng::Scene::onExit();
 }
 
 void GameOver::goToMainMenu(float) {

@@ -9,8 +9,6 @@ public:
     static GameOver* createScene();
     // Sound, picture and the 3 s timer; false only if the scene base fails.
     bool init() override;
-    // Removes every child, empties the texture cache, then leaves the stage.
-    void onExit() override;
 
 private:
     // Runs once, 3 s in: stores levelSave 0 (flushed) and opens the high-score board.

@@ -138,6 +138,7 @@ GameplayScene::GameplayScene() {
 
 bool GameplayScene::init() {
     if (!eng::Scene::init()) return false;
+    setLeave(Leave::Children);
     gameplayBannerPlacement();
     eng::log("isHard---GP------- = %s\n", run().isHard ? "true" : "false");
     addPauseButton();
@@ -382,7 +383,6 @@ void GameplayScene::scaleAndAddPlaces() {
 }
 
 void GameplayScene::onExit() {
-    removeAllChildren(true);
     engine()->setupEngine();
     eng::Scene::onExit();
 }

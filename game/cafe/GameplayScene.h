@@ -60,7 +60,7 @@ public:
     // Lays out the shop and starts the loops and the touch listener; false only if
     // the scene base fails.
     bool init() override;
-    // Removes every child and zeroes the order data of the game engine, then leaves.
+    // Zeroes the order data of the game engine, then leaves without its children.
     void onExit() override;
 
     // One attempt of the spawn loop of levels 1 and 2 of a normal run: one customer at a time.

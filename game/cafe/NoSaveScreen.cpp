@@ -4,7 +4,6 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "engine/Stage.h"
 #include "sound/SoundManager.h"
 #include "ui/ChalkboardFrame.h"
 #include "ui/Layout.h"
@@ -19,16 +18,11 @@ NoSaveScreen* NoSaveScreen::createScene() { return eng::create<NoSaveScreen>(); 
 
 bool NoSaveScreen::init() {
     if (!eng::Scene::init()) return false;
+    setLeave(Leave::ChildrenAndTextures);
     SoundManager::sharedSoundManager()->playMenuBGM();
     showbg();
     chalkboardSchedule(this, [this](float dt) { chalkboard_blank(dt); });
     return true;
-}
-
-void NoSaveScreen::onExit() {
-    removeAllChildren(true);
-    eng::Stage::instance().textures().removeAll();
-    eng::Scene::onExit();
 }
 
 void NoSaveScreen::showbg() { chalkboardShowTitle(this); }

@@ -8,8 +8,6 @@ public:
     static NoSaveScreen* createScene();
     // Menu music, title picture, chalkboard timer; false only if the scene base fails.
     bool init() override;
-    // Removes every child, empties the texture cache, then leaves the stage.
-    void onExit() override;
 
 private:
     // Adds the title picture stretched over the visible rectangle.

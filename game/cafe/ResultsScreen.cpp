@@ -32,6 +32,7 @@ ResultsScreen* ResultsScreen::createScene() { return eng::create<ResultsScreen>(
 
 bool ResultsScreen::init() {
     if (!eng::Scene::init()) return false;
+    setLeave(Leave::Children);
     SoundManager::sharedSoundManager()->playSfxLevel_Up();
     cafe::RunState& run = cafe::run();
 
@@ -86,11 +87,6 @@ bool ResultsScreen::init() {
     scheduleOnce(
         "goToNextLevel", [this](float dt) { goToNextLevel(dt); }, kNextLevelDelay);
     return true;
-}
-
-void ResultsScreen::onExit() {
-    removeAllChildren(true);
-    eng::Scene::onExit();
 }
 
 void ResultsScreen::goToNextLevel(float) { GameEngine::sharedEngine()->nextLevel(); }

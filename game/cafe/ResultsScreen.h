@@ -9,8 +9,6 @@ public:
     static ResultsScreen* createScene();
     // Sound, shop, 5 s timer; type 8 sets newLevel to 0. False only if the scene base fails.
     bool init() override;
-    // Removes every child, then leaves the stage.
-    void onExit() override;
 
 private:
     // Runs once, 5 s in: asks the game engine for the next level.

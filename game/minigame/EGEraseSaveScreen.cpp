@@ -3,7 +3,6 @@
 #include "app/Navigation.h"
 #include "engine/Services.h"
 #include "engine/Sprite.h"
-#include "engine/Stage.h"
 #include "minigame/EGRunState.h"
 #include "sound/SoundManager.h"
 #include "ui/ChalkboardFrame.h"
@@ -19,15 +18,10 @@ EGEraseSaveScreen* EGEraseSaveScreen::createScene() { return eng::create<EGErase
 
 bool EGEraseSaveScreen::init() {
     if (!eng::Scene::init()) return false;
+    setLeave(Leave::ChildrenAndTextures);
     showbg();
     chalkboardSchedule(this, [this](float dt) { chalkboard_blank(dt); });
     return true;
-}
-
-void EGEraseSaveScreen::onExit() {
-    removeAllChildren(true);
-    eng::Stage::instance().textures().removeAll();
-    eng::Scene::onExit();
 }
 
 void EGEraseSaveScreen::showbg() { chalkboardShowTitle(this); }

@@ -9,8 +9,6 @@ public:
     static EGEraseSaveScreen* createScene();
     // Shows the title picture and schedules the chalkboard. False only if the scene base fails.
     bool init() override;
-    // Removes every child, empties the texture cache, then leaves the stage.
-    void onExit() override;
 
 private:
     // Adds the title picture stretched over the visible rectangle.

@@ -3,7 +3,6 @@
 #include "app/Navigation.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
-#include "engine/Stage.h"
 #include "minigame/EGRunState.h"
 #include "sound/SoundManager.h"
 #include "ui/GameOverCard.h"
@@ -13,6 +12,7 @@ EGGameOver* EGGameOver::createScene() { return eng::create<EGGameOver>(); }
 
 bool EGGameOver::init() {
     if (!eng::Scene::init()) return false;
+    setLeave(Leave::ChildrenAndTextures);
     addGameOverCard(this);
 
     highScoreTable = readHighScores(minigame::keys::kHighScores);
@@ -23,12 +23,6 @@ bool EGGameOver::init() {
     scheduleOnce(
         "goToMainMenu", [this](float dt) { goToMainMenu(dt); }, kGameOverCardSeconds);
     return true;
-}
-
-void EGGameOver::onExit() {
-    removeAllChildren(true);
-    eng::Stage::instance().textures().removeAll();
-    eng::Scene::onExit();
 }
 
 void EGGameOver::EG_checkForHighScore() {

@@ -12,8 +12,6 @@ public:
     // Sound, picture, the high-score merge (flushed), "egScoreSave" and the 3 s timer;
     // false only if the scene base fails.
     bool init() override;
-    // Removes every child, empties the texture cache, then leaves the stage.
-    void onExit() override;
 
 private:
     // Runs once, 3 s in: stores "egLevelSave" 0 (flushed), stops the music and opens

@@ -108,6 +108,7 @@ EGGameplayScene* EGGameplayScene::createScene() { return eng::create<EGGameplayS
 
 bool EGGameplayScene::init() {
     if (!eng::Scene::init()) return false;
+    setLeave(Leave::ChildrenAndTextures);
     sound()->playBGM();
     showbg();
     loadSheet();
@@ -316,8 +317,6 @@ void EGGameplayScene::onEnter() {
 }
 
 void EGGameplayScene::onExit() {
-    removeAllChildren(true);
-    eng::Stage::instance().textures().removeAll();
     cupcakesInPlay.clear();
     eng::Scene::onExit();
 }

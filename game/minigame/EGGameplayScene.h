@@ -40,7 +40,8 @@ public:
     bool init() override;
     // Loads the girl's sprite sheet again, then enters.
     void onEnter() override;
-    // Removes every node with its actions and timers and empties the texture cache.
+    // Forgets the travelling cupcakes, then leaves without its nodes and with the texture
+    // cache emptied.
     void onExit() override;
     // The catch test, every frame, between the spawn timers and the win test.
     void update(float dt) override;

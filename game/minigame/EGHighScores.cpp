@@ -9,13 +9,9 @@ EGHighScores* EGHighScores::createScene() { return eng::create<EGHighScores>(); 
 
 bool EGHighScores::init() {
     if (!eng::Scene::init()) return false;
+    setLeave(Leave::Children);
     setupScene();
     return true;
-}
-
-void EGHighScores::onExit() {
-    removeAllChildren(true);
-    eng::Scene::onExit();
 }
 
 void EGHighScores::setupScene() {

@@ -3,7 +3,6 @@
 #include "app/Navigation.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "engine/Stage.h"
 #include "sound/SoundManager.h"
 #include "ui/ChalkboardFrame.h"
 #include "ui/Layout.h"
@@ -19,14 +18,9 @@ EGHowTo* EGHowTo::createScene() { return eng::create<EGHowTo>(); }
 
 bool EGHowTo::init() {
     if (!eng::Scene::init()) return false;
+    setLeave(Leave::ChildrenAndTextures);
     chalkboard_blank(0);
     return true;
-}
-
-void EGHowTo::onExit() {
-    removeAllChildren(true);
-    eng::Stage::instance().textures().removeAll();
-    eng::Scene::onExit();
 }
 
 void EGHowTo::chalkboard_blank(float) {

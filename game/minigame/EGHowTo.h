@@ -9,8 +9,6 @@ public:
     static EGHowTo* createScene();
     // Puts up the chalkboard with its content at once. False only if the scene base fails.
     bool init() override;
-    // Removes every child, empties the texture cache, then leaves the stage.
-    void onExit() override;
 
 private:
     // Adds the chalkboard, the instructions picture and the start button.

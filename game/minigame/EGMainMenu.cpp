@@ -7,7 +7,6 @@
 #include "engine/Menu.h"
 #include "engine/Services.h"
 #include "engine/Sprite.h"
-#include "engine/Stage.h"
 #include "minigame/EGRunState.h"
 #include "sound/SoundManager.h"
 #include "ui/ChalkboardFrame.h"
@@ -28,16 +27,11 @@ EGMainMenu* EGMainMenu::createScene() { return eng::create<EGMainMenu>(); }
 
 bool EGMainMenu::init() {
     if (!eng::Scene::init()) return false;
+    setLeave(Leave::ChildrenAndTextures);
     startTapped = false;
     savedEggLevel = eng::settings().getInt(minigame::keys::kLevel);
     chalkboard_blank(0);
     return true;
-}
-
-void EGMainMenu::onExit() {
-    removeAllChildren(true);
-    eng::Stage::instance().textures().removeAll();
-    eng::Scene::onExit();
 }
 
 void EGMainMenu::chalkboard_blank(float) {

@@ -12,8 +12,6 @@ public:
     // Reads "egLevelSave" and puts up the chalkboard with its content at once.
     // False only if the scene base fails.
     bool init() override;
-    // Removes every child, empties the texture cache, then leaves the stage.
-    void onExit() override;
 
     // "Start Game": the erase prompt when a run is saved, else a new run via the how-to
     // screen (once per menu).

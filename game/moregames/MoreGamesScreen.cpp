@@ -49,15 +49,10 @@ MoreGamesScreen* MoreGamesScreen::createScene() { return eng::create<MoreGamesSc
 bool MoreGamesScreen::init() {
     eng::Stage::instance().spriteFrames().addSheet(kIconSheet);
     if (!eng::Scene::init()) return false;
+    setLeave(Leave::ChildrenAndTextures);
     showbg();
     chalkboardSchedule(this, [this](float dt) { chalkboard_blank(dt); });
     return true;
-}
-
-void MoreGamesScreen::onExit() {
-    removeAllChildren(true);
-    eng::Stage::instance().textures().removeAll();
-    eng::Scene::onExit();
 }
 
 void MoreGamesScreen::showbg() { chalkboardShowTitle(this); }

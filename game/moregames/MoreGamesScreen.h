@@ -10,8 +10,6 @@ public:
     static MoreGamesScreen* createScene();
     // Loads the icon sheet and starts the chalkboard frame; false only if the scene base fails.
     bool init() override;
-    // Clears the screen and empties the texture cache so the next screen loads afresh.
-    void onExit() override;
 
 private:
     void showbg();

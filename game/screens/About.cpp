@@ -2,7 +2,6 @@
 
 #include "app/Navigation.h"
 #include "engine/Menu.h"
-#include "engine/Stage.h"
 #include "sound/SoundManager.h"
 #include "ui/ChalkboardFrame.h"
 #include "ui/Layout.h"
@@ -17,16 +16,11 @@ About* About::createScene() { return eng::create<About>(); }
 
 bool About::init() {
     if (!eng::Scene::init()) return false;
+    setLeave(Leave::ChildrenAndTextures);
     SoundManager::sharedSoundManager()->playMenuBGM();
     showbg();
     chalkboardSchedule(this, [this](float dt) { chalkboard_blank(dt); });
     return true;
-}
-
-void About::onExit() {
-    removeAllChildren(true);
-    eng::Stage::instance().textures().removeAll();
-    eng::Scene::onExit();
 }
 
 void About::showbg() { chalkboardShowTitle(this); }

@@ -9,8 +9,6 @@ public:
     static About* createScene();
     // Starts the menu music and the chalkboard frame; false only if the scene base fails.
     bool init() override;
-    // Clears the screen and empties the texture cache so the next screen loads afresh.
-    void onExit() override;
 
 private:
     // Adds the title picture.

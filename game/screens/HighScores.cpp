@@ -9,13 +9,9 @@ HighScores* HighScores::createScene() { return eng::create<HighScores>(); }
 
 bool HighScores::init() {
     if (!eng::Scene::init()) return false;
+    setLeave(Leave::Children);
     setupScene();
     return true;
-}
-
-void HighScores::onExit() {
-    removeAllChildren(true);
-    eng::Scene::onExit();
 }
 
 void HighScores::setupScene() {

@@ -9,8 +9,6 @@ public:
     static HighScores* createScene();
     // Runs setupScene. False only if the scene base fails.
     bool init() override;
-    // Removes every child, then leaves the stage.
-    void onExit() override;
 
 private:
     // Reads the stored table, logs it and builds the board; scores of 0 or less stay hidden.

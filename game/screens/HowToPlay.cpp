@@ -3,7 +3,6 @@
 #include "app/Navigation.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "engine/Stage.h"
 #include "sound/SoundManager.h"
 #include "ui/ChalkboardFrame.h"
 #include "ui/Layout.h"
@@ -36,6 +35,7 @@ HowToPlay* HowToPlay::createScene() { return eng::create<HowToPlay>(); }
 
 bool HowToPlay::init() {
     if (!eng::Scene::init()) return false;
+    setLeave(Leave::ChildrenAndTextures);
     SoundManager::sharedSoundManager()->playMenuBGM();
     currentPage = 1;
 
@@ -69,12 +69,6 @@ bool HowToPlay::init() {
     back->setPosition(240, 50);
     addChild(back, 2);
     return true;
-}
-
-void HowToPlay::onExit() {
-    removeAllChildren(true);
-    eng::Stage::instance().textures().removeAll();
-    eng::Scene::onExit();
 }
 
 void HowToPlay::nextPage(eng::Ref*) {

@@ -16,8 +16,6 @@ public:
     static HowToPlay* createScene();
     // Starts the menu music and builds the pages and arrows; false only if the scene base fails.
     bool init() override;
-    // Clears the screen and empties the texture cache so the next screen loads afresh.
-    void onExit() override;
 
     // Turns to the following page; does nothing on page 3.
     void nextPage(eng::Ref* sender);

@@ -294,6 +294,36 @@ TEST_F(SceneGraphTest, StageHooksRunOverTheSubtreeAndCleanupStopsItAll) {
     EXPECT_EQ(eng::Stage::instance().actions().size(), 0u);
 }
 
+// A replaced scene lets go of what it chose: nothing, its children, or its children and
+// the texture cache; either way its nodes' exit hooks run.
+TEST_F(SceneGraphTest, AReplacedSceneLetsGoOfWhatItChose) {
+    using Leave = eng::Scene::Leave;
+    struct Case {
+        Leave leave;
+        bool keepsChild, keepsTextures;
+    };
+    for (Case c : {Case{Leave::Keep, true, true}, Case{Leave::Children, false, true},
+                   Case{Leave::ChildrenAndTextures, false, false}}) {
+        SCOPED_TRACE(int(c.leave));
+        std::string log;
+        eng::RefPtr<eng::Scene> leaving = eng::Scene::create();
+        leaving->setLeave(c.leave);
+        Hooked* child = eng::create<Hooked>();
+        child->log = &log;
+        child->name = 'c';
+        leaving->addChild(eng::Sprite::create("no-such-picture.png"));
+        leaving->addChild(child);
+        eng::Stage::instance().replaceScene(leaving.get());
+        step();
+        eng::Stage::instance().replaceScene(eng::Scene::create());
+        step();
+        EXPECT_EQ(log, "+c-c");
+        EXPECT_EQ(leaving->children().size(), c.keepsChild ? 2u : 0u);
+        EXPECT_EQ(eng::Stage::instance().textures().count(), c.keepsTextures ? 1u : 0u);
+        eng::Stage::instance().textures().removeAll();
+    }
+}
+
 TEST_F(SceneGraphTest, LabelsAreMeasuredWithTheFontAndWrapInTheirBox) {
     eng::setAssetRoot(BREWHAVEN_ASSET_DIR);
     eng::RefPtr<eng::Label> wide = eng::Label::create("WWWW", "MarkerFelt.ttf", 20);
