@@ -77,23 +77,23 @@ void MainMenuScreen::showMenu(float) {
 }
 
 void MainMenuScreen::startGame(eng::Ref*) {
-    SoundManager::sharedSoundManager()->playSfxMenuButton();
+    click();
     if (startPressed) return;
     startPressed = true;
     nav::toDifficultySelect();
 }
 
 void MainMenuScreen::goToEggMenu(eng::Ref*) {
-    SoundManager::sharedSoundManager()->playSfxMenuButton();
+    click();
     nav::toEGMainMenu();
 }
 
 void MainMenuScreen::goToMoreApps(eng::Ref*) {
-    SoundManager::sharedSoundManager()->playSfxMenuButton();
+    click();
     nav::toMoreGames();
 }
 
 void MainMenuScreen::goToAbout(eng::Ref*) {
-    SoundManager::sharedSoundManager()->playSfxMenuButton();
+    click();
     nav::toAbout();
 }

@@ -26,8 +26,6 @@ eng::MenuItemImage* button(const char* picture, eng::MenuCallback callback) {
     return eng::MenuItemImage::create(picture, picture, std::move(callback));
 }
 
-void click() { SoundManager::sharedSoundManager()->playSfxMenuButton(); }
-
 }  // namespace
 
 DifficultySelect* DifficultySelect::createScene() { return eng::create<DifficultySelect>(); }

@@ -672,7 +672,7 @@ void GameplayScene::endScene() {
 }
 
 void GameplayScene::pause() {
-    sound()->playSfxMenuButton();
+    click();
     if (isPaused()) return;
     auto* resume = eng::MenuItemText::create("RESUME", [this](eng::Ref*) { resumeGame(); });
     auto* quit = eng::MenuItemText::create("SAVE & QUIT", [this](eng::Ref*) { toMenu(); });
@@ -680,12 +680,12 @@ void GameplayScene::pause() {
 }
 
 void GameplayScene::resumeGame() {
-    sound()->playSfxMenuButton();
+    click();
     closePauseOverlay(this);
 }
 
 void GameplayScene::toMenu() {
-    sound()->playSfxMenuButton();
+    click();
     eng::Stage& stage = eng::Stage::instance();
     stage.resume();
     removeAllChildren(true);

@@ -41,6 +41,6 @@ void NoSaveScreen::chalkboard_blank(float) {
 }
 
 void NoSaveScreen::backToMainMenu(eng::Ref*) {
-    SoundManager::sharedSoundManager()->playSfxMenuButton();
+    click();
     nav::toMainMenu();
 }

@@ -538,7 +538,7 @@ void EGGameplayScene::takeOut(eng::Sprite* cupcake) {
 // --- pause ---------------------------------------------------------------------
 
 void EGGameplayScene::pauseGame(eng::Ref*) {
-    sound()->playSfxMenuButton();
+    click();
     if (isPaused()) return;
     auto* resume = eng::MenuItemImage::create("button_resume.png", "button_resume.png",
                                               [this](eng::Ref* sender) { resumeGame(sender); });
@@ -548,13 +548,13 @@ void EGGameplayScene::pauseGame(eng::Ref*) {
 }
 
 void EGGameplayScene::resumeGame(eng::Ref*) {
-    sound()->playSfxMenuButton();
+    click();
     closePauseOverlay(this);
 }
 
 // Leaves the run as it stands: nothing is written, so a saved level stays saved.
 void EGGameplayScene::quitGame(eng::Ref*) {
-    sound()->playSfxMenuButton();
+    click();
     eng::Stage::instance().resume();
     sound()->stopBgm();
     bannerRemoval();

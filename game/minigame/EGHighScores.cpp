@@ -21,6 +21,6 @@ void EGHighScores::setupScene() {
 
 // Named after the cafe board's button; this one always leads to the minigame menu.
 void EGHighScores::goBackToAbout(eng::Ref*) {
-    SoundManager::sharedSoundManager()->playSfxMenuButton();
+    click();
     nav::toEGMainMenu();
 }

@@ -40,6 +40,6 @@ void EGHowTo::chalkboard_blank(float) {
 }
 
 void EGHowTo::gameStart(eng::Ref*) {
-    SoundManager::sharedSoundManager()->playSfxMenuButton();
+    click();
     nav::toEGLevel();
 }

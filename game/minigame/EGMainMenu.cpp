@@ -19,8 +19,6 @@ constexpr float kChoiceSpacing = 16.0f;
 // The first level a saved run can hold: a run counts as saved once it won level 1.
 constexpr int32_t kFirstSavedLevel = 2;
 
-void click() { SoundManager::sharedSoundManager()->playSfxMenuButton(); }
-
 }  // namespace
 
 EGMainMenu* EGMainMenu::createScene() { return eng::create<EGMainMenu>(); }

@@ -117,6 +117,6 @@ void MoreGamesScreen::openUrl(eng::Ref* sender) {
 }
 
 void MoreGamesScreen::backToMainMenu(eng::Ref*) {
-    SoundManager::sharedSoundManager()->playSfxMenuButton();
+    click();
     nav::toMainMenu();
 }

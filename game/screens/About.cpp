@@ -43,16 +43,16 @@ void About::chalkboard_blank(float) {
 }
 
 void About::goToHighScore(eng::Ref*) {
-    SoundManager::sharedSoundManager()->playSfxMenuButton();
+    click();
     nav::toCafeHighScores();
 }
 
 void About::goToHowToPlay(eng::Ref*) {
-    SoundManager::sharedSoundManager()->playSfxMenuButton();
+    click();
     nav::toHowToPlay();
 }
 
 void About::backToMainMenu(eng::Ref*) {
-    SoundManager::sharedSoundManager()->playSfxMenuButton();
+    click();
     nav::toMainMenu();
 }

@@ -20,6 +20,6 @@ void HighScores::setupScene() {
 }
 
 void HighScores::goBackToAbout(eng::Ref*) {
-    SoundManager::sharedSoundManager()->playSfxMenuButton();
+    click();
     nav::toAbout();
 }

@@ -72,12 +72,12 @@ bool HowToPlay::init() {
 }
 
 void HowToPlay::nextPage(eng::Ref*) {
-    SoundManager::sharedSoundManager()->playSfxMenuButton();
+    click();
     if (currentPage < static_cast<int>(pages.size())) showPage(currentPage + 1);
 }
 
 void HowToPlay::previousPage(eng::Ref*) {
-    SoundManager::sharedSoundManager()->playSfxMenuButton();
+    click();
     if (currentPage > 1) showPage(currentPage - 1);
 }
 
@@ -89,6 +89,6 @@ void HowToPlay::showPage(int page) {
 }
 
 void HowToPlay::goBackToAbout(eng::Ref*) {
-    SoundManager::sharedSoundManager()->playSfxMenuButton();
+    click();
     nav::toAbout();
 }

@@ -98,3 +98,5 @@ void SoundManager::scheduleBGM() {
     if (!m_soundTimerObj) m_soundTimerObj = new SoundTimerObject();
     m_soundTimerObj->scheduleRestart();
 }
+
+void click() { SoundManager::sharedSoundManager()->playSfxMenuButton(); }

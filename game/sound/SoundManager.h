@@ -107,3 +107,6 @@ private:
     // Carrier of scheduleBGM's timer, made on first need and never released.
     static SoundTimerObject* m_soundTimerObj;
 };
+
+// The click of a screen's button: the one manager's playSfxMenuButton.
+void click();

@@ -4,8 +4,9 @@
 #include <utility>
 
 #include "engine/Label.h"
-#include "engine/Scene.h"
+#include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "sound/SoundManager.h"
 #include "ui/ChalkboardFrame.h"
 
 namespace {
@@ -14,27 +15,47 @@ constexpr float kQuestionSize = 14.0f;
 constexpr float kAnswerSize = 21.0f;
 constexpr float kAnswerPadding = 13.0f;
 
+// A button's callback: the click, then THEN.
+eng::MenuCallback answer(std::function<void()> then) {
+    return [then = std::move(then)](eng::Ref*) {
+        click();
+        then();
+    };
+}
+
 }  // namespace
 
-void erasePromptAddContent(eng::Scene* scene, const eng::Sprite* board, eng::MenuCallback yes,
-                           eng::MenuCallback keep, eng::MenuCallback back) {
+ErasePrompt::ErasePrompt(ErasePromptAnswers answers) : answers(std::move(answers)) {}
+
+bool ErasePrompt::init() {
+    if (!eng::Scene::init()) return false;
+    setLeave(Leave::ChildrenAndTextures);
+    showbg();
+    chalkboardSchedule(this, [this](float dt) { chalkboard_blank(dt); });
+    return true;
+}
+
+void ErasePrompt::showbg() { chalkboardShowTitle(this); }
+
+void ErasePrompt::chalkboard_blank(float) {
+    eng::Sprite* board = chalkboardAddBoard(this, 1);
     eng::Label* question = chalkboardMessage(
         "Starting a new game will delete your save. Do you wish to start a new game?",
         kQuestionSize, board);
     question->setPosition(240, 242);
-    scene->addChild(question, 10);
+    addChild(question, 10);
 
     const std::string& font = eng::Label::defaultFont();
     eng::MenuItemText* yesItem =
-        eng::MenuItemText::create("Yes", font, kAnswerSize, std::move(yes));
-    eng::MenuItemText* keepItem =
-        eng::MenuItemText::create("No continue saved game", font, kAnswerSize, std::move(keep));
-    eng::Menu* answers = eng::Menu::create({yesItem, keepItem});
-    answers->alignItemsVertically(kAnswerPadding);
-    answers->setPosition(240, 164);
-    scene->addChild(answers, 2);
+        eng::MenuItemText::create("Yes", font, kAnswerSize, answer(answers.startAnew));
+    eng::MenuItemText* keepItem = eng::MenuItemText::create("No continue saved game", font,
+                                                            kAnswerSize, answer(answers.keepSaved));
+    eng::Menu* choices = eng::Menu::create({yesItem, keepItem});
+    choices->alignItemsVertically(kAnswerPadding);
+    choices->setPosition(240, 164);
+    addChild(choices, 2);
 
-    eng::Menu* backMenu = eng::Menu::create({chalkboardBackButton(std::move(back))});
+    eng::Menu* backMenu = eng::Menu::create({chalkboardBackButton(answer(answers.back))});
     backMenu->setPosition(240, 80);
-    scene->addChild(backMenu, 2);
+    addChild(backMenu, 2);
 }

@@ -11,8 +11,10 @@ page never reach each other, and common/ stands on nothing but the engine; the
 program (platform/main.cpp) sees them all. The engine and the game also never
 include SDL, FFmpeg or SQLite,
 which stay behind the backends. Inside the game, a screen (a class deriving
-from eng::Scene) is included only by its own .cpp and by game/app/Navigation.cpp,
-through which every scene change goes.
+from eng::Scene, or from a screen base: a class of game/ui/ deriving from
+eng::Scene, which several screens share and is no screen itself) is included
+only by its own .cpp and by game/app/Navigation.cpp, through which every scene
+change goes.
 
 An include is resolved as the compiler would: beside the including file, then
 from the source root ("engine/X.h", "platform/common/X.h") and from game/ (the
@@ -43,8 +45,11 @@ PLATFORM_ALLOWED = {
 BACKEND_ONLY = re.compile(r"^(SDL2?/|SDL[._]|sqlite3|libav|libsw)")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
-SCREEN_CLASS = re.compile(r"^\s*class\s+\w+\s*(?:final\s*)?:\s*public\s+eng::Scene\b", re.M)
+# A class and the base it derives from.
+DERIVED_CLASS = re.compile(r"^\s*class\s+(\w+)\s*(?:final\s*)?:\s*public\s+([\w:]+)", re.M)
 NAVIGATION = os.path.join("game", "app", "Navigation.cpp")
+# The pieces several screens share, screen bases among them.
+SHARED = os.path.join("game", "ui")
 
 
 def layer_of(root, path):
@@ -71,10 +76,32 @@ def resolve(root, including, name):
     return None
 
 
-def is_screen_header(path):
-    """Whether PATH declares a screen: a class deriving from eng::Scene."""
+def derived_classes(path):
+    """The (class, base) pairs PATH declares."""
     with open(path, encoding="utf-8", errors="replace") as f:
-        return SCREEN_CLASS.search(f.read()) is not None
+        return DERIVED_CLASS.findall(f.read())
+
+
+def is_shared(root, path):
+    """Whether PATH lies in game/ui/."""
+    rel = os.path.relpath(os.path.realpath(path), os.path.realpath(root))
+    return rel.startswith(SHARED + os.sep)
+
+
+def screen_bases(root):
+    """What a screen derives from: eng::Scene and the screen bases of game/ui/."""
+    bases = {"eng::Scene"}
+    for dirpath, dirnames, filenames in os.walk(os.path.join(root, SHARED)):
+        for filename in filenames:
+            if filename.endswith(SOURCE_SUFFIXES):
+                bases |= {name for name, base in derived_classes(os.path.join(dirpath, filename))
+                          if base == "eng::Scene"}
+    return bases
+
+
+def is_screen_header(root, path, bases):
+    """Whether PATH declares a screen: a class outside game/ui/ deriving from one of BASES."""
+    return not is_shared(root, path) and any(base in bases for _, base in derived_classes(path))
 
 
 def may_include_screen(root, path, screen):
@@ -91,8 +118,9 @@ def may_include_backend(root, path, target):
     return theirs in PLATFORM_ALLOWED[mine]
 
 
-def problems_in(root, path):
-    """Lines of PATH that include across the line, as messages."""
+def problems_in(root, path, bases):
+    """Lines of PATH that include across the line, as messages; BASES are what screens
+    derive from."""
     layer = layer_of(root, path)
     found = []
     with open(path, encoding="utf-8", errors="replace") as f:
@@ -117,7 +145,7 @@ def problems_in(root, path):
                 found.append("%s: includes %s (platform/%s/), which platform/%s/ may not include"
                              % (where, name, platform_folder_of(root, target),
                                 platform_folder_of(root, path)))
-            elif (layer == "game" and other == "game" and is_screen_header(target)
+            elif (layer == "game" and other == "game" and is_screen_header(root, target, bases)
                   and not may_include_screen(root, path, target)):
                 found.append("%s: includes the screen %s; scene changes go through "
                              "app/Navigation.h" % (where, name))
@@ -127,12 +155,13 @@ def problems_in(root, path):
 def check(root):
     """Every layer crossing under ROOT, as messages (empty when the layers hold)."""
     found = []
+    bases = screen_bases(root)
     for layer in LAYERS:
         for dirpath, dirnames, filenames in os.walk(os.path.join(root, layer)):
             dirnames.sort()
             for filename in sorted(filenames):
                 if filename.endswith(SOURCE_SUFFIXES):
-                    found += problems_in(root, os.path.join(dirpath, filename))
+                    found += problems_in(root, os.path.join(dirpath, filename), bases)
     return found
 
 

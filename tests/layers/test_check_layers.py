@@ -28,6 +28,10 @@ class CrossingsTest(unittest.TestCase):
             self.write(header, "#pragma once\n")
         self.write("game/app/MainMenuScreen.h",
                    "#pragma once\nclass MainMenuScreen : public eng::Scene {};\n")
+        # A screen base the screens share, and a screen deriving from it.
+        self.write("game/ui/Prompt.h", "#pragma once\nclass Prompt : public eng::Scene {};\n")
+        self.write("game/cafe/AskScreen.h",
+                   '#pragma once\n#include "ui/Prompt.h"\nclass AskScreen : public Prompt {};\n')
 
     def tearDown(self):
         self.tmp.cleanup()
@@ -74,6 +78,10 @@ class CrossingsTest(unittest.TestCase):
             ("game/app/BrewhavenApp.cpp", '#include "app/MainMenuScreen.h"', True),
             ("game/cafe/B.cpp", '#include "app/MainMenuScreen.h"', True),
             ("game/cafe/B.h", '#include "app/MainMenuScreen.h"', True),
+            # A screen base is a shared piece; what derives from it is a screen.
+            ("game/minigame/D.h", '#include "ui/Prompt.h"', False),
+            ("game/app/Navigation.cpp", '#include "cafe/AskScreen.h"', False),
+            ("game/app/MainMenuScreen.cpp", '#include "cafe/AskScreen.h"', True),
         ]
         for rel, line, fails in cases:
             with self.subTest(file=rel, line=line):
