@@ -29,20 +29,11 @@ constexpr float kWideFrame = 1334;
 constexpr int kWideCellW = 5, kWideCellH = 7;
 constexpr int kCellW = 10, kCellH = 11;
 
-// A spawn may come once this long has passed since the last one; later levels
-// (after kCloseSpawnLevel) let them come closer.
-constexpr float kSpawnGap = 1.0f;
-constexpr float kCloseSpawnGap = 0.8f;
-constexpr int kCloseSpawnLevel = 4;
-constexpr float kSpawnCounterTick = 0.1f;
-constexpr double kSpawnCounterStep = 0.1;
+constexpr float kSpawnClockTick = 0.1f;
 
 constexpr float kLivesTick = 0.1f;
 // The splat shows this long before play goes on (or the run ends).
 constexpr float kSplatSeconds = 2.0f;
-// Every this many catches in a row give a life back, up to kMaxLives.
-constexpr int kComboForLife = 20;
-constexpr int kMaxLives = 3;
 
 constexpr float kFrameSeconds = 0.1f;  // belt and catch animations
 // The board on the visible centre, the picture buttons stacked on (240, 143) of the
@@ -112,21 +103,13 @@ bool EGGameplayScene::init() {
     sound()->playBGM();
     showbg();
     loadSheet();
-
-    caughtThisLevel = 0;
-    activeCupcakes = 0;
-    run().setLevelGoal();
-    girlBelt = 1;
-    lastSpawnBelt = 0;
+    level.newLevel(run());
 
     for (size_t i = 0; i < belts.size(); ++i) belts[i].layout = &minigame::belts()[i];
     addTouchZones();
     addStatusDisplay();
     schedule(
         "checkLives", [this](float dt) { checkLives(dt); }, kLivesTick);
-
-    sinceLastSpawn = 0;
-    minSpawnGap = run().eggLevel > kCloseSpawnLevel ? kCloseSpawnGap : kSpawnGap;
 
     addBelts();
     playBeltAnims();
@@ -308,7 +291,7 @@ void EGGameplayScene::scheduleGameLoops() {
 
 void EGGameplayScene::scheduleEggTimer() {
     schedule(
-        "eggTimer", [this](float dt) { eggTimer(dt); }, kSpawnCounterTick);
+        "eggTimer", [this](float dt) { eggTimer(dt); }, kSpawnClockTick);
 }
 
 void EGGameplayScene::onEnter() {
@@ -321,19 +304,13 @@ void EGGameplayScene::onExit() {
     eng::Scene::onExit();
 }
 
-EGGameplayScene::Status EGGameplayScene::status() const {
-    return {girlBelt,        activeCupcakes,          static_cast<int>(cupcakesInPlay.size()),
-            lastSpawnBelt,   sinceLastSpawn,          minSpawnGap,
-            caughtThisLevel, !isScheduled("gameLoop")};
-}
-
 // --- the girl ------------------------------------------------------------------
 
 // Instant, and done in full also at the belt she already stands at.
 void EGGameplayScene::moveToBelt(int number) {
     if (isPaused()) return;
     sound()->play_BH_girl_change_position();
-    girlBelt = number;
+    level.girlBelt = number;
     const minigame::GirlPlace& place = beltInPlay(number).layout->place;
     for (eng::Sprite* s : {armSprite, girlSprite}) s->setFlipX(place.mirrored);
     armSprite->setPosition(place.arm);
@@ -348,28 +325,24 @@ void EGGameplayScene::gameLoop(float) { trySpawn(); }
 void EGGameplayScene::gameLoop2(float) { trySpawn(); }
 
 void EGGameplayScene::trySpawn() {
-    if (activeCupcakes < run().maxEggs && sinceLastSpawn >= minSpawnGap) addEggToScene();
+    if (level.maySpawn(run())) addEggToScene();
 }
 
-void EGGameplayScene::eggTimer(float) {
-    sinceLastSpawn = static_cast<float>(static_cast<double>(sinceLastSpawn) + kSpawnCounterStep);
-}
+void EGGameplayScene::eggTimer(float) { level.tickSpawnClock(); }
 
 void EGGameplayScene::addEggToScene() {
-    activeCupcakes += 1;
-    sinceLastSpawn = 0;
     // One draw is spent before the belt is picked; seeded sessions rely on the sequence.
     (void)eng::randomInt();
     int number = 0;
     do {
         number = reduce(eng::randomInt(), 4) + 1;
-    } while (number == lastSpawnBelt);
+    } while (number == level.lastSpawnBelt);
+    level.spawned(number);
     addEggOnBelt(number);
 }
 
 void EGGameplayScene::addEggOnBelt(int number) {
     const minigame::Belt& b = *beltInPlay(number).layout;
-    lastSpawnBelt = number;
     int flavour = reduce(eng::randomInt(), 3) + 1;
     int tag = minigame::cupcakeTag(number, flavour);
     eng::Sprite* cupcake = eng::Sprite::create(minigame::flavour(flavour).picture);
@@ -404,32 +377,19 @@ void EGGameplayScene::update(float) {
 
 void EGGameplayScene::eggCaught() {
     sound()->play_BH_land_in_basket();
-    caughtThisLevel += 1;
-    activeCupcakes -= 1;
-    increaseScore();
-    playCatchAnim();
-}
-
-void EGGameplayScene::increaseScore() {
-    run().eggPoints += 1;
+    level.caught(run());
     updateEGScore();
-    run().eggCombo += 1;
     updateEGCombo();
+    playCatchAnim();
 }
 
 void EGGameplayScene::updateEGScore() { scoreDigits->setString(std::to_string(run().eggPoints)); }
 
-void EGGameplayScene::updateEGCombo() {
-    int32_t combo = run().eggCombo;
-    comboDigits->setString(std::to_string(combo));
-    if (combo != 0 && combo % kComboForLife == 0 && run().eggLives < kMaxLives) addEGLives();
-}
-
-void EGGameplayScene::addEGLives() { run().eggLives += 1; }
+void EGGameplayScene::updateEGCombo() { comboDigits->setString(std::to_string(run().eggCombo)); }
 
 // A sparkle that is still playing is not stopped: the new one plays over it.
 void EGGameplayScene::playCatchAnim() {
-    catchEffect->setPosition(beltInPlay(girlBelt).layout->place.catchEffect);
+    catchEffect->setPosition(beltInPlay(level.girlBelt).layout->place.catchEffect);
     catchEffect->setVisible(true);
     std::vector<eng::SpriteFrame*> frames;
     for (const char* name : kCatchFrames) frames.push_back(sheetFrame(name));
@@ -459,30 +419,23 @@ void EGGameplayScene::removeEgg(eng::Node* node) {
 }
 
 void EGGameplayScene::eggMissed() {
-    activeCupcakes -= 1;
-    clearPending = true;
-    run().eggCombo = 0;
-    subtractEGLives();
-    updateEGCombo();
-}
-
-void EGGameplayScene::subtractEGLives() {
-    int32_t lives = --run().eggLives;
+    level.missed(run());
+    int32_t lives = run().eggLives;
     if (lives >= 0 && lives < static_cast<int32_t>(lifeIcons.size()))
         lifeIcons[lives]->setVisible(false);
+    updateEGCombo();
 }
 
 // The cleared cupcakes count neither as caught nor as missed.
 void EGGameplayScene::fallUpdate(float) {
-    if (!clearPending) return;
+    if (!level.clearPending) return;
     std::vector<eng::Sprite*> cleared;
     cleared.swap(cupcakesInPlay);
     for (eng::Sprite* cupcake : cleared) {
         cupcake->stopAllActions();
         cupcake->removeFromParent(true);
     }
-    sinceLastSpawn = 0;
-    clearPending = false;
+    level.cleared();
 }
 
 void EGGameplayScene::hideSplat(int number) {
@@ -495,9 +448,7 @@ void EGGameplayScene::hideSplat(int number) {
 
 // The spawn timers join the end of the firing order again.
 void EGGameplayScene::restartTimers() {
-    activeCupcakes = 0;
-    lastSpawnBelt = 0;
-    sinceLastSpawn = 0;
+    level.restart();
     scheduleEggTimer();
     scheduleGameLoops();
 }
@@ -511,7 +462,7 @@ void EGGameplayScene::checkLives(float) {
 
 // Won in the frame the catches reach the goal; the sparkle is not waited for.
 void EGGameplayScene::winUpdate(float) {
-    if (caughtThisLevel < run().eggGoal) return;
+    if (level.caughtThisLevel < run().eggGoal) return;
     sound()->stopBgm();
     bannerRemoval();
     minigameLevelEndInterstitialPlacement();

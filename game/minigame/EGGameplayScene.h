@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Scene.h"
+#include "minigame/EGLevelState.h"
 
 namespace eng {
 class AtlasLabel;
@@ -21,18 +22,6 @@ struct Belt;
 
 class EGGameplayScene : public eng::Scene {
 public:
-    // What tests and tools may read of a level in play.
-    struct Status {
-        int girlBelt;          // 1 to 4
-        int activeCupcakes;    // spawned and neither caught nor missed
-        int cupcakesInPlay;    // travelling sprites in the scene
-        int lastSpawnBelt;     // 0 when none since the level started or restarted
-        float sinceLastSpawn;  // s, counted in steps of 0.1
-        float minSpawnGap;     // s
-        int caughtThisLevel;
-        bool waitingAfterMiss;  // spawning stopped, a splat shows
-    };
-
     // Builds a level from the run state and hands it back autoreleased; nullptr if
     // the scene base fails.
     static EGGameplayScene* createScene();
@@ -46,8 +35,11 @@ public:
     // The catch test, every frame, between the spawn timers and the win test.
     void update(float dt) override;
 
-    // The level's counters as they stand.
-    Status status() const;
+    // --- read-only views, for tests and tools ---
+    // The level as it stands.
+    const minigame::LevelState& status() const { return level; }
+    // Cupcake sprites travelling in the scene.
+    int travellingCupcakes() const { return static_cast<int>(cupcakesInPlay.size()); }
 
 private:
     // --- build, in the order it runs ---
@@ -78,17 +70,14 @@ private:
 
     // --- catching ---
     void eggCaught();
-    void increaseScore();
     void updateEGScore();
     void updateEGCombo();
-    void addEGLives();
     void playCatchAnim();
     void hideCatch(eng::Node* sender);
 
     // --- missing ---
     void removeEgg(eng::Node* node);
     void eggMissed();
-    void subtractEGLives();
     void fallUpdate(float dt);
     void hideSplat(int number);
     void restartTimers();
@@ -118,15 +107,9 @@ private:
     BeltInPlay& beltInPlay(int number);
     std::array<BeltInPlay, 4> belts{};
     eng::Sprite* catchEffect = nullptr;
-    int girlBelt = 0;
+    minigame::LevelState level;
     // Only cupcakes that are in the scene, in spawn order.
     std::vector<eng::Sprite*> cupcakesInPlay;
-    int activeCupcakes = 0;
-    int lastSpawnBelt = 0;
-    float sinceLastSpawn = 0;
-    float minSpawnGap = 0;
-    bool clearPending = false;
-    int caughtThisLevel = 0;
     eng::Label* cupcakesCaption = nullptr;
     eng::Label* comboCaption = nullptr;
     eng::AtlasLabel* scoreDigits = nullptr;

@@ -1,6 +1,7 @@
 #include "minigame/EGResultsScene.h"
 
 #include "app/Navigation.h"
+#include "engine/Services.h"
 #include "engine/Sprite.h"
 #include "minigame/EGRunState.h"
 #include "sound/SoundManager.h"
@@ -46,7 +47,14 @@ bool EGResultsScene::init() {
 }
 
 void EGResultsScene::updateValues(float) {
-    minigame::run().levelUp();
+    minigame::RunState& run = minigame::run();
+    run.levelUp();
+    // Every run the game starts is at level 2 or more here; a run still at level 0 when
+    // its level was won (never started) is not saved.
+    if (run.eggLevel >= 2) {
+        run.save(eng::settings());
+        eng::settings().flush();
+    }
     scheduleOnce(
         "nextEggLevel", [this](float dt) { nextEggLevel(dt); }, kNextLevelDelay);
 }

@@ -43,17 +43,17 @@ float RunState::secondSpawnPeriod() const {
 }
 
 void RunState::levelUp() {
-    const int32_t wonLevel = eggLevel;
-    eggLevel = wonLevel + 1;
+    eggLevel += 1;
     if (eggGoalIncrease <= kGoalStepUpTo) eggGoalIncrease += kGoalStep;
     if (maxEggs <= kMaxEggsUpTo) maxEggs += 1;
     // Subtracting in double and rounding back is what makes level 11 land just under
     // the floor (0.99999976) and stay there.
     if (eggSpawnSpeed > kSpawnFloor)
         eggSpawnSpeed = static_cast<float>(static_cast<double>(eggSpawnSpeed) - kSpawnStep);
-    if (wonLevel < 1) return;
+}
 
-    eng::SettingsStore& store = eng::settings();
+// Players' saves hold these keys with these types; the writes keep this order.
+void RunState::save(eng::SettingsStore& store) const {
     store.setInt(keys::kLevel, eggLevel);
     store.setInt(keys::kScore, eggPoints);
     store.setInt(keys::kCombo, eggCombo);
@@ -62,7 +62,6 @@ void RunState::levelUp() {
     store.setFloat(keys::kMax, static_cast<float>(maxEggs));
     store.setInt(keys::kGoal, eggGoal);
     store.setInt(keys::kIncrease, eggGoalIncrease);
-    store.flush();
 }
 
 RunState& run() {

@@ -1,9 +1,13 @@
 #pragma once
 // The state of one minigame run: level, spawn parameters, goal, score, combo and
-// lives, with the steps that start a run and raise its level, and the minigame's
-// keys in the settings store.
+// lives, with the steps that start a run, raise its level and save it, and the
+// minigame's keys in the settings store.
 #include <array>
 #include <cstdint>
+
+namespace eng {
+class SettingsStore;
+}
 
 namespace minigame {
 
@@ -41,9 +45,10 @@ struct RunState {
     void setLevelGoal();
     // Period in s of the second spawn timer: 1.35 x eggSpawnSpeed, rounded to single.
     float secondSpawnPeriod() const;
-    // Raises the level, goal increase, cupcake count and spawn speed, then saves the
-    // run under keys::* and flushes (when the old level was 1 or more).
+    // Raises the level, goal increase, cupcake count and spawn speed.
     void levelUp();
+    // Writes the run to STORE under keys::*, not flushed.
+    void save(eng::SettingsStore& store) const;
 };
 
 // The process's one minigame run.

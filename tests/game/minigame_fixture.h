@@ -59,7 +59,7 @@ protected:
     void tapZone(int belt) { tap(kZoneTaps[belt - 1][0], kZoneTaps[belt - 1][1]); }
 
     // The level's counters; only while the level is the running scene.
-    EGGameplayScene::Status status() const {
+    minigame::LevelState status() const {
         if (eng::Stage::instance().runningScene() != scene) {
             ADD_FAILURE() << "the level is no longer running";
             return {};

@@ -48,7 +48,7 @@ TEST_F(MinigamePause, PauseFreezesTheTripBeltsAndSpawnTimersAndResumeGoesOnExact
     JsonValue before = cupcakes()[0];
     std::vector<std::string> belts = beltFrames();
     ASSERT_EQ(belts.size(), 4u);
-    EGGameplayScene::Status counters = status();
+    minigame::LevelState counters = status();
     int drawn = scripted.drawn;
     clearTrace();
 

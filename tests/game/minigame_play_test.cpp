@@ -245,7 +245,7 @@ TEST_F(MinigameFixture, SeededSpawnsInARowAlwaysChangeBelt) {
     bool waiting = false;
     for (int f = 0; f < 120 * 60; ++f) {
         runFrames(1);
-        EGGameplayScene::Status s = status();
+        minigame::LevelState s = status();
         if (waiting && !s.waitingAfterMiss) {
             last = 0;
             ++restarts;

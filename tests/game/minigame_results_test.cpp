@@ -99,6 +99,14 @@ TEST_F(MinigameAfterLevel, LevelCompleteSavesAtTwoSecondsNotBefore) {
     EXPECT_EQ(minigame::run().eggLevel, 2);
 }
 
+TEST_F(MinigameAfterLevel, LevelCompleteOfARunNeverStartedSavesNothing) {
+    // Level 0, as at process start.
+    run(EGResultsScene::createScene());
+    runFrames(121 - frame);
+    EXPECT_EQ(minigame::run().eggLevel, 1);
+    EXPECT_TRUE(flowtest::storeEvents(events()).empty());
+}
+
 TEST_F(MinigameAfterLevel, GameOverMergesAtOnceAndClearsTheSaveAfterThreeSeconds) {
     const int32_t table[5] = {40, 25, 0, 0, 0};
     for (size_t i = 0; i < 5; ++i) store->setInt(minigame::keys::kHighScores[i], table[i]);

@@ -79,11 +79,11 @@ TEST_F(MinigameFixture, AMissWithSeveralTravellingCostsOneLifeAndClearsThemAll) 
         nextSpawn(belt);
         untilSpawn();
     }
-    ASSERT_EQ(status().cupcakesInPlay, 3);
+    ASSERT_EQ(scene->travellingCupcakes(), 3);
     clearTrace();
     // The first one's trip ends; the other two go in the same frame.
-    while (status().cupcakesInPlay == 3) runFrames(1);
-    EXPECT_EQ(status().cupcakesInPlay, 0);
+    while (scene->travellingCupcakes() == 3) runFrames(1);
+    EXPECT_EQ(scene->travellingCupcakes(), 0);
     EXPECT_TRUE(cupcakes().empty());
     EXPECT_EQ(minigame::run().eggLives, 2);
     EXPECT_EQ(minigame::run().eggCombo, 0);

@@ -1,11 +1,11 @@
-// The minigame run: its values level by level, what a level up stores, and the
-// top-five merge.
+// The minigame run: its values level by level and what a save stores.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "engine/Services.h"
 #include "flow_helpers.h"
 #include "minigame/EGRunState.h"
 #include "support/StageFixture.h"
@@ -67,32 +67,28 @@ TEST_F(MinigameRun, ValuesAtTheStartOfEachLevel) {
     EXPECT_LT(kLevels[10].spawn, 1.0f);
 }
 
-TEST_F(MinigameRun, LevelUpStoresTheRunInOrderAndFlushes) {
+TEST_F(MinigameRun, SaveAfterALevelUpStoresTheRunInOrderWithoutFlushing) {
     RunState state;
     state.newRun();
     state.setLevelGoal();
     state.eggPoints = 10;
     state.eggCombo = 10;
     state.levelUp();
+    EXPECT_TRUE(flowtest::storeEvents(events()).empty()) << "a level up stores nothing itself";
+    state.save(eng::settings());
     // The goal stored is the one just won; the increase is already the next level's.
     EXPECT_EQ(
         flowtest::storeEvents(events()),
         (std::vector<std::string>{"int egLevelSave 2", "int egScoreSave 10", "int egComboSave 10",
                                   "int egLivesSave 3", "float egSpawnSave 1.9", "float egMaxSave 2",
-                                  "int egGoalSave 10", "int egIncreaseSave 5", "flush"}));
+                                  "int egGoalSave 10", "int egIncreaseSave 5"}));
+    eng::settings().flush();
     auto disk = flowtest::reopenStore(dataDir.path());
     EXPECT_EQ(disk->getInt("egLevelSave"), 2);
     EXPECT_EQ(disk->getInt("egGoalSave"), 10);
     EXPECT_EQ(disk->getInt("egIncreaseSave"), 5);
     EXPECT_EQ(disk->getFloat("egMaxSave"), 2.0f);
     EXPECT_EQ(disk->getFloat("egSpawnSave"), 1.89999998f);
-}
-
-TEST_F(MinigameRun, LevelUpOfARunNeverStartedStoresNothing) {
-    RunState state;  // level 0, as at process start
-    state.levelUp();
-    EXPECT_EQ(state.eggLevel, 1);
-    EXPECT_TRUE(flowtest::storeEvents(events()).empty());
 }
 
 }  // namespace
