@@ -25,43 +25,12 @@ bool writeAll(int fd, const char* text, size_t length) {
     return true;
 }
 
-// VALUE in decimal into OUT (room for 24 bytes), without the C library, for the
-// crash copy. Returns the length.
-size_t decimal(long value, char* out) {
-    char digits[24];
-    size_t n = 0;
-    unsigned long v =
-        value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
-    do {
-        digits[n++] = static_cast<char>('0' + v % 10);
-        v /= 10;
-    } while (v > 0);
-    size_t length = 0;
-    if (value < 0) out[length++] = '-';
-    while (n > 0) out[length++] = digits[--n];
-    return length;
-}
-
-// "frames N\n" into OUT (room for 40 bytes); returns the length.
-size_t framesLine(long frames, char* out) {
-    std::memcpy(out, "frames ", 7);
-    size_t length = 7 + decimal(frames, out + 7);
-    out[length++] = '\n';
-    return length;
-}
-
-// A key the runner reads back as one word: no spaces, no comment sign, no control bytes.
-bool isScriptWord(const std::string& key) {
-    if (key.empty()) return false;
-    for (unsigned char c : key)
-        if (c <= ' ' || c == '#' || c == 0x7f) return false;
-    return true;
-}
-
 }  // namespace
 
 SessionRecorder::SessionRecorder(const std::string& file)
-    : ring(new Line[kKeptLines]), filePath(file) {
+    : writer([this](std::string_view text, long frames) { scriptLine(text, frames); }),
+      ring(new Line[kKeptLines]),
+      filePath(file) {
     if (file.empty()) return;
     fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) eng::log("record: cannot write %s (%s)", file.c_str(), std::strerror(errno));
@@ -72,46 +41,38 @@ SessionRecorder::~SessionRecorder() {
 }
 
 void SessionRecorder::begin(const Launch& launch) {
-    char line[96];
-    header = "# A Brewhaven session; replay it with: brewhaven --headless --script FILE\n";
-    std::snprintf(line, sizeof line, "frame %d %d\nseed %u\n",
-                  static_cast<int>(std::lround(launch.frame.width)),
-                  static_cast<int>(std::lround(launch.frame.height)), launch.seed);
-    header += line;
-    if (launch.adZoneStatus != 0) {
-        std::snprintf(line, sizeof line, "ad-zone-status * %d\n", launch.adZoneStatus);
-        header += line;
-    }
+    writer.comment("A Brewhaven session; replay it with: brewhaven --headless --script FILE");
+    writer.frameSize({std::round(launch.frame.width), std::round(launch.frame.height)});
+    writer.seed(launch.seed);
+    if (launch.adZoneStatus != 0) writer.adZoneStatus("*", launch.adZoneStatus);
     int leftOut = 0;
     if (launch.settings) {
         using Kind = platform::SqliteSettingsStore::Kind;
         for (const auto& [key, v] : *launch.settings) {
-            bool readable = isScriptWord(key) && (v.kind != Kind::Float || !std::isinf(v.f));
-            if (!readable) {
+            bool readable =
+                platform::isScriptWord(key) && (v.kind != Kind::Float || !std::isinf(v.f));
+            if (!readable)
                 ++leftOut;
-                continue;
-            }
-            // Nine significant digits read back as the very same float.
-            if (v.kind == Kind::Int)
-                std::snprintf(line, sizeof line, " %d\n", v.i);
+            else if (v.kind == Kind::Int)
+                writer.setInt(key, v.i);
             else if (v.kind == Kind::Float)
-                std::snprintf(line, sizeof line, " %.9g\n", static_cast<double>(v.f));
+                writer.setFloat(key, v.f);
             else
-                std::snprintf(line, sizeof line, " %s\n", v.i ? "true" : "false");
-            header += std::string("set ") +
-                      (v.kind == Kind::Int     ? "int "
-                       : v.kind == Kind::Float ? "float "
-                                               : "bool ") +
-                      key + line;
+                writer.setBool(key, v.i != 0);
         }
     }
-    if (leftOut > 0) {
-        std::snprintf(line, sizeof line, "# %d stored values left out: no script can set them\n",
-                      leftOut);
-        header += line;
-    }
-    header += "start\n";
+    if (leftOut > 0)
+        writer.comment(std::to_string(leftOut) + " stored values left out: no script can set them");
+    writer.start();
+    launched = true;
     writeFile(header.data(), header.size(), fileEnd);
+}
+
+void SessionRecorder::scriptLine(std::string_view text, long frames) {
+    if (launched)
+        add(text, frames);
+    else
+        header.append(text);
 }
 
 void SessionRecorder::frame() {
@@ -119,31 +80,26 @@ void SessionRecorder::frame() {
     if (framesOpen) {
         growFrames();
     } else {
-        add(nullptr, 1);
+        add({}, 1);
         framesOpen = true;
     }
 }
 
 void SessionRecorder::touchFrame(eng::TouchPhase phase, eng::Vec2 design) {
-    static const char* const names[] = {"down", "move", "up", "cancel"};
     ++frameNumber;
-    char text[sizeof(Line::text)];
-    // Nine significant digits read back as the very same float.
-    std::snprintf(text, sizeof text, "%s %.9g %.9g\n", names[static_cast<int>(phase)],
-                  static_cast<double>(design.x), static_cast<double>(design.y));
-    add(text, 1);
+    writer.touch(phase, design);
 }
 
 void SessionRecorder::backFrame() {
     ++frameNumber;
-    add("back\n", 1);
+    writer.back();
 }
 
-void SessionRecorder::background() { add("background\n", 0); }
+void SessionRecorder::background() { writer.background(); }
 
-void SessionRecorder::foreground() { add("foreground\n", 0); }
+void SessionRecorder::foreground() { writer.foreground(); }
 
-void SessionRecorder::add(const char* text, int frames) {
+void SessionRecorder::add(std::string_view text, long frames) {
     framesOpen = false;
     if (count.load() == kKeptLines) {
         size_t oldest = first.load();
@@ -155,15 +111,15 @@ void SessionRecorder::add(const char* text, int frames) {
     line.frames.store(frames);
     line.lastFrame = frameNumber;
     line.length = 0;
-    if (text) {
-        size_t length = std::strlen(text);
-        std::memcpy(line.text, text, length);
-        line.length = static_cast<unsigned char>(length);
-        writeFile(text, length, fileEnd);
+    if (!text.empty()) {
+        // Only the play's lines come here, a touch's the longest: they fit.
+        std::memcpy(line.text, text.data(), text.size());
+        line.length = static_cast<unsigned char>(text.size());
+        writeFile(text.data(), text.size(), fileEnd);
     } else {
-        char framesText[40];
+        char framesText[platform::ScriptWriter::kFramesLineRoom];
         framesOffset = fileEnd;
-        writeFile(framesText, framesLine(frames, framesText), fileEnd);
+        writeFile(framesText, platform::ScriptWriter::framesLine(frames, framesText), fileEnd);
     }
     // The line is complete before a crash copy can see it.
     count.fetch_add(1);
@@ -175,8 +131,8 @@ void SessionRecorder::growFrames() {
     long frames = line.frames.fetch_add(1) + 1;
     line.lastFrame = frameNumber;
     // The count only grows, so the longer line covers the shorter one in place.
-    char text[40];
-    writeFile(text, framesLine(frames, text), framesOffset);
+    char text[platform::ScriptWriter::kFramesLineRoom];
+    writeFile(text, platform::ScriptWriter::framesLine(frames, text), framesOffset);
     dropOld();
 }
 
@@ -219,15 +175,17 @@ bool SessionRecorder::writeMemoryCopy(int out) const {
             "reach the same place\n";
         size_t length = sizeof kBefore - 1;
         std::memcpy(text, kBefore, length);
-        length += decimal(dropped, text + length);
+        length += platform::spellDecimal(dropped, text + length);
         if (!writeAll(out, text, length) || !writeAll(out, kAfter, sizeof kAfter - 1)) return false;
     }
     size_t from = first.load(), n = count.load();
     for (size_t i = 0; i < n; ++i) {
         const Line& line = ring[(from + i) % kKeptLines];
-        char text[40];
-        bool ok = line.length > 0 ? writeAll(out, line.text, line.length)
-                                  : writeAll(out, text, framesLine(line.frames.load(), text));
+        char text[platform::ScriptWriter::kFramesLineRoom];
+        bool ok =
+            line.length > 0
+                ? writeAll(out, line.text, line.length)
+                : writeAll(out, text, platform::ScriptWriter::framesLine(line.frames.load(), text));
         if (!ok) return false;
     }
     return true;

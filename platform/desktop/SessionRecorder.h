@@ -7,9 +7,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/Geometry.h"
 #include "engine/Stage.h"
+#include "platform/common/ScriptCommands.h"
 #include "platform/common/SqliteSettings.h"
 
 namespace desktop {
@@ -67,12 +69,17 @@ private:
         char text[48] = {};
     };
 
-    void add(const char* text, int frames);
+    // Where the writer's lines go: the launch into the header, the play into the copies.
+    void scriptLine(std::string_view text, long frames);
+    // Adds one line of the play; an empty TEXT starts a `frames` line of FRAMES.
+    void add(std::string_view text, long frames);
     void growFrames();
     void dropOld();
     void writeFile(const char* text, size_t length, long offset);
 
-    std::string header;  // the launch lines, ending with "start"
+    platform::ScriptWriter writer;
+    std::string header;     // the launch lines, ending with "start"
+    bool launched = false;  // the header is complete
     std::unique_ptr<Line[]> ring;
     std::atomic<size_t> first{0}, count{0};
     std::atomic<long> droppedFrames{0};

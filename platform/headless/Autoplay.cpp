@@ -51,24 +51,6 @@ constexpr MenuRule kMenuRules[] = {
 constexpr std::string_view kWonBanners[] = {"bh_levelup_stripe.png", "bh_levelup_green.png"};
 constexpr std::string_view kLostPicture = "bh_game_over.png";
 
-std::string point(const char* phase, eng::Vec2 p) {
-    char line[64];
-    std::snprintf(line, sizeof line, "%s %.3f %.3f", phase, p.x, p.y);
-    return line;
-}
-
-const char* phaseWord(TouchStep::Phase phase) {
-    switch (phase) {
-        case TouchStep::Phase::Down:
-            return "down";
-        case TouchStep::Phase::Move:
-            return "move";
-        case TouchStep::Phase::Up:
-            return "up";
-    }
-    return "up";
-}
-
 // Resident memory of this process in kB, from the kernel's own count; 0 if unreadable.
 long residentKb() {
     std::FILE* f = std::fopen("/proc/self/statm", "r");
@@ -133,14 +115,13 @@ public:
 
     AutoplayResult play(const LevelSink& onLevel) {
         AutoplayResult result;
-        if (!command("seed " + std::to_string(options.seed)) || !command("start"))
-            return failed(result);
+        session->seed(static_cast<unsigned>(options.seed));
+        session->start();
         long lastEnd = 0;
         int levels = 0, run = 1;
         while (levels < options.levels) {
             step();
             screen.look(eng::Stage::instance().runningScene());
-            if (!error.empty()) return failed(result);
             if (player->playing(screen)) {
                 if (!inLevel) player->begin(screen, frame);
                 inLevel = true;
@@ -189,18 +170,12 @@ private:
     long frame = 0;
     std::string error;
 
-    bool command(const std::string& line) {
-        if (session->runLine(line, error)) return true;
-        error = "runner: " + line + ": " + error;
-        return false;
-    }
-
     // Runs the next frame, or the touches of the gesture that is due (a frame each).
     void step() {
         if (waiting && frame + 1 >= waiting->due && !waiting->gesture.empty()) {
             Gesture g = std::move(waiting->gesture);
             for (const TouchStep& t : g) {
-                if (!command(point(phaseWord(t.phase), t.at))) return;
+                session->touch(t.phase, t.at);
                 ++frame;
             }
             if (inLevel) player->made();
@@ -210,7 +185,8 @@ private:
             return;
         }
         if (waiting && frame + 1 >= waiting->due) waiting.reset();
-        if (command("frames 1")) ++frame;
+        session->frames(1);
+        ++frame;
     }
 
     bool levelWon() const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "engine/Stage.h"
 
 namespace headless {
 
@@ -15,8 +16,7 @@ class Screen;
 
 // One touch phase, delivered on a frame of its own, at a design point.
 struct TouchStep {
-    enum class Phase { Down, Move, Up };
-    Phase phase = Phase::Down;
+    eng::TouchPhase phase = eng::TouchPhase::Began;
     eng::Vec2 at;
 };
 // What the finger does in one go: a tap, or a drag with moves in between.

@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace eng {
-class Node;
-}
+#include "platform/common/ScriptCommands.h"
 
 namespace headless {
 
@@ -34,13 +32,16 @@ struct RunResult {
 // Runs a script given as text, in this process.
 RunResult runScript(const std::string& script, const RunOptions& options);
 
-// One scripted session fed a line at a time, for tools that choose their next
-// line from what the running scene shows (runScript feeds it a whole script).
-// Only one may live at a time: it owns the stage while it lives.
-class ScriptSession {
+// One scripted session, fed a line at a time or through the script's typed
+// operations, for tools that choose their next step from what the running scene
+// shows (runScript feeds it a whole script). Only one may live at a time: it owns
+// the stage while it lives. The typed operations take what a line would and are
+// for a session not yet finished; unlike a line they do not check that the
+// launch commands come before `start` and the play after it.
+class ScriptSession : public platform::ScriptTarget {
 public:
     explicit ScriptSession(const RunOptions& options);
-    ~ScriptSession();
+    ~ScriptSession() override;
     ScriptSession(const ScriptSession&) = delete;
     ScriptSession& operator=(const ScriptSession&) = delete;
 
@@ -52,6 +53,26 @@ public:
     void finish();
     // The trace lines so far, when kept.
     const std::vector<std::string>& lines() const;
+
+    bool started() const override;
+    void frameSize(eng::Size pixels) override;
+    void setInt(const std::string& key, int value) override;
+    void setFloat(const std::string& key, float value) override;
+    void setBool(const std::string& key, bool value) override;
+    void seed(unsigned seed) override;
+    void adLoaded(const std::string& unit, bool loaded) override;
+    void adZoneStatus(const std::string& zone, int status) override;
+    void start() override;
+    void wait(double seconds) override;
+    void frames(long count) override;
+    void tap(eng::Vec2 design) override;
+    void tapPixels(eng::Vec2 pixels) override;
+    void touch(eng::TouchPhase phase, eng::Vec2 design) override;
+    void back() override;
+    void background() override;
+    void foreground() override;
+    void dump() override;
+    bool screenshot(const std::string& file, std::string& error) override;
 
 private:
     class State;
