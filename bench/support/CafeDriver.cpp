@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <sstream>
 
 #include "engine/ClassName.h"
 #include "engine/Files.h"
@@ -77,12 +76,6 @@ std::vector<const eng::Sprite*> sceneSprites() {
     return out;
 }
 
-std::string point(const char* command, eng::Vec2 p) {
-    char line[64];
-    std::snprintf(line, sizeof line, "%s %.2f %.2f", command, p.x, p.y);
-    return line;
-}
-
 bool endsWith(const std::string& s, const char* tail) {
     size_t n = std::char_traits<char>::length(tail);
     return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
@@ -90,32 +83,27 @@ bool endsWith(const std::string& s, const char* tail) {
 
 }  // namespace
 
-CafeDriver::CafeDriver() : session(options()) {
-    for (const char* line : {"frame 960 640", "set int app_installed 1", "seed 7", "start"})
-        run(line);
-}
-
-void CafeDriver::run(const std::string& line) {
-    std::string error;
-    if (!session.runLine(line, error)) {
-        std::fprintf(stderr, "bench script: %s: %s\n", line.c_str(), error.c_str());
-        std::abort();
-    }
-    text += line + "\n";
-    std::istringstream in(line);
-    std::string command;
-    double value = 0;
-    in >> command >> value;
-    if (command == "wait") frames += std::lround(value * 60);
-    if (command == "frames") frames += std::lround(value);
-    if (command == "tap" || command == "tap-px") frames += 2;
-    if (command == "down" || command == "move" || command == "up") frames += 1;
+CafeDriver::CafeDriver()
+    : session(options()), writer([this](std::string_view line, long lineFrames) {
+          std::string error;
+          if (!session.runLine(std::string(line), error)) {
+              std::fprintf(stderr, "bench script: %.*s: %s\n", int(line.size()) - 1, line.data(),
+                           error.c_str());
+              std::abort();
+          }
+          text.append(line);
+          frames += lineFrames;
+      }) {
+    writer.frameSize({960, 640});
+    writer.setInt("app_installed", 1);
+    writer.seed(7);
+    writer.start();
 }
 
 bool CafeDriver::waitForScene(const std::string& name, double seconds) {
     for (long i = 0; i < std::lround(seconds * 60); ++i) {
         if (scene() == name) return true;
-        run("frames 1");
+        writer.frames(1);
     }
     return scene() == name;
 }
@@ -132,7 +120,7 @@ bool CafeDriver::centreOf(const std::string& image, eng::Vec2& out) const {
 bool CafeDriver::tap(const std::string& image) {
     eng::Vec2 p;
     if (!centreOf(image, p)) return false;
-    run(point("tap", p));
+    writer.tap(p);
     return true;
 }
 
@@ -142,9 +130,9 @@ std::string CafeDriver::scene() const {
 
 bool CafeDriver::enterLevel(bool hard) {
     if (!waitForScene("MainMenuScreen", 15)) return false;
-    run("wait 2.8");  // the menu's buttons slide in
+    writer.wait(2.8);  // the menu's buttons slide in
     if (!tap("bh_menu_start.png") || !waitForScene("DifficultySelect", 2)) return false;
-    run("wait 0.5");
+    writer.wait(0.5);
     if (!tap(hard ? "bh_menu_suhard.png" : "bh_menu_normal.png")) return false;
     return waitForScene("GameplayScene", 2);
 }
@@ -152,7 +140,7 @@ bool CafeDriver::enterLevel(bool hard) {
 bool CafeDriver::backToMenu() {
     for (int i = 0; i < 40; ++i) {
         if (scene() == "MainMenuScreen") return true;
-        run(tap("btn_back_up.png") ? "wait 1" : "wait 0.5");
+        writer.wait(tap("btn_back_up.png") ? 1 : 0.5);
     }
     return false;
 }
@@ -178,7 +166,7 @@ int CafeDriver::serve(double seconds) {
             }
         }
         if (scene() != "GameplayScene" || !bubble) {
-            run("wait 0.25");
+            writer.wait(0.25);
             continue;
         }
         eng::Rect box = worldBox(bubble);
@@ -204,12 +192,12 @@ int CafeDriver::serve(double seconds) {
         }
         if (customer) {
             eng::Vec2 to = centre(worldBox(customer));
-            run(point("down", {kTrayX, kTrayY}));
-            run(point("move", {(kTrayX + to.x) / 2, (kTrayY + to.y) / 2}));
-            run(point("move", to));
-            run(point("up", to));
+            writer.touch(eng::TouchPhase::Began, {kTrayX, kTrayY});
+            writer.touch(eng::TouchPhase::Moved, {(kTrayX + to.x) / 2, (kTrayY + to.y) / 2});
+            writer.touch(eng::TouchPhase::Moved, to);
+            writer.touch(eng::TouchPhase::Ended, to);
         }
-        run("wait 2");
+        writer.wait(2);
     }
     return thanksHeard - before;
 }
@@ -217,7 +205,7 @@ int CafeDriver::serve(double seconds) {
 std::string idleLevelScript(double seconds) {
     CafeDriver d;
     if (!d.enterLevel(false)) std::abort();
-    d.run("wait " + std::to_string(seconds));
+    d.play().wait(seconds);
     return d.script();
 }
 
@@ -239,9 +227,9 @@ std::string manyLevelsScript(int levels) {
     CafeDriver d;
     for (int i = 0; i < levels; ++i) {
         if (!d.enterLevel(false)) std::abort();
-        d.run("wait 90");
-        d.run("dump");  // a tree in every level, as test scripts write them
-        d.run("wait 91");
+        d.play().wait(90);
+        d.play().dump();  // a tree in every level, as test scripts write them
+        d.play().wait(91);
         if (!d.waitForScene("GameOver", 2) || !d.backToMenu()) std::abort();
     }
     return d.script();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "platform/common/ScriptCommands.h"
 #include "platform/headless/Runner.h"
 
 namespace benchsupport {
@@ -15,8 +16,9 @@ public:
     // A fresh session at 960 x 640, first launch done, seed 7, started.
     CafeDriver();
 
-    // Runs LINE and adds it to the script; aborts the benchmark on a script error.
-    void run(const std::string& line);
+    // What the driver plays: each operation is spelled into the script and that line
+    // run by the session, so the script is what was played (a refused line aborts).
+    platform::ScriptTarget& play() { return writer; }
     // Runs frames until the running scene is of class SCENE (at most SECONDS).
     bool waitForScene(const std::string& scene, double seconds);
     // Centre of the first shown sprite showing IMAGE, in design units; false when none is.
@@ -41,6 +43,7 @@ public:
 
 private:
     headless::ScriptSession session;
+    platform::ScriptWriter writer;
     std::string text;
     long frames = 0;
 };

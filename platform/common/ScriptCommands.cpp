@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -347,10 +348,11 @@ void ScriptWriter::start() {
 }
 
 void ScriptWriter::wait(double seconds) {
-    // Seventeen significant digits read back as the very same double.
+    // The shortest spelling that reads back as the very same double ("2.8", not 2.7999...).
     char text[40];
-    std::snprintf(text, sizeof text, "%.17g", seconds);
-    sink(line(Command::Wait, text), std::lround(seconds * 60));
+    char* end = std::to_chars(text, text + sizeof text, seconds).ptr;
+    sink(line(Command::Wait, std::string_view(text, static_cast<size_t>(end - text))),
+         std::lround(seconds * 60));
 }
 
 void ScriptWriter::frames(long count) {

@@ -44,6 +44,14 @@ TEST(RunnerTest, ScriptErrorsNameTheLine) {
           Case{"start\nframes 99999999999\n",
                "line 2: frames needs a count (0 to a day of frames)"},
           Case{"start\nwait 1e300\n", "line 2: wait needs seconds (0 to a day)"},
+          // a command's own usage stands for a wrong count of arguments too
+          Case{"seed\n", "line 1: seed needs an integer"},
+          Case{"ad-loaded unit 2\n", "line 1: ad-loaded UNIT 0|1"},
+          Case{"set int k\n", "line 1: set takes 3 argument(s)"},
+          Case{"set str k v\n", "line 1: set int|float|bool KEY VALUE"},
+          Case{"start\nstart\n", "line 2: start must come before start"},
+          Case{"start\ndown 1 inf\n", "line 2: bad coordinates"},
+          Case{"frame 100 9000\n", "line 1: frame size out of range"},
           // what the error echoes of the script is escaped as the trace escapes it
           Case{"start\n\x1b[2Jbogus\xff\n", "line 2: unknown command \\u001b[2Jbogus\\ufffd"}}) {
         headless::RunResult r = runDemo(c.script);
