@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cfloat>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -348,11 +347,13 @@ void ScriptWriter::start() {
 }
 
 void ScriptWriter::wait(double seconds) {
-    // The shortest spelling that reads back as the very same double ("2.8", not 2.7999...).
+    // The fewest digits that read back as the very same double ("2.8", not 2.7999...).
     char text[40];
-    char* end = std::to_chars(text, text + sizeof text, seconds).ptr;
-    sink(line(Command::Wait, std::string_view(text, static_cast<size_t>(end - text))),
-         std::lround(seconds * 60));
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, seconds);
+        if (std::strtod(text, nullptr) == seconds) break;
+    }
+    sink(line(Command::Wait, text), std::lround(seconds * 60));
 }
 
 void ScriptWriter::frames(long count) {

@@ -108,6 +108,7 @@ public:
     // Writes one stored value with WRITE and flushes it, as a script's `set` does.
     template <class Write>
     void setStored(Write write) {
+        if (!store) return;  // the session has finished
         write(*store);
         store->flush();
     }
