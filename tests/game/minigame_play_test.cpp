@@ -193,6 +193,32 @@ TEST_F(MinigameFixture, EachZoneMovesTheGirlInstantlyOnEveryScreenShape) {
     }
 }
 
+// What the how-to picture and the README tell a player: a tap moves the girl only on
+// the band along a belt; the corners, the top strip, the bottom edge and the middle
+// of the screen answer nothing.
+TEST_F(MinigameFixture, OnlyTheBandsAlongTheBeltsMoveTheGirl) {
+    struct Probe {
+        double x, y;
+        int belt;  // 0: no belt answers
+    };
+    const Probe probes[] = {
+        {100, 230, 1}, {440, 280, 2}, {150, 72, 3}, {470, 110, 4},  // on the bands
+        {150, 62, 0},  {470, 100, 0}, {400, 290, 0},                // just off them
+        {5, 5, 0},     {475, 5, 0},   {5, 315, 0},  {475, 315, 0},  // corners
+        {240, 310, 0}, {240, 160, 0}, {240, 250, 0}, {400, 30, 0},  // top, middle, bottom
+    };
+    setFrame(960, 640);
+    startLevel();
+    for (const Probe& p : probes) {
+        tapZone(p.belt == 1 ? 2 : 1);
+        int before = status().girlBelt;
+        clearTrace();
+        tap(p.x, p.y);
+        EXPECT_EQ(status().girlBelt, p.belt ? p.belt : before) << p.x << ", " << p.y;
+        EXPECT_EQ(effects().size(), p.belt ? 1u : 0u) << p.x << ", " << p.y;
+    }
+}
+
 // --- spawning ------------------------------------------------------------------
 
 TEST_F(MinigameFixture, FirstCupcakeComesOnTheFirstSpawnTickAndLevelOneKeepsOneAtATime) {

@@ -882,7 +882,8 @@ def trash(c, w, h):
     shine(c, 15, 22, 1.6, 6, 0.4)
 
 
-def _popup(n):
+def popup(n):
+    """The drawer of the multiplier badge "xN" a serve in a row pops up."""
     cols = {2: hexcol("5eb65a"), 3: hexcol("3aa6d8"), 4: hexcol("9a6ad0"), 5: hexcol("ef6a3a")}
 
     def d(c, w, h):
@@ -900,4 +901,4 @@ def _popup(n):
 
 
 for _n in range(2, 6):
-    picture("bt_x%d.png" % _n)(_popup(_n))
+    picture("bt_x%d.png" % _n)(popup(_n))

@@ -382,45 +382,97 @@ picture("button_resume.png")(lambda c, w, h: pill_button(c, w, h, hexcol("5eb65a
 picture("button_quit.png")(lambda c, w, h: pill_button(c, w, h, hexcol("d8463b"), "QUIT", _cross))
 
 
+# The level as the game lays it out on its 480 x 320 screen (y up), for the
+# how-to's small copy of it: each belt picture's centre, turn (degrees,
+# clockwise) and mirroring, the girl at belt 1, and each belt's touch zone, a
+# band 0.85 x 0.29 of the screen whose menu has its lower-left corner at
+# ZONE_ORIGIN and turns by ZONE_TURN about the menu's centre (the screen's half
+# size away), so the band's centre is that corner turned about that centre.
+SCREEN_W, SCREEN_H = 480.0, 320.0
+BELTS = (((37, 239), 8, False), ((440, 239), -8, True), ((35, 136), 8, False), ((445, 136), -8, True))
+BELT_WIDTH = 0.47 * SCREEN_W
+GIRL_BODY, GIRL_ARM = (217, 203), (167, 186)
+GIRL_BODY_WIDTH, GIRL_ARM_WIDTH = 0.27 * SCREEN_W, 0.2 * SCREEN_W
+ZONES = (((1, 189), 15), ((465, 312), -15), ((1, 97), 15), ((465, 220), -15))
+ZONE_SIZE = (0.85 * SCREEN_W, 0.29 * SCREEN_H)
+
+
+def zone_band(origin, turn):
+    """(centre x, centre y, turn in degrees) of a belt's touch band on the screen."""
+    a = math.radians(turn)
+    vx, vy = -SCREEN_W / 2, -SCREEN_H / 2
+    cx, cy = origin[0] + SCREEN_W / 2, origin[1] + SCREEN_H / 2
+    return cx + vx * math.cos(a) + vy * math.sin(a), cy - vx * math.sin(a) + vy * math.cos(a), turn
+
+
+def level_copy(c, x0, y0, s):
+    """The level drawn S picture units to a screen unit with its top-left at
+    (X0, Y0): backdrop, the four belts, the girl at belt 1 and, over them, the
+    four bands that answer taps (nothing else on the screen does)."""
+    def at(p):
+        return x0 + p[0] * s, y0 + (SCREEN_H - p[1]) * s
+    c.save()
+    c.rectangle(x0, y0, SCREEN_W * s, SCREEN_H * s)
+    c.clip()
+    c.save()
+    c.translate(x0 - 24 * s, y0 - 71 * s)
+    c.scale(1.1 * s, 1.1 * s)
+    backdrop(c, 480, 420)
+    c.restore()
+    for centre, turn, mirrored in BELTS:
+        k = BELT_WIDTH / 94.0 * s
+        c.save()
+        c.translate(*at(centre))
+        c.rotate(math.radians(turn))
+        c.scale(-k if mirrored else k, k)
+        c.translate(-47, -36)
+        belt(c, 94, 72, 1)
+        c.restore()
+    for (centre, width, w, h, draw_fn) in ((GIRL_BODY, GIRL_BODY_WIDTH, 64, 54, lambda: girl_body(c, False)),
+                                           (GIRL_ARM, GIRL_ARM_WIDTH, 40, 26, lambda: girl_arm(c, 40, 26))):
+        k = width / float(w) * s
+        c.save()
+        c.translate(*at(centre))
+        c.scale(k, k)
+        c.translate(-w / 2.0, -h / 2.0)
+        draw_fn()
+        c.restore()
+    zw, zh = ZONE_SIZE
+    for origin, turn in ZONES:
+        bx, by, t = zone_band(origin, turn)
+        c.save()
+        c.translate(*at((bx, by)))
+        c.rotate(math.radians(t))
+        c.rectangle(-zw / 2 * s, -zh / 2 * s, zw * s, zh * s)
+        setc(c, alpha(P["orange"], 0.32))
+        c.fill_preserve()
+        c.set_dash([3.0, 2.0])
+        stroke(c, 1.2, P["cherry"])
+        c.restore()
+    c.restore()
+    c.rectangle(x0, y0, SCREEN_W * s, SCREEN_H * s)
+    stroke(c, 1.4)
+
+
 @picture("coffeecatch_howto.png")
 def howto(c, w, h):
+    from .art_screens import hand
     panel(c, w, h, hexcol("fffaf0"), hexcol("f6e6cc"), 2.0)
-    text(c, "Sprinklefall!", 96, 24, 20, P["cherry"], P["ink"], 2.6)
-    # a little scene: belt, falling cupcake, girl with basket
-    c.save()
-    c.translate(18, 46)
-    c.scale(0.55, 0.55)
-    belt(c, 94, 72, 1)
-    c.restore()
-    c.save()
-    c.translate(78, 64)
-    c.scale(1.5, 1.5)
-    cake_picture(c, 15, 16, "straw")
-    c.restore()
-    for y in (92, 98, 104):
-        c.move_to(91, y)
-        c.line_to(91, y + 3)
-        stroke(c, 1.2, P["cocoa"])
-    c.save()
-    c.translate(44, 88)
-    c.scale(1.05, 1.05)
-    girl_body(c, False)
-    c.restore()
-    c.save()
-    c.translate(44 + (SHOULDER[0] - 38.3) * 1.05 - 1, 88 + (SHOULDER[1] - 7.2) * 1.05)
-    c.scale(1.05, 1.05)
-    girl_arm(c, 40, 26)
-    c.restore()
-    lines = [("Tap a corner of the screen", "to jump to that belt."),
-             ("Catch every cupcake!", "Three misses and it's over."),
-             ("20 catches in a row", "win back a life.")]
+    text(c, "Sprinklefall!", 96, 22, 20, P["cherry"], P["ink"], 2.6)
+    # the level in small, its four tap bands shaded, a finger on belt 2's
+    s = 0.335
+    level_copy(c, 16, 38, s)
+    hand(c, 16 + 410 * s, 38 + (SCREEN_H - 268) * s, 0.62, -0.35)
+    lines = [("Tap a shaded band", "to jump to its belt."),
+             ("Catch every cupcake!", "A miss costs one of 3 lives."),
+             ("20 catches in a row", "win back a lost life.")]
     for i, (a, b) in enumerate(lines):
         y = 30 + i * 40
-        circle(c, 186, y + 6, 9)
+        circle(c, 194, y + 6, 9)
         fs(c, [P["orange"], P["berry"], P["green"]][i], 1.3)
-        text(c, str(i + 1), 186, y + 6.5, 12, P["white"])
-        text(c, a, 204, y, 13, P["ink"], align="left")
-        text(c, b, 204, y + 14, 11.5, P["cocoa"], align="left")
+        text(c, str(i + 1), 194, y + 6.5, 12, P["white"])
+        text(c, a, 210, y, 13, P["ink"], align="left", maxw=w - 218)
+        text(c, b, 210, y + 14, 11.5, P["cocoa"], align="left", maxw=w - 218)
 
 
 # ---------------------------------------------------------------- digit atlas
@@ -434,33 +486,47 @@ def _cells(info, tier, scale):
     return cw * scale, ch * scale
 
 
+# Where the level shows the digits: ten cells fill DIGITS_WIDTH screen units, and
+# the letters of their captions ("CUPCAKES:", "COMBO:") stand CAPTION_BASELINE
+# units above the digit labels' lower edge, as the level draws them; the glyphs
+# stand on that line too.
+DIGITS_WIDTH = 0.39 * 480
+CAPTION_BASELINE = 2.8
+
+
 @atlas("numbers9.png")
 def digits(info, tier, scale):
     """Ten digits side by side. Cell sizes are design units times the content
     scale: 10 x 11 on the small and medium tiers and 5 x 7 on the large one,
-    which is the same cell width in pixels as the medium tier's 10 x 11. The
-    medium and large pictures therefore share one layout, with each glyph kept
-    inside the top 10 x 11 (medium) cell height so both cuts show it whole."""
+    which is the same cell width in pixels as the medium tier's 10 x 11, so the
+    large glyphs are drawn at the medium size. Every glyph stands on one
+    baseline, placed so that at the level's scale of the cells it meets the
+    captions' baseline."""
     pw, ph = info["pixels"][tier]
     cw, ch = _cells(info, tier, scale)
     glyph_h = min(ch, 11 * 2.1333333) if tier != "small" else ch
+    cell_units = info["cells"][tier][0]
+    baseline = ch - CAPTION_BASELINE * 10 * cell_units / DIGITS_WIDTH * scale
+    outline = glyph_h * 0.12 if tier != "small" else 0.0
     surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, pw, ph)
     c = cairo.Context(surf)
     size = glyph_h * 1.22
+    _font(c, size, True, FONT)
+    top = baseline + min(c.text_extents(d).y_bearing for d in info["chars"]) - outline / 2
+    if top < 0:  # the tallest digit and its outline stay inside the cell
+        size *= (baseline - outline / 2) / (baseline - top - outline / 2)
     for i, ch_ in enumerate(info["chars"]):
         x0 = i * cw
         c.save()
-        c.rectangle(x0 + 1, 0, cw - 2, glyph_h)
+        c.rectangle(x0 + 1, 0, cw - 2, ch)
         c.clip()
         _font(c, size, True, FONT)
         ext = c.text_extents(ch_)
-        gx = x0 + (cw - ext.width) / 2.0 - ext.x_bearing
-        gy = (glyph_h - ext.height) / 2.0 - ext.y_bearing
-        c.move_to(gx, gy)
+        c.move_to(x0 + (cw - ext.width) / 2.0 - ext.x_bearing, baseline)
         c.text_path(ch_)
-        if tier != "small":
+        if outline:
             setc(c, P["white"])
-            c.set_line_width(glyph_h * 0.12)
+            c.set_line_width(outline)
             c.set_line_join(cairo.LINE_JOIN_ROUND)
             c.stroke_preserve()
         setc(c, P["ink"])

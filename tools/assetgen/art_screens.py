@@ -464,8 +464,8 @@ def howto_order(c, w, h):
     card(c, w, h, "A customer orders", 1)
     people.customer_at(c, "kim", "tired", 300, 104, 1.05)
     mini_bubble(c, 196, 50, 72, 54)
-    coffee.full_drink(c, 246, 76, 0.8, "coffee_2", milk=True)
-    coffee.cupcake(c, 216, 88, 0.62, lw=1.0)
+    # no cake: the three stations below make all of this order
+    coffee.full_drink(c, 232, 76, 0.8, "coffee_2", milk=True)
     # the stations, in order
     y = 112
     from .art_cafe import cups_stack, _machine, milkcan
@@ -489,16 +489,16 @@ def howto_serve(c, w, h):
     # tray with the finished order, dragged along an arrow to the customer
     rrect(c, 56, 126, 96, 18, 8)
     fs(c, hexcol("eeeae2"), 1.4)
-    coffee.full_drink(c, 118, 104, 1.05, "coffee_2", milk=True)
-    coffee.cupcake(c, 80, 118, 0.75, lw=1.2)
-    hand(c, 120, 118, 1.0, -0.2)
+    coffee.full_drink(c, 104, 104, 1.05, "coffee_2", milk=True)
+    hand(c, 106, 118, 1.0, -0.2)
     arrow(c, 160, 96, 236, 80, P["orange"], 3.2)
     people.customer_at(c, "kim", "happy", 286, 100, 1.05)
+    # the badge a second serve in a row pops up over the customer, as the level draws it
+    from .art_cafe import popup
     c.save()
-    c.translate(324, 58)
-    rrect(c, -22, -11, 44, 22, 8)
-    fs(c, P["butter"], 1.4)
-    text(c, "+10", 0, 0.5, 14, P["ink"])
+    c.translate(324 - 19.6, 52 - 14)
+    c.scale(1.4, 1.4)
+    popup(2)(c, 28, 20)
     c.restore()
     text(c, "Fresh customers pay the most,", 190, 150, 11.5, P["cocoa"])
     text(c, "and serves in a row multiply your score!", 190, 164, 11.5, P["cocoa"])
