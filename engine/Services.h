@@ -94,6 +94,9 @@ public:
     virtual void setBool(const std::string& key, bool value) = 0;
     // Makes every write so far durable in one transaction; false (with a log line) on failure.
     virtual bool flush() = 0;
+    // False while writes are kept in memory only (no storage could be opened, or the
+    // last flush failed); true again once a flush succeeds. The log says why.
+    virtual bool keepsWrites() const { return true; }
 };
 
 // The set of services the running platform installed. Null members are

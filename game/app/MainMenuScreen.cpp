@@ -4,7 +4,9 @@
 
 #include "ads/AdPlacements.h"
 #include "app/Navigation.h"
+#include "engine/Label.h"
 #include "engine/Menu.h"
+#include "engine/Services.h"
 #include "engine/Sprite.h"
 #include "sound/SoundManager.h"
 #include "ui/Layout.h"
@@ -16,6 +18,12 @@ constexpr float kMenuDelay = 2.0f;
 // The start button's height as a fraction of the visible height.
 constexpr float kStartButtonHeight = 0.12f;
 constexpr float kButtonSpacing = 16.0f;
+// The line under the buttons while the settings store keeps nothing past this run,
+// and how often the menu looks whether it keeps writes again (seconds).
+constexpr const char* kUnsavedText = "Progress will not be kept: the log's settings lines say why";
+constexpr const char* kUnsavedFont = "MarkerFelt.ttf";
+constexpr float kUnsavedSize = 11;
+constexpr float kUnsavedCheck = 0.5f;
 
 eng::MenuItemImage* menuButton(const char* picture, eng::MenuCallback callback) {
     return eng::MenuItemImage::create(picture, picture, std::move(callback));
@@ -74,6 +82,20 @@ void MainMenuScreen::showMenu(float) {
     menu->alignItemsVertically(kButtonSpacing);
     menu->setPosition(240, 158);
     addChild(menu, 1);
+    showUnsavedLine();
+}
+
+// Only when the store keeps nothing, so a working store's menu is built as before.
+void MainMenuScreen::showUnsavedLine() {
+    if (eng::settings().keepsWrites()) return;
+    eng::Label* line = eng::Label::create(kUnsavedText, kUnsavedFont, kUnsavedSize);
+    line->setColor({255, 244, 223});
+    line->setPosition(240, orgY() + kUnsavedSize);
+    addChild(line, 1);
+    // The scene owns the line, and the timer goes with the scene.
+    schedule(
+        "checkUnsaved", [line](float) { line->setVisible(!eng::settings().keepsWrites()); },
+        kUnsavedCheck);
 }
 
 void MainMenuScreen::startGame(eng::Ref*) {

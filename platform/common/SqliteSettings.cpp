@@ -266,9 +266,11 @@ bool SqliteSettingsStore::flush() {
         if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         eng::log("settings: saving %zu changes to %s failed (%s)", pending.size(), path.c_str(),
                  why.c_str());
+        lastFlushFailed = true;
         return false;
     }
     pending.clear();
+    lastFlushFailed = false;
     return true;
 }
 

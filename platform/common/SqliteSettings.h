@@ -61,6 +61,8 @@ public:
 
     // False when the store fell back to memory only.
     bool hasDatabase() const { return db != nullptr; }
+    // False without a database or after a failed flush, until a flush succeeds.
+    bool keepsWrites() const override { return db != nullptr && !lastFlushFailed; }
 
     // Stored in the table's "type" column; the numbers are part of the file format.
     enum class Kind : int { Int = 1, Float = 2, Bool = 3 };
@@ -87,6 +89,7 @@ private:
     sqlite3_stmt* upsert = nullptr;
     std::map<std::string, Value> values;
     std::set<std::string> pending;
+    bool lastFlushFailed = false;
 };
 
 }  // namespace platform

@@ -131,6 +131,7 @@ public:
     void setFloat(const std::string& key, float value) override;
     void setBool(const std::string& key, bool value) override;
     bool flush() override;
+    bool keepsWrites() const override { return inner.keepsWrites(); }
 
 private:
     eng::SettingsStore& inner;

@@ -38,6 +38,7 @@ public:
     void setBool(const std::string& key, bool value) override { store->setBool(key, value); }
     // The SQLite flush, then storeSaves() when it succeeded.
     bool flush() override;
+    bool keepsWrites() const override { return store->keepsWrites(); }
 
 private:
     std::unique_ptr<platform::SqliteSettingsStore> store;

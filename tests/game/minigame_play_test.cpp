@@ -202,10 +202,10 @@ TEST_F(MinigameFixture, OnlyTheBandsAlongTheBeltsMoveTheGirl) {
         int belt;  // 0: no belt answers
     };
     const Probe probes[] = {
-        {100, 230, 1}, {440, 280, 2}, {150, 72, 3}, {470, 110, 4},  // on the bands
-        {150, 62, 0},  {470, 100, 0}, {400, 290, 0},                // just off them
-        {5, 5, 0},     {475, 5, 0},   {5, 315, 0},  {475, 315, 0},  // corners
-        {240, 310, 0}, {240, 160, 0}, {240, 250, 0}, {400, 30, 0},  // top, middle, bottom
+        {100, 230, 1}, {440, 280, 2}, {150, 72, 3},  {470, 110, 4},  // on the bands
+        {150, 62, 0},  {470, 100, 0}, {400, 290, 0},                 // just off them
+        {5, 5, 0},     {475, 5, 0},   {5, 315, 0},   {475, 315, 0},  // corners
+        {240, 310, 0}, {240, 160, 0}, {240, 250, 0}, {400, 30, 0},   // top, middle, bottom
     };
     setFrame(960, 640);
     startLevel();

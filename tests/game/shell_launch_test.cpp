@@ -2,6 +2,7 @@
 // and the splash screen's first-run gate in fresh processes.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,31 @@ TEST(ShellLaunch, OnlyAStoredOneSkipsTheTerms) {
         } else {
             EXPECT_TRUE(writes.empty()) << "stored " << c.stored;
         }
+    }
+}
+
+// With a store that keeps nothing (no folder can hold it) the menu says so under its
+// buttons, once; with a working store it shows no such line.
+TEST(ShellLaunch, MainMenuWarnsOnlyWhenProgressCannotBeKept) {
+    testsupport::TempDir data;
+    std::ofstream(data.path() + "/plainfile") << "x";
+    struct Case {
+        std::string dataDir;
+        size_t lines;
+    };
+    for (const Case& c : {Case{data.path(), 0}, Case{data.path() + "/plainfile/saves", 1}}) {
+        testsupport::HeadlessRun run =
+            runHeadless("set int app_installed 1\nstart\nwait 8.2\ndump\n", c.dataDir);
+        ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+        std::vector<const JsonValue*> lines;
+        testsupport::collectNodes(
+            testsupport::lastTree(run.events),
+            [](const JsonValue& n) {
+                return n["text"].str.find("Progress will not be kept") != std::string::npos &&
+                       n["shown"].boolean;
+            },
+            lines);
+        EXPECT_EQ(lines.size(), c.lines) << c.dataDir;
     }
 }
 

@@ -280,6 +280,7 @@ TEST_F(SettingsTest, NoPlaceForADatabaseKeepsWorkingInMemory) {
         logged.clear();
         auto store = SqliteSettingsStore::open(path);
         EXPECT_FALSE(store->hasDatabase());
+        EXPECT_FALSE(store->keepsWrites());
         ASSERT_EQ(logged.lines().size(), 1u);
         EXPECT_NE(logged.lines()[0].find("memory only"), std::string::npos) << logged.lines()[0];
 
@@ -297,6 +298,28 @@ TEST_F(SettingsTest, NoPlaceForADatabaseKeepsWorkingInMemory) {
         EXPECT_NE(logged.lines()[1].find("2 changes"), std::string::npos) << logged.lines()[1];
         EXPECT_TRUE(fs::is_directory(dir / "folder.db"));
     }
+}
+
+// What the main menu asks before it warns that progress will not be kept: a save
+// that fails (another program holds the file) makes the store say no until one works.
+TEST_F(SettingsTest, KeepsWritesSaysNoFromAFailedSaveUntilOneWorks) {
+    auto store = SqliteSettingsStore::open(dbPath);
+    EXPECT_TRUE(store->keepsWrites());
+    store->setInt("levelSave", 1);
+    ASSERT_TRUE(store->flush());
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->setInt("levelSave", 2);
+    EXPECT_FALSE(store->flush());
+    EXPECT_FALSE(store->keepsWrites());
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(store->flush());
+    EXPECT_TRUE(store->keepsWrites());
+    EXPECT_EQ(SqliteSettingsStore::open(dbPath)->getInt("levelSave"), 2);
 }
 
 // Sets or unsets an environment variable for one scope.
