@@ -259,10 +259,16 @@ void SdlGameWindow::key(const SDL_KeyboardEvent& e) {
             break;
         case SDLK_F11: {
             bool full = !isFullscreen();
-            if (SDL_SetWindowFullscreen(sdlWindow, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+            if (full) SDL_GetWindowSize(sdlWindow, &windowedW, &windowedH);
+            if (SDL_SetWindowFullscreen(sdlWindow, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
                 eng::log("window: cannot change full screen (%s)", SDL_GetError());
-            else
-                eng::log("window: %s", full ? "full screen" : "windowed");
+                break;
+            }
+            // Back in a window, its size is said once more: when nothing carried out the
+            // switch (no window manager), no size event comes back, and SDL would go on
+            // drawing for the screen's size, zoomed into a corner of the window.
+            if (!full && windowedW > 0) SDL_SetWindowSize(sdlWindow, windowedW, windowedH);
+            eng::log("window: %s", full ? "full screen" : "windowed");
             break;
         }
         case SDLK_m:

@@ -116,6 +116,8 @@ private:
     std::unique_ptr<SdlRenderer> renderer;
     bool background = false;
     bool muted = false;
+    // The window's size before F11 made it full screen, in window points.
+    int windowedW = 0, windowedH = 0;
     uint64_t lastFrame = 0;  // SDL performance counter at the last frame
 };
 

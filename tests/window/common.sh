@@ -4,7 +4,8 @@
 
 window_tests_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-# Skips the test (exit 0) when a tool is missing; otherwise makes the scratch folder
+# Skips the test when a tool is missing (exit 77, which CTest reports as a skip, not a
+# pass); otherwise makes the scratch folder
 # $tmp, removed on exit with the game and the display, and sets the game's sound
 # and leak checks up for a window run.
 begin_test() {  # NAME TOOL...: NAME as in "the NAME test needs ..."
@@ -23,12 +24,13 @@ begin_test() {  # NAME TOOL...: NAME as in "the NAME test needs ..."
     for tool; do
         if ! command -v "$tool" >/dev/null 2>&1; then
             echo "SKIP: $tool is not installed; the $name test needs $needs"
-            exit 0
+            exit 77
         fi
     done
 
     tmp=$(mktemp -d)
     xvfb_pid=""
+    wm_pid=""
     app_pid=""
     trap cleanup EXIT
     export SDL_AUDIODRIVER=dummy
@@ -39,8 +41,9 @@ begin_test() {  # NAME TOOL...: NAME as in "the NAME test needs ..."
     return 0
 }
 
-cleanup() {  # stops the game and the display the test started, removes $tmp
+cleanup() {  # stops the game, the window manager and the display the test started, removes $tmp
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     rm -rf "$tmp"
 }
@@ -73,6 +76,15 @@ start_display() {  # SCREEN: WxHxDEPTH
     until_true test -s "$tmp/display" || fail "Xvfb did not start: $(cat "$tmp/xvfb.txt")"
     export DISPLAY=":$(head -n1 "$tmp/display")"
 }
+
+# Starts openbox on the display, so that full screen and the way back are carried out
+# as on a desktop (bare Xvfb leaves a window as it is); sets wm_pid.
+start_window_manager() {
+    openbox --sm-disable >"$tmp/openbox.txt" 2>&1 &
+    wm_pid=$!
+    until_true window_manager_running || fail "openbox did not start: $(cat "$tmp/openbox.txt")"
+}
+window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
 
 visible_window() {  # sets window to the shown window titled Brewhaven, if there is one
     window=$(xdotool search --onlyvisible --name '^Brewhaven$' 2>/dev/null | head -n1)

@@ -4,8 +4,8 @@
 # same way: an 800 x 800 and a 2400 x 1080 launch show the whole top strip of a
 # cafe level, and after resizing a running level the pause button still takes a click.
 # Then the desktop's keys: Escape resumes and pauses the level, M mutes (and the
-# next launch stays muted), F11 goes full screen and back, and the window's size
-# is what the next launch opens with.
+# next launch stays muted), F11 goes full screen and back (under a window manager,
+# which carries both out), and the window's size is what the next launch opens with.
 set -u
 BIN=${1:?usage: frame_test.sh path/to/brewhaven}
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -13,8 +13,9 @@ PY=/usr/bin/python3
 [ -x "$PY" ] || PY=python3
 
 . "$HERE/common.sh"
-begin_test frame Xvfb xdotool xwd
+begin_test frame Xvfb xdotool xwd xprop openbox
 start_display 2560x1440x24
+start_window_manager
 
 # A player who has accepted the terms: the launch goes straight to the main menu.
 printf 'set bool app_installed true\n' >"$tmp/installed.txt"
@@ -98,6 +99,18 @@ quit_game() {
 
 launch_level 800 800 800 600
 check_strip 800 600 "an 800 x 800 launch does not show the whole top strip"
+# F11 fills the screen with the letterboxed frame, and F11 again brings the window
+# back at its size with the whole frame in it, not the screen's picture in a corner.
+xdotool key --window "$window" F11
+wait_for_line "window: full screen"
+until_true window_size_is "2560 1440" || fail "F11 did not fill the screen: $(window_size)"
+wait_played 0.5
+check_strip 800 600 "full screen does not show the whole top strip"
+xdotool key --window "$window" F11
+wait_for_line "window: windowed"
+until_true window_size_is "800 800" || fail "the window did not come back at 800 x 800: $(window_size)"
+wait_played 0.5
+check_strip 800 600 "after full screen and back the top strip is not whole"
 # A running level resized to 1280 x 720 keeps its frame, pillarboxed.
 xdotool windowsize "$window" 1280 720
 until_true window_size_is "1280 720" || fail "the window did not resize: $(window_size)"
@@ -132,15 +145,23 @@ find_window "$tmp/log.txt"
 grep -q "^sound: muted" "$tmp/log.txt" || fail "the game forgot it was muted"
 xdotool key --window "$window" m
 wait_for_line "sound: on"
-# Xvfb runs no window manager to make a window full screen, so F11 is checked by
-# what the game asked for, last, as the window is not the same afterwards.
-xdotool key --window "$window" F11
-wait_for_line "window: full screen"
-xdotool key --window "$window" F11
-wait_for_line "window: windowed"
 quit_game
 
 launch_level 2400 1080 1920 1080
 check_strip 1920 1080 "a 2400 x 1080 launch does not show the whole top strip"
 quit_game
-echo "PASS: 800 x 800 and 2400 x 1080 launches show whole 4:3 and 16:9 frames; a resized level still takes its pause click; Escape, M, F11 and the kept window size work"
+
+# With no window manager nothing carries F11 out, and no size comes back: the window
+# must still show its whole frame afterwards.
+kill "$wm_pid"
+wait "$wm_pid" 2>/dev/null
+wm_pid=""
+launch_level 800 800 800 600
+xdotool key --window "$window" F11
+wait_for_line "window: full screen"
+xdotool key --window "$window" F11
+wait_for_line "window: windowed"
+wait_played 0.5
+check_strip 800 600 "F11 on and off without a window manager does not show the whole top strip"
+quit_game
+echo "PASS: 800 x 800 and 2400 x 1080 launches show whole 4:3 and 16:9 frames, also through F11 and back; a resized level still takes its pause click; Escape, M and the kept window size work"

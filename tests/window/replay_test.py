@@ -353,5 +353,5 @@ if __name__ == "__main__":
     missing = [t for t in ("Xvfb", "xdotool") if not have(t)]
     if missing:
         print("SKIP: %s not installed; the replay test needs Xvfb and xdotool" % ", ".join(missing))
-        sys.exit(0)
+        sys.exit(77)  # a skip, as CTest's SKIP_RETURN_CODE says
     unittest.main()
