@@ -14,9 +14,11 @@ add_custom_command(
 add_custom_target(icons ALL DEPENDS ${BREWHAVEN_ICON_DIR}/.stamp)
 
 install(TARGETS brewhaven RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The review sheet and the build's stamp are not part of the game.
+# The review sheet, the asset tests' table of order parts and the build's stamp are
+# not part of the game.
 install(DIRECTORY ${BREWHAVEN_ASSET_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/brewhaven
   PATTERN "contact_sheet.png" EXCLUDE
+  PATTERN "order_features.json" EXCLUDE
   PATTERN ".stamp" EXCLUDE)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/brewhaven.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

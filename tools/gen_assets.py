@@ -6,7 +6,9 @@
 Pictures and sprite sheets go to DIR/small, DIR/medium and DIR/large (1.0,
 2.1333 and 4.2667 pixels per design unit); fonts with their licences, sounds
 and the more-games catalogue go to DIR itself; DIR/contact_sheet.png shows
-every picture and frame of the medium tier with its name, for review.
+every picture and frame of the medium tier with its name, and every order in
+the small tier's bubble, for review; DIR/order_features.json says how each
+order part shows on the cup, for the asset tests.
 The output is byte-for-byte the same on every run.
 """
 import argparse
@@ -186,6 +188,9 @@ def main(argv=None):
                 print("%6.2fs %s %s" % (dt, kind, " ".join(rest)))
     _init(m)
     contact.make(out, m, os.path.join(out, "contact_sheet.png"))
+    with open(os.path.join(out, "order_features.json"), "w") as f:
+        json.dump(art_coffee.features_table(), f, indent=1, sort_keys=True)
+        f.write("\n")
     print("assets: %d files in %s (%.1f s)" % (len(expected_files(m)), out, time.time() - t0))
 
 

@@ -7,7 +7,7 @@ paints its own part and they line up by construction.
 """
 import math
 
-from .draw import (P, alpha, circle, darker, ellipse, fill, fs, heart, hexcol, lighter, poly, rrect, setc,
+from .draw import (P, alpha, circle, darker, ellipse, fill, fs, heart, hexcol, lighter, mix, poly, rrect, setc,
                    shine, smooth, sprinkles, stroke, text, tube, vgrad)
 from .registry import frame
 
@@ -17,6 +17,7 @@ LW = 1.1  # outline in canvas units: about 2 units on the tray, 0.8 in the bubbl
 RIM_Y, BOT_Y = 17.0, 47.0
 TOP_L, TOP_R = 7.0, 31.0
 BOT_L, BOT_R = 9.0, 29.0
+GLASS_TINT = (0.86, 0.94, 1.0, 0.16)  # a faint tint over the glass, so the drink shows through
 
 DRINKS = {
     # kind: (level y, colour, second colour for a lower band or None). The two
@@ -29,6 +30,9 @@ DRINKS = {
 }
 DOUBLE_MARK = ("2", 19.0, 37.0, 17.0)  # text, centre x, centre y, size: on the glass body, below the milk
 MILK_TOP, MILK_BOT = 16.9, 28.0  # the foam fills the glass from the rim to where the single shot starts
+# The foam inside the glass is latte-warm, so that it never reads as the empty
+# glass over a white bubble, even where cream hides the dome.
+MILK_BODY = hexcol("ebcfa6")
 
 
 def glass_path(c, inset=0.0):
@@ -60,9 +64,8 @@ def draw_glass(c):
     c.curve_to(39.0, 21.0, 39.5, 37.5, TOP_R - 2.0, 38.5)
     c.set_line_cap(1)
     tube(c, 4.6, 2.4, hexcol("f2f7fa"))
-    # glass body: a faint tint so the drink shows through
     glass_path(c)
-    setc(c, (0.86, 0.94, 1.0, 0.16))
+    setc(c, GLASS_TINT)
     c.fill_preserve()
     stroke(c, LW * 1.15)
     # thick bottom
@@ -152,7 +155,7 @@ def draw_milk(c):
     glass_path(c, 0.9)
     c.clip()
     cap(c)
-    c.set_source(vgrad(top, bot + 1, [(0, hexcol("fbf3e6")), (0.7, hexcol("f6e8d2")), (1, hexcol("ecd6b8"))]))
+    c.set_source(vgrad(top, bot + 1, [(0, hexcol("f6e2c4")), (0.4, MILK_BODY), (1, hexcol("e2bd8e"))]))
     c.fill()
     for (x, y, r) in ((12, 21.5, 0.9), (17.5, 24.0, 0.7), (24.5, 22.4, 1.0), (28, 25.5, 0.6), (14.5, 26.2, 0.6)):
         circle(c, x, y, r)
@@ -431,3 +434,68 @@ def full_drink(c, x, y, s, drink="coffee_1", milk=False, whip=False, syrup=None)
     if syrup:
         draw_syrup(c, syrup)
     c.restore()
+
+
+# ---------------------------------------------------------------- what an order shows
+
+# How a player tells each order part on the cup, in the bubble as on the tray:
+# a box of the 40 x 50 cup canvas (x0, y0, x1, y1) that the later layers leave
+# uncovered, the colour the part shows there through the glass (None: anything
+# but the paper behind the cup, for the white cream that only its drawing
+# tells) and the least share of the box in that colour. The asset tests
+# compose every order at the bubble's size and at the tray's, read the parts
+# back from the pixels, and want the same parts from both; the generator writes
+# this table beside the contact sheet.
+BODY = (11.0, 31.0, 27.0, 44.0)   # the glass below the foam line, around the "2"
+FOAM = (12.0, 21.5, 27.0, 26.5)   # the upper glass, under any cream
+PEAK = (15.0, 1.5, 24.0, 6.0)     # above the rim, where only cream reaches
+DRIZZLE = (8.0, 7.0, 31.0, 16.0)  # the cream's flanks the syrup zigzags over
+
+
+def through_glass(col):
+    """COL as it shows behind the glass's tint."""
+    return mix(col, GLASS_TINT, GLASS_TINT[3])
+
+
+FEATURES = {
+    "cup_coffee_1.png": ("one shot", BODY, through_glass(DRINKS["coffee_1"][1]), 0.4),
+    "cup_coffee_2.png": ("two shots", BODY, through_glass(mix(DRINKS["coffee_2"][1], DRINKS["coffee_2"][2], 0.5)), 0.4),
+    "cup_greentea.png": ("green tea", BODY, through_glass(DRINKS["greentea"][1]), 0.4),
+    "cup_strawberry.png": ("red tea", BODY, through_glass(DRINKS["strawberry"][1]), 0.4),
+    "cup_milk.png": ("milk", FOAM, through_glass(MILK_BODY), 0.4),
+    "cup_whip.png": ("cream", PEAK, None, 0.3),
+    "cup_top_choco.png": ("chocolate syrup", DRIZZLE, SYRUPS["cup_top_choco"][0], 0.1),
+    "cup_top_berry.png": ("strawberry syrup", DRIZZLE, SYRUPS["cup_top_berry"][0], 0.1),
+    "cup_top_caramel.png": ("caramel syrup", DRIZZLE, SYRUPS["cup_top_caramel"][0], 0.1),
+}
+# How far (in 0-255 RGB steps) a pixel may be from a part's colour and still show it.
+FEATURE_TOLERANCE = 48
+
+
+def features_table():
+    """FEATURES as plain data: frame -> feature, box, colour (0-255 RGB or null) and share."""
+    return {frame: {"feature": f, "box": list(box),
+                    "colour": [int(round(v * 255)) for v in col[:3]] if col else None,
+                    "share": share, "tolerance": FEATURE_TOLERANCE}
+            for frame, (f, box, col, share) in FEATURES.items()}
+
+
+def every_order():
+    """Every order a customer can ask for, as (drink, milk, cream, syrup, cake)
+    frame names (None when absent): milk only on coffee; cream from level 3 (and
+    always in a hard run), so teas, which come later, always have it; syrup only
+    over cream; a cake (the cupcake first) from level 2, the lemon bar and the
+    donut only once the cream has come."""
+    return list(_orders((None, "cupcake.png", "lemonbar1.png", "donut.png")))
+
+
+def _orders(cakes):
+    for drink in ("cup_coffee_1.png", "cup_coffee_2.png", "cup_greentea.png", "cup_strawberry.png"):
+        coffee_ = drink.startswith("cup_coffee")
+        for milk in (None, "cup_milk.png") if coffee_ else (None,):
+            if coffee_:
+                for cake in cakes[:2]:
+                    yield drink, milk, None, None, cake
+            for syrup in (None,) + tuple(s + ".png" for s in SYRUPS):
+                for cake in cakes:
+                    yield drink, milk, "cup_whip.png", syrup, cake

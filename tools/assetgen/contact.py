@@ -1,31 +1,70 @@
 """Contact sheet: every picture and sheet frame of the medium tier with its
 name, on a checkerboard so transparency shows, for eyeballing the art; then
-the order bubble as the smallest tier shows it, magnified, with the orders
-that must read apart at a glance."""
+every order a customer can ask for in the order bubble as the smallest tier
+shows it, magnified."""
 import math
 import os
 import plistlib
 
 import cairo
 
+from . import art_coffee as coffee
+
 TILE_W, TILE_H, LABEL_H, COLS = 220, 170, 16, 10
 
 # The bubble of counter place 1 on a 480 x 320 screen, in design units: its
 # size, and where the cup layers and the cake stand relative to its centre,
-# with their widths (the cup canvas 0.06, the cake 0.09 of the screen).
+# with their widths (the cup canvas 0.06, the cake 0.09 of the screen); on the
+# tray the cup canvas is 0.16 of the screen wide.
 BUBBLE_SIZE = (0.24 * 480, 0.2 * 320)
 BUBBLE_CUP, BUBBLE_CAKE = (15.0, 0.0, 0.06 * 480), (-21.0, -10.0, 0.09 * 480)
+TRAY_CUP_WIDTH = 0.16 * 480
 BUBBLE_ZOOM = 1.8
-ORDERS = (
-    ("one shot", "coffee_1", False, False, None, None),
-    ("two shots", "coffee_2", False, False, None, None),
-    ("one shot, milk", "coffee_1", True, False, None, None),
-    ("two shots, milk", "coffee_2", True, False, None, None),
-    ("one shot, cream", "coffee_1", False, True, None, "cupcake"),
-    ("two shots, milk, cream, choco", "coffee_2", True, True, "cup_top_choco", "lemonbar1"),
-    ("green tea, cream, berry", "greentea", False, True, "cup_top_berry", "donut"),
-    ("red tea, cream, caramel", "strawberry", False, True, "cup_top_caramel", None),
-)
+WORDS = {"cup_coffee_1.png": "1 shot", "cup_coffee_2.png": "2 shots", "cup_greentea.png": "green tea",
+         "cup_strawberry.png": "red tea", "cup_milk.png": "milk", "cup_whip.png": "cream",
+         "cup_top_choco.png": "choco", "cup_top_berry.png": "berry", "cup_top_caramel.png": "caramel",
+         "cupcake.png": "cupcake", "lemonbar1.png": "lemon bar", "donut.png": "donut"}
+
+
+def cup_layers(order):
+    """The cup frames of an order, bottom first, as the cafe stacks them: drink
+    and milk under the glass, cream and syrup over it."""
+    drink, milk, cream, syrup, _ = order
+    return [drink] + ([milk] if milk else []) + ["cup_empty.png"] + [f for f in (cream, syrup) if f]
+
+
+def put(c, tex, frames, name, cx, cy, width):
+    """Paints sheet frame NAME of TEX scaled to WIDTH, centred on (CX, CY)."""
+    r = frames[name]
+    s = width / r["w"]
+    c.save()
+    c.translate(cx - r["w"] * s / 2, cy - r["h"] * s / 2)
+    c.scale(s, s)
+    c.set_source_surface(tex, -r["x"], -r["y"])
+    c.get_source().set_filter(cairo.FILTER_GOOD)
+    c.rectangle(0, 0, r["w"], r["h"])
+    c.fill()
+    c.restore()
+
+
+def load_sheet(tier_dir):
+    """The small tier's Coffee sheet: (texture, frames)."""
+    with open(os.path.join(tier_dir, "Coffee.plist"), "rb") as f:
+        frames = plistlib.load(f)["frames"]
+    return cairo.ImageSurface.create_from_png(os.path.join(tier_dir, "Coffee.png")), frames
+
+
+def cup(tex, frames, order, width, paper):
+    """The order's cup alone, WIDTH pixels wide, over PAPER (an RGB colour)."""
+    r = frames["cup_empty.png"]
+    height = width * r["h"] / float(r["w"])
+    surf = cairo.ImageSurface(cairo.FORMAT_RGB24, int(round(width)), int(round(height)))
+    c = cairo.Context(surf)
+    c.set_source_rgb(*paper)
+    c.paint()
+    for name in cup_layers(order):
+        put(c, tex, frames, name, width / 2, height / 2, width)
+    return surf
 
 
 def _items(out, m):
@@ -41,11 +80,9 @@ def _items(out, m):
             yield "%s  [%s]" % (name, sheet.replace(".plist", "")), tex, (r["x"], r["y"], r["w"], r["h"])
 
 
-def _bubble(tier, frames, tex, order):
-    """One order in the bubble at the small tier's real pixel size (one pixel
-    a design unit), layered as the cafe adds them: drink and milk under the
-    glass, cream and syrup over it."""
-    _, drink, milk, cream, syrup, cake = order
+def _bubble(tier, tex, frames, order):
+    """One order in the bubble at the small tier's real pixel size (one pixel a
+    design unit)."""
     bubble = cairo.ImageSurface.create_from_png(os.path.join(tier, "bh_bubble.png"))
     bw, bh = BUBBLE_SIZE
     surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, int(round(bw)), int(round(bh)))
@@ -54,35 +91,21 @@ def _bubble(tier, frames, tex, order):
     c.set_source_surface(bubble, 0, 0)
     c.paint()
     c = cairo.Context(surf)
-
-    def put(name, dx, dy, width):
-        r = frames[name]
-        s = width / r["w"]
-        c.save()
-        c.translate(bw / 2 + dx - r["w"] * s / 2, bh / 2 - dy - r["h"] * s / 2)
-        c.scale(s, s)
-        c.set_source_surface(tex, -r["x"], -r["y"])
-        c.get_source().set_filter(cairo.FILTER_GOOD)
-        c.rectangle(0, 0, r["w"], r["h"])
-        c.fill()
-        c.restore()
-    layers = ["cup_%s.png" % drink] + (["cup_milk.png"] if milk else []) + ["cup_empty.png"]
-    layers += (["cup_whip.png"] if cream else []) + ([syrup + ".png"] if syrup else [])
-    for name in layers:
-        put(name, *BUBBLE_CUP)
-    if cake:
-        put(cake + ".png", *BUBBLE_CAKE)
+    dx, dy, width = BUBBLE_CUP
+    for name in cup_layers(order):
+        put(c, tex, frames, name, bw / 2 + dx, bh / 2 - dy, width)
+    if order[4]:
+        dx, dy, width = BUBBLE_CAKE
+        put(c, tex, frames, order[4], bw / 2 + dx, bh / 2 - dy, width)
     return surf
 
 
 def _orders(out):
-    """The small-tier bubble, magnified without smoothing so every pixel shows."""
+    """Every order in the small-tier bubble, magnified without smoothing so every pixel shows."""
     tier = os.path.join(out, "small")
-    with open(os.path.join(tier, "Coffee.plist"), "rb") as f:
-        frames = plistlib.load(f)["frames"]
-    tex = cairo.ImageSurface.create_from_png(os.path.join(tier, "Coffee.png"))
-    for order in ORDERS:
-        small = _bubble(tier, frames, tex, order)
+    tex, frames = load_sheet(tier)
+    for order in coffee.every_order():
+        small = _bubble(tier, tex, frames, order)
         big = cairo.ImageSurface(cairo.FORMAT_ARGB32, int(small.get_width() * BUBBLE_ZOOM),
                                  int(small.get_height() * BUBBLE_ZOOM))
         c = cairo.Context(big)
@@ -90,7 +113,7 @@ def _orders(out):
         c.set_source_surface(small, 0, 0)
         c.get_source().set_filter(cairo.FILTER_NEAREST)
         c.paint()
-        yield "bubble, small: " + order[0], big, None
+        yield "small: " + ", ".join(WORDS[f] for f in order if f), big, None
 
 
 def make(out, m, path):
