@@ -29,8 +29,8 @@ void About::chalkboard_blank(float) {
     chalkboardAddBoard(this, 1);
 
     eng::Menu* links = eng::Menu::create({
-        eng::MenuItemText::create("High Scores", [this](eng::Ref* s) { goToHighScore(s); }),
-        eng::MenuItemText::create("How to Play", [this](eng::Ref* s) { goToHowToPlay(s); }),
+        eng::MenuItemText::create("HighScore", [this](eng::Ref* s) { goToHighScore(s); }),
+        eng::MenuItemText::create("HowToPlay", [this](eng::Ref* s) { goToHowToPlay(s); }),
     });
     links->alignItemsVertically(kLinkSpacing);
     links->setPosition(240, 200);

@@ -38,8 +38,8 @@ TEST_P(ShellFlow, FirstLaunchWalksEveryShellScreen) {
         const char* what;
     };
     const std::vector<Step> steps = {
-        {"bh_menu_about.png", 0.4, "main menu: about"}, {"High Scores", 0.5, "about: high scores"},
-        {"btn_back_up.png", 0.4, "high scores: back"},  {"How to Play", 0.2, "about: how to play"},
+        {"bh_menu_about.png", 0.4, "main menu: about"}, {"HighScore", 0.5, "about: high scores"},
+        {"btn_back_up.png", 0.4, "high scores: back"},  {"HowToPlay", 0.2, "about: how to play"},
         {"btn_back_up.png", 0.4, "how to play: back"},  {"btn_back_up.png", 2.1, "about: back"},
         {"bh_menu_start.png", 0.2, "main menu: start"},
     };

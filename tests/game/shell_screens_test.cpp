@@ -178,13 +178,13 @@ TEST_F(ShellScreens, AboutPlaysMenuMusicUnlessTheMainMenuStopsIt) {
 
 TEST_F(ShellScreens, AboutShowsItsButtonsWithTheChalkboard) {
     run(About::createScene());
-    expectBoardAfterTitle(1, {"High Scores", "How to Play", "btn_back_up.png"});
+    expectBoardAfterTitle(1, {"HighScore", "HowToPlay", "btn_back_up.png"});
     EXPECT_EQ(shownImages(),
               (std::vector<std::string>{"brewhaven_title.png", "rt_chalkboard_blank.png",
                                         "btn_back_up.png"}));
     current = tree();
-    const JsonValue* high = shownOnce(current, "High Scores");
-    const JsonValue* how = shownOnce(current, "How to Play");
+    const JsonValue* high = shownOnce(current, "HighScore");
+    const JsonValue* how = shownOnce(current, "HowToPlay");
     ASSERT_TRUE(high && how);
     // Stacked 25 apart around y 200, high scores on top.
     double gap = (*high)["box"][1].number - ((*how)["box"][1].number + (*how)["box"][3].number);
@@ -197,7 +197,7 @@ TEST_F(ShellScreens, AboutShowsItsButtonsWithTheChalkboard) {
         const char* next;
     };
     for (const Case& c :
-         std::vector<Case>{{"High Scores", "HighScores"}, {"How to Play", "HowToPlay"}}) {
+         std::vector<Case>{{"HighScore", "HighScores"}, {"HowToPlay", "HowToPlay"}}) {
         run(About::createScene());
         wait(0.3);
         clearTrace();
@@ -253,7 +253,7 @@ TEST_F(ShellScreens, HowToPlayTurnsThroughThreePages) {
     ASSERT_EQ(howToShows().page, 3);
     tap(240, 50);
     wait(0.3);
-    tapShown("How to Play");
+    tapShown("HowToPlay");
     runFrames(1);
     ASSERT_NE(dynamic_cast<HowToPlay*>(stage().runningScene()), nullptr);
     HowToShows again = howToShows();
