@@ -56,6 +56,7 @@ int run(const Options& options) {
         play.seed = options.seed;
         play.reaction = options.reaction;
         play.dataDir = options.dataDir;
+        play.continueSaved = options.continueSaved;
         return headless::runAutoplay(play, options.report, options.trace);
     }
     if (options.headless)

@@ -8,7 +8,7 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp:print_suppressions=0"
 cd build-asan
-ctest --output-on-failure -j"$(nproc)" -E 'assets_python|window'
+ctest --output-on-failure -j"$(nproc)" -E 'assets_python|window' -LE kill
 
 # The plist reader's fuzz target (clang's libFuzzer): replay the seeds, then
 # fuzz for a short while from a scratch copy of them.

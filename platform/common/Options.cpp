@@ -40,9 +40,10 @@ const char* usageText() {
            "  --trace FILE            write the trace of scenes, sounds, ads and settings\n"
            "  --headless --script FILE [--trace FILE]   run a scripted session\n"
            "  --headless --autoplay cafe|minigame [--hard] [--levels N] [--seed S]\n"
-           "      [--reaction SECONDS] [--report FILE] [--trace FILE]\n"
+           "      [--reaction SECONDS] [--report FILE] [--trace FILE] [--continue]\n"
            "                          let the bot play N levels (default 10, seed 1,\n"
-           "                          reaction 0.4 s) and report each as a JSON line\n";
+           "                          reaction 0.4 s) and report each as a JSON line;\n"
+           "                          --continue resumes the saved run where the game can\n";
 }
 
 bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
@@ -65,6 +66,8 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
             out.logInput = true;
         } else if (!std::strcmp(a, "--hard")) {
             out.hard = true;
+        } else if (!std::strcmp(a, "--continue")) {
+            out.continueSaved = true;
         } else if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) {
             out.help = true;
         } else if (!std::strcmp(a, "--script") || !std::strcmp(a, "--trace") ||
@@ -141,6 +144,10 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
     }
     if (out.hard && out.autoplay != "cafe") {
         error = "--hard is for --autoplay cafe";
+        return false;
+    }
+    if (out.continueSaved && out.autoplay.empty()) {
+        error = "--continue is for --autoplay";
         return false;
     }
     if (out.headless && out.script.empty() && out.autoplay.empty()) {

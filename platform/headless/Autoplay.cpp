@@ -31,11 +31,16 @@ struct MenuRule {
     std::string_view shown;  // picture or text
     int hard = -1;           // -1 either difficulty, 0 normal runs only, 1 hard runs only
     float x = 0.5f, y = 0.5f;
+    bool resume = false;  // only for a bot told to continue, and only until it tried once
 };
 constexpr MenuRule kMenuRules[] = {
     // The terms: the accept button is drawn at the right, between the two links.
     {"", "tos_c.png", -1, 0.925f, 0.44f},
-    // A saved run: start afresh, as the report counts levels from a new run.
+    // The cafe's continue button, tried once; with nothing saved the game says so and
+    // the back button leads round to a new run.
+    {"cafe", "bh_menu_cont.png", -1, 0.5f, 0.5f, true},
+    // A saved run that is not continued: start afresh. (The minigame offers no way to
+    // resume its saved level, so a bot told to continue starts afresh there too.)
     {"", "Yes"},
     {"cafe", "bh_menu_normal.png", 0},
     {"cafe", "bh_menu_suhard.png", 1},
@@ -50,6 +55,8 @@ constexpr MenuRule kMenuRules[] = {
 // The screens a level ends on.
 constexpr std::string_view kWonBanners[] = {"bh_levelup_stripe.png", "bh_levelup_green.png"};
 constexpr std::string_view kLostPicture = "bh_game_over.png";
+// What the cafe shows when continue is tapped with nothing saved.
+constexpr std::string_view kNothingSaved = "There is no game saved.";
 
 // Resident memory of this process in kB, from the kernel's own count; 0 if unreadable.
 long residentKb() {
@@ -61,13 +68,15 @@ long residentKb() {
     return n == 2 ? resident * (::sysconf(_SC_PAGESIZE) / 1024) : 0;
 }
 
-std::string reportLine(const AutoplayOptions& o, int run, const LevelReport& r) {
+// CONTINUED: the line's run resumed a saved one (reported only for a bot told to continue).
+std::string reportLine(const AutoplayOptions& o, int run, bool continued, const LevelReport& r) {
     eng::Json j;
     j.add("game", o.game)
         .add("difficulty", o.hard ? "hard" : "normal")
         .add("reaction", o.reaction)
-        .add("run", run)
-        .add("level", r.level);
+        .add("run", run);
+    if (o.continueSaved) j.add("continued", continued);
+    j.add("level", r.level);
     if (r.goal)
         j.add("goal", *r.goal);
     else
@@ -122,8 +131,12 @@ public:
         while (levels < options.levels) {
             step();
             screen.look(eng::Stage::instance().runningScene());
+            if (screen.shows(kNothingSaved)) resumeTapped = false;
             if (player->playing(screen)) {
-                if (!inLevel) player->begin(screen, frame);
+                if (!inLevel) {
+                    if (levels == 0 && resumeTapped) result.continued = true;
+                    player->begin(screen, frame);
+                }
                 inLevel = true;
                 Gesture g = player->look(screen, frame, !waiting);
                 if (!waiting && !g.empty()) waiting = Waiting{std::move(g), frame + reactionFrames};
@@ -131,10 +144,13 @@ public:
                 inLevel = false;
                 waiting.reset();
                 LevelReport r = player->end(levelWon(), frame);
-                result.report.push_back(reportLine(options, run, r));
-                if (onLevel) onLevel(result.report.back(), progressLine(options, run, r));
+                // Each line goes out as it is made and is not kept: a long session's
+                // memory must not grow with its report.
+                if (onLevel)
+                    onLevel(reportLine(options, run, run == 1 && result.continued, r),
+                            progressLine(options, run, r));
                 if (!r.won) ++run;
-                ++levels;
+                result.levels = ++levels;
                 lastEnd = frame;
             } else if (!waiting) {
                 if (std::optional<eng::Vec2> p = menuTap())
@@ -167,6 +183,9 @@ private:
     Screen screen;
     std::optional<Waiting> waiting;
     bool inLevel = false;
+    // Continue was asked for: untried, tapped (and not answered with "nothing saved").
+    bool resumeTried = false;
+    bool resumeTapped = false;
     long frame = 0;
     std::string error;
 
@@ -195,14 +214,17 @@ private:
         return false;
     }
 
-    std::optional<eng::Vec2> menuTap() const {
+    std::optional<eng::Vec2> menuTap() {
         if (screen.shows(kLostPicture)) return std::nullopt;
         for (const MenuRule& rule : kMenuRules) {
             if (!rule.game.empty() && rule.game != options.game) continue;
             if (rule.hard >= 0 && rule.hard != (options.hard ? 1 : 0)) continue;
-            if (const Seen* s = screen.find(rule.shown))
+            if (rule.resume && (!options.continueSaved || resumeTried)) continue;
+            if (const Seen* s = screen.find(rule.shown)) {
+                if (rule.resume) resumeTried = resumeTapped = true;
                 return eng::Vec2{s->box.origin.x + rule.x * s->box.size.width,
                                  s->box.origin.y + rule.y * s->box.size.height};
+            }
         }
         return std::nullopt;
     }

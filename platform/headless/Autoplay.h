@@ -4,7 +4,6 @@
 // only what the screen shows, and reports every level it plays.
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace headless {
 
@@ -15,13 +14,17 @@ struct AutoplayOptions {
     long seed = 1;              // seeds the game's pseudo-random generator
     double reaction = 0.4;      // seconds between seeing something and touching
     std::string dataDir;        // folder of the settings store; empty: a fresh one
+    // Resume the saved run where the game offers it, instead of starting afresh;
+    // the report then says on each line whether its run was a resumed one.
+    bool continueSaved = false;
 };
 
 struct AutoplayResult {
-    int exitCode = 0;                 // 0 when every level was played, 1 on a failure
-    std::string error;                // what failed
-    std::vector<std::string> report;  // one JSON object a level
-    long frames = 0;                  // frames played
+    int exitCode = 0;        // 0 when every level was played, 1 on a failure
+    std::string error;       // what failed
+    int levels = 0;          // levels played (their lines went to ON_LEVEL)
+    bool continued = false;  // the first run resumed a saved one
+    long frames = 0;         // frames played
 };
 
 // Called as each level ends with its report line and its progress line.

@@ -203,13 +203,41 @@ TEST(Autoplay, ASavedRunIsStartedAfresh) {
     }
 }
 
+TEST(Autoplay, ContinueResumesTheCafesSavedRunAndSaysSo) {
+    struct Case {
+        const char* game;
+        int savedLevel;  // 0: nothing saved
+        bool resumed;
+        int firstLevel;
+    };
+    // The minigame has no way to resume its saved level, so its bot starts afresh.
+    for (Case c :
+         {Case{"cafe", 4, true, 4}, Case{"cafe", 0, false, 1}, Case{"minigame", 4, false, 1}}) {
+        SCOPED_TRACE(std::string(c.game) + " saved at " + std::to_string(c.savedLevel));
+        testsupport::TempDir data;
+        if (c.savedLevel > 0) {
+            // A run saved by the game itself after it won the level before.
+            Played first =
+                autoplay({c.game, "--levels", std::to_string(c.savedLevel)}, data.path());
+            ASSERT_EQ(first.run.exitCode, 0) << first.run.stderrText;
+        }
+        Played p = autoplay({c.game, "--levels", "2", "--continue"}, data.path());
+        ASSERT_EQ(p.levels.size(), 2u) << p.run.stderrText;
+        EXPECT_EQ(number(p.levels[0], "level"), c.firstLevel);
+        for (const JsonValue& l : p.levels) EXPECT_EQ(l["continued"].boolean, c.resumed);
+    }
+    // Without --continue the line has no such field, as before.
+    EXPECT_TRUE(autoplay({"cafe", "--levels", "1"}).levels[0]["continued"].isNull());
+}
+
 TEST(Autoplay, OptionsThatMakeNoSenseAreRefused) {
     for (std::vector<std::string> options : {std::vector<std::string>{"--autoplay", "chess"},
                                              {"--autoplay", "minigame", "--hard"},
                                              {"--autoplay", "cafe", "--levels", "0"},
                                              {"--autoplay", "cafe", "--reaction", "-1"},
                                              {"--autoplay", "cafe", "--reaction", "nan"},
-                                             {"--autoplay", "cafe", "--script", "x.txt"}}) {
+                                             {"--autoplay", "cafe", "--script", "x.txt"},
+                                             {"--headless", "--script", "x.txt", "--continue"}}) {
         testsupport::HeadlessRun r = testsupport::runHeadlessWith(options);
         EXPECT_EQ(r.exitCode, 2) << options[1];
         EXPECT_NE(r.stderrText.find("brewhaven: --"), std::string::npos) << r.stderrText;
