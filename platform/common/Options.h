@@ -22,12 +22,13 @@ struct Options {
     bool help = false;
     // --autoplay cafe|minigame (headless) and its settings
     std::string autoplay;
-    bool hard = false;           // --hard
-    int levels = 10;             // --levels N
-    long seed = 1;               // --seed S
-    double reaction = 0.4;       // --reaction SECONDS
-    std::string report;          // --report FILE
-    bool continueSaved = false;  // --continue: the bot resumes the saved run
+    bool hard = false;      // --hard
+    int levels = 10;        // --levels N
+    long seed = 1;          // --seed S
+    double reaction = 0.4;  // --reaction SECONDS
+    std::string report;     // --report FILE
+    // --continue: the bot resumes the saved run
+    bool continueSaved = false;
 };
 
 // Parses argv; false with ERROR set on an unknown option or a bad value.
