@@ -100,10 +100,14 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::open(const std::string
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() {
-    // Without a database the open already said so once; at exit say what is lost.
+    // Without a database the open already said so once, and a store that stopped
+    // taking writes said so at its first failed save; at exit say what is lost.
     if (db == nullptr && !pending.empty())
         eng::log("settings: no database at %s; %zu changes kept in memory only are lost at exit",
                  path.c_str(), pending.size());
+    else if (lastFlushFailed && !pending.empty())
+        eng::log("settings: %zu changes could not be saved to %s and are lost at exit",
+                 pending.size(), path.c_str());
     closeDb();
 }
 
@@ -264,8 +268,13 @@ bool SqliteSettingsStore::flush() {
     if (rc != SQLITE_OK) {
         std::string why = sqlite3_errmsg(db);
         if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        eng::log("settings: saving %zu changes to %s failed (%s)", pending.size(), path.c_str(),
-                 why.c_str());
+        // A full disk or a read-only folder fails every save from now on: one line when
+        // saving stops working is enough, and the count of what is lost comes at exit.
+        if (!lastFlushFailed)
+            eng::log(
+                "settings: saving %zu changes to %s failed (%s); later saves are retried "
+                "without a word",
+                pending.size(), path.c_str(), why.c_str());
         lastFlushFailed = true;
         return false;
     }

@@ -50,9 +50,9 @@ public:
     void setBool(const std::string& key, bool value) override;
     // Writes every key changed since the last successful flush in one
     // transaction; nothing pending returns true at once. On failure (or with
-    // no database) keeps the changes pending and returns false; a failed write
-    // logs one line, while a store without a database logged once at open and
-    // logs the count of unsaved changes once more when it is destroyed.
+    // no database) keeps the changes pending and returns false; the first of a
+    // row of failed writes logs one line (a store without a database logged once at open), and
+    // the count of unsaved changes is logged once more when it is destroyed.
     bool flush() override;
 
     // Stops waiting for the disk at each flush: for a store in a folder that is

@@ -322,6 +322,44 @@ TEST_F(SettingsTest, KeepsWritesSaysNoFromAFailedSaveUntilOneWorks) {
     EXPECT_EQ(SqliteSettingsStore::open(dbPath)->getInt("levelSave"), 2);
 }
 
+TEST_F(SettingsTest, AStoreThatStopsTakingWritesSaysSoOnceAndCountsAtExit) {
+    // The store opens, then every write fails: a folder where the rollback journal
+    // must go stands in for a full disk or a file system gone read-only.
+    struct Case {
+        bool recovers;  // the journal's place is freed before the store closes
+        size_t lines;   // log lines from the first failed save to the close
+    };
+    for (Case c : {Case{false, 2}, Case{true, 1}}) {
+        SCOPED_TRACE(c.recovers ? "recovers" : "stays broken");
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        auto store = SqliteSettingsStore::open(dbPath);
+        ASSERT_TRUE(store->hasDatabase());
+        store->setInt("levelSave", 1);
+        ASSERT_TRUE(store->flush());
+        fs::create_directories(dbPath + "-journal");
+        logged.clear();
+        for (int save = 2; save < 8; ++save) {
+            store->setInt("levelSave", save);
+            store->setInt("scoreSave", save * 10);
+            EXPECT_FALSE(store->flush());
+        }
+        ASSERT_EQ(logged.lines().size(), 1u);
+        EXPECT_NE(logged.lines()[0].find("saving 2 changes"), std::string::npos)
+            << logged.lines()[0];
+        if (c.recovers) {
+            fs::remove(dbPath + "-journal");
+            EXPECT_TRUE(store->flush());
+        }
+        store.reset();
+        ASSERT_EQ(logged.lines().size(), c.lines);
+        if (!c.recovers) {
+            EXPECT_NE(logged.lines()[1].find("2 changes could not be saved"), std::string::npos)
+                << logged.lines()[1];
+        }
+    }
+}
+
 // Sets or unsets an environment variable for one scope.
 class EnvGuard {
 public:
