@@ -3,8 +3,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <map>
 #include <set>
 
+#include "engine/AssetCheck.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Plist.h"
@@ -44,6 +47,24 @@ void logMissingOnce(const char* what, const std::string& name) {
     logOnce(std::string("missing ") + what + name, "missing %s: %s", what, name.c_str());
 }
 
+int placeholderPixels() {
+    return static_cast<int>(std::lround(kPlaceholderSize * Stage::instance().contentScaleFactor()));
+}
+
+// pictureDecodes, remembered per file as it is on disk: a picture is read whole
+// once, however often a scene loads it again.
+bool wholePicture(const std::string& path, std::string& why) {
+    std::error_code ec;
+    auto stamp = std::filesystem::last_write_time(path, ec);
+    std::string key = path + "@" + std::to_string(stamp.time_since_epoch().count()) + "/" +
+                      std::to_string(std::filesystem::file_size(path, ec));
+    static std::map<std::string, std::string> verdicts;  // "" for a whole picture
+    auto [it, fresh] = verdicts.try_emplace(key);
+    if (fresh && !pictureDecodes(path, why)) it->second = why.empty() ? "damaged" : why;
+    why = it->second;
+    return why.empty();
+}
+
 }  // namespace
 
 void Texture::setDestroyHook(std::function<void(unsigned long)> hook) {
@@ -59,20 +80,29 @@ Texture* Texture::placeholder(const std::string& name) {
     Texture* t = eng::create<Texture>();
     t->fileName = name;
     t->serial = ++counter;
-    int px =
-        static_cast<int>(std::lround(kPlaceholderSize * Stage::instance().contentScaleFactor()));
-    t->width = t->height = px;
+    t->width = t->height = placeholderPixels();
     return t;
 }
 
 Texture* Texture::load(const std::string& name) {
     Texture* t = placeholder(name);
     std::string path = assetPath(name);
-    if (!path.empty() && pngSize(path, t->width, t->height)) {
+    std::string why;
+    bool whole = !path.empty() && wholePicture(path, why);
+    if (whole && !pngSize(path, t->width, t->height)) {
+        whole = false;
+        why = "no usable size";
+    }
+    if (path.empty()) {
+        logMissingOnce("picture", name);
+    } else if (!whole) {
+        // Drawn as the placeholder, so a window and a headless run show the same.
+        logOnce("bad picture " + path, "picture %s cannot be decoded (%s)", name.c_str(),
+                why.c_str());
+        t->width = t->height = placeholderPixels();
+    } else {
         t->filePath = path;
         t->ok = true;
-    } else {
-        logMissingOnce("picture", name);
     }
     return t;
 }

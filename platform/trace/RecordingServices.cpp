@@ -1,5 +1,9 @@
 #include "platform/trace/RecordingServices.h"
 
+#include "engine/AssetCheck.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+
 namespace trace {
 namespace {
 
@@ -16,10 +20,22 @@ void adEvent(Trace& trace, const char* service, const char* op, const std::strin
     trace.emit(j);
 }
 
+// With no player behind the recording nothing decodes the sound, so it is judged
+// here, and named once as the player in a window names it.
+void checkSound(const std::string& file) {
+    std::string path = eng::assetPath(file), why = "not found";
+    if (!path.empty() && eng::soundDecodes(path, why)) return;
+    eng::logOnce("bad sound " + eng::assetRoot() + file, "audio: cannot play %s (%s)", file.c_str(),
+                 why.c_str());
+}
+
 }  // namespace
 
 void RecordingAudio::playMusic(const std::string& file, bool loop) {
-    if (real) real->playMusic(file, loop);
+    if (real)
+        real->playMusic(file, loop);
+    else
+        checkSound(file);
     playing = true;
     paused = false;
     note("music " + file + (loop ? " loop" : " once"));
@@ -52,6 +68,7 @@ unsigned RecordingAudio::playEffect(const std::string& file, bool loop, float pi
                                     float gain) {
     note("effect " + file + " loop=" + std::to_string(loop) + " pitch=" + std::to_string(pitch) +
          " pan=" + std::to_string(pan) + " gain=" + std::to_string(gain));
+    if (!real) checkSound(file);
     unsigned handle = real ? real->playEffect(file, loop, pitch, pan, gain) : nextHandle++;
     trace.emit(audioEvent("effect").add("file", file).add("loop", loop));
     return handle;

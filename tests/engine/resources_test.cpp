@@ -17,15 +17,28 @@
 
 namespace {
 
-// Only the header of a PNG is read for its size; that is all this writes.
+// A PNG of W x H pixels as far as the engine reads one: the header chunk for its
+// size, and image data and an end chunk with the right checksums, so it counts as whole.
 void writePngHeader(const std::string& path, int w, int h) {
-    unsigned char b[33] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
-                           0,    0,   0,   13,  'I',  'H',  'D',  'R'};
-    for (int i = 0; i < 4; ++i) {
-        b[16 + i] = static_cast<unsigned char>(w >> (24 - 8 * i));
-        b[20 + i] = static_cast<unsigned char>(h >> (24 - 8 * i));
-    }
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<char*>(b), sizeof b);
+    auto crc = [](const std::string& typeAndData) {
+        uint32_t c = 0xFFFFFFFFu;
+        for (unsigned char ch : typeAndData) {
+            c ^= ch;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        }
+        return c ^ 0xFFFFFFFFu;
+    };
+    auto be = [](uint32_t v) {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16),
+                           static_cast<char>(v >> 8), static_cast<char>(v)};
+    };
+    auto chunk = [&](const std::string& type, const std::string& data) {
+        return be(static_cast<uint32_t>(data.size())) + type + data + be(crc(type + data));
+    };
+    std::string header = be(static_cast<uint32_t>(w)) + be(static_cast<uint32_t>(h));
+    header += std::string("\x08\x06\0\0\0", 5);
+    std::ofstream(path, std::ios::binary)
+        << "\x89PNG\r\n\x1a\n" + chunk("IHDR", header) + chunk("IDAT", "x") + chunk("IEND", "");
 }
 
 class ResourcesTest : public ::testing::Test {

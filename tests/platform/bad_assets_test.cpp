@@ -1,0 +1,149 @@
+// Pictures and sounds that are there but cannot be decoded are named in the
+// log once each, the first time the game asks for them, and the game plays on.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/AssetCheck.h"
+#include "engine/Files.h"
+#include "support/TraceTools.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string bytesOf(const fs::path& p) {
+    std::string out;
+    eng::readFile(p.string(), out);
+    return out;
+}
+
+// How a file is damaged: its good bytes in, the damaged bytes out.
+struct Damage {
+    const char* name;
+    std::function<std::string(std::string)> apply;
+    const char* reason;  // what the log line gives as the cause
+};
+
+const std::vector<Damage>& damages() {
+    static const std::vector<Damage> table = {
+        {"a flipped byte in the image data",
+         [](std::string b) {
+             b[b.size() / 2] = static_cast<char>(b[b.size() / 2] ^ 0x5A);
+             return b;
+         },
+         "damaged (a chunk's checksum is wrong)"},
+        {"cut short", [](std::string b) { return b.substr(0, b.size() * 2 / 3); }, "cut short"},
+        {"text under a picture's name", [](std::string) { return std::string(200, 'x'); },
+         "not a PNG"},
+    };
+    return table;
+}
+
+TEST(BadAssets, APictureThatCannotBeDecodedIsTold) {
+    const fs::path good = fs::path(BREWHAVEN_ASSET_DIR) / "small" / "bh_menu_start.png";
+    std::string why;
+    ASSERT_TRUE(eng::pictureDecodes(good.string(), why)) << why;
+    testsupport::TempDir dir;
+    for (const Damage& d : damages()) {
+        SCOPED_TRACE(d.name);
+        fs::path bad = fs::path(dir.path()) / "bad.png";
+        std::ofstream(bad, std::ios::binary) << d.apply(bytesOf(good));
+        EXPECT_FALSE(eng::pictureDecodes(bad.string(), why));
+        EXPECT_EQ(why, d.reason);
+    }
+}
+
+TEST(BadAssets, SoundsThatCannotBeDecodedAreTold) {
+    struct Case {
+        const char* file;
+        std::string bytes;
+        bool decodes;
+    };
+    using namespace std::string_literals;
+    const std::string body(256, '\x55');
+    for (const Case& c :
+         {Case{"a.mp3", "ID3" + body, true}, Case{"b.mp3", "\xFF\xFB" + body, true},
+          Case{"c.mp3", "<html>" + body, false},
+          Case{"d.m4a",
+               "\0\0\0\x20"
+               "ftypM4A "s +
+                   body,
+               true},
+          Case{"e.m4a", body, false}, Case{"f.ogg", "OggS" + body, true}, Case{"g.ogg", "", false},
+          Case{"h.ogg", "OggS", false}, Case{"i.wav", "RIFF\x10\0\0\0WAVE"s + body, true}}) {
+        testsupport::TempDir dir;
+        fs::path file = fs::path(dir.path()) / c.file;
+        std::ofstream(file, std::ios::binary) << c.bytes;
+        std::string why;
+        EXPECT_EQ(eng::soundDecodes(file.string(), why), c.decodes) << c.file << ": " << why;
+    }
+}
+
+// The shipped assets with the named files replaced by damaged copies.
+class DamagedAssets {
+public:
+    DamagedAssets() {
+        const fs::path from = BREWHAVEN_ASSET_DIR;
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(from)) {
+            fs::path to = fs::path(dir.path()) / fs::relative(e.path(), from);
+            if (e.is_directory())
+                fs::create_directories(to);
+            else
+                fs::create_symlink(fs::absolute(e.path()), to);
+        }
+    }
+    // Replaces every tier's copy of NAME with what DAMAGE makes of it.
+    void damage(const std::string& name, const std::function<std::string(std::string)>& damage) {
+        for (const char* tier : {"", "small", "medium", "large"}) {
+            fs::path p = fs::path(dir.path()) / tier / name;
+            if (!fs::is_symlink(p)) continue;
+            std::string bytes = bytesOf(p);
+            fs::remove(p);
+            std::ofstream(p, std::ios::binary) << damage(bytes);
+        }
+    }
+    const std::string& path() const { return dir.path(); }
+
+private:
+    testsupport::TempDir dir;
+};
+
+TEST(BadAssets, TheMainMenuNamesEachBadFileOnceAndPlaysOn) {
+    DamagedAssets assets;
+    const std::vector<std::string> pictures = {"bh_menu_start.png", "bh_menu_about.png",
+                                               "bh_menu_more.png"};
+    for (size_t i = 0; i < pictures.size(); ++i) assets.damage(pictures[i], damages()[i].apply);
+    assets.damage("Title.mp3", [](std::string) { return std::string("not a sound"); });
+
+    testsupport::TempDir work;
+    std::string script = work.path() + "/script.txt";
+    std::ofstream(script) << "set int app_installed 1\nstart\nwait 10\n";
+    testsupport::HeadlessRun run =
+        testsupport::runHeadlessWith({"--script", script}, work.path() + "/data", assets.path());
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+
+    std::vector<std::string> logs = testsupport::logLines(run.events);
+    auto naming = [&](const std::string& file) {
+        long n = 0;
+        for (const std::string& l : logs) n += l.find(file) != std::string::npos;
+        return n;
+    };
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        SCOPED_TRACE(pictures[i]);
+        EXPECT_EQ(naming(pictures[i]), 1);
+        EXPECT_TRUE(testsupport::anyLineHas(
+            logs, "picture " + pictures[i] + " cannot be decoded (" + damages()[i].reason + ")"));
+    }
+    EXPECT_EQ(naming("Title.mp3"), 1);
+    EXPECT_TRUE(testsupport::anyLineHas(logs, "audio: cannot play Title.mp3 (not the sound"));
+    // The untouched pictures of the same menu are not named.
+    EXPECT_EQ(naming("bh_menu_minigame.png"), 0);
+    EXPECT_EQ(testsupport::sceneNames(run.events).back(), "MainMenuScreen");
+}
+
+}  // namespace
