@@ -1,5 +1,10 @@
 #include "cafe/RunState.h"
 
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/Log.h"
 #include "engine/Services.h"
 
 namespace cafe {
@@ -10,6 +15,32 @@ namespace {
 // which is what puts level 8's spawn rate just under 1.6.
 float lowered(float value, double by) {
     return static_cast<float>(static_cast<double>(value) - by);
+}
+
+// What a saved run may hold and still be played: more levels and points than any
+// player reaches, yet far from where adding to them could overflow; timings in
+// seconds that a timer can count.
+constexpr int32_t kMostLevels = 1'000'000;
+constexpr int32_t kMostPoints = 1'000'000'000;
+constexpr float kLongestStep = 600.0f;
+
+bool usableSeconds(float s) { return std::isfinite(s) && s > 0.0f && s <= kLongestStep; }
+
+std::string shown(int32_t v) { return std::to_string(v); }
+std::string shown(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+    return text;
+}
+
+// Keeps FIELD when USABLE, else puts FRESH in its place and names KEY in the log:
+// a damaged or edited save is played on, never crashed on.
+template <typename T>
+void keepIfUsable(T& field, const char* key, bool usable, T fresh) {
+    if (usable) return;
+    eng::log("saved run: %s holds %s, which cannot be played; using %s", key, shown(field).c_str(),
+             shown(fresh).c_str());
+    field = fresh;
 }
 
 }  // namespace
@@ -49,6 +80,24 @@ void RunState::load(eng::SettingsStore& store) {
     patience = store.getFloat(keys::kPatience);
     movementSpeed = store.getFloat(keys::kMovement);
     isHard = store.getBool(keys::kDifficulty);
+
+    RunState fresh;
+    fresh.newRun(isHard);
+    keepIfUsable(currentLevel, keys::kLevel, currentLevel >= 1 && currentLevel <= kMostLevels,
+                 fresh.currentLevel);
+    // A shop beyond the eight is shown with the unknown banner; only a number that
+    // counting on could overflow is replaced.
+    keepIfUsable(newLevel, keys::kLevelType, newLevel >= 1 && newLevel <= kMostLevels,
+                 fresh.newLevel);
+    keepIfUsable(score, keys::kScore, score >= 0 && score <= kMostPoints, fresh.score);
+    // A goal the score has passed is played: the level is won at the first serve.
+    keepIfUsable(goalScore, keys::kGoal, goalScore >= 0 && goalScore <= kMostPoints,
+                 fresh.goalScore);
+    keepIfUsable(goalIncrease, keys::kIncrease, goalIncrease >= 0 && goalIncrease <= kMostPoints,
+                 fresh.goalIncrease);
+    keepIfUsable(spawnRate, keys::kSpawn, usableSeconds(spawnRate), fresh.spawnRate);
+    keepIfUsable(patience, keys::kPatience, usableSeconds(patience), fresh.patience);
+    keepIfUsable(movementSpeed, keys::kMovement, usableSeconds(movementSpeed), fresh.movementSpeed);
 }
 
 // Players' saves hold these keys with these types; the writes keep this order.

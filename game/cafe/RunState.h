@@ -62,7 +62,8 @@ struct RunState {
     void newRun(bool hard);
     // Raises the level number and type and makes the next level harder.
     void levelUp();
-    // Reads the saved run from STORE (absent keys read as 0) and gives it a full clock.
+    // Reads the saved run from STORE (absent keys read as 0) and gives it a full clock;
+    // a value no level can be played with is replaced by the new run's, with one log line.
     void load(eng::SettingsStore& store);
     // Writes the run to STORE under keys::*, not flushed.
     void save(eng::SettingsStore& store) const;
