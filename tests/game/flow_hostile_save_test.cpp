@@ -103,8 +103,9 @@ TEST(HostileSave, ContinuedRunsPlayOnWithTheNewRunsValueForWhatTheyCannotUse) {
 
         std::vector<std::string> said = testsupport::logLines(r.events, "saved run: ");
         if (c.key) {
-            ASSERT_EQ(said.size(), 1u);
-            EXPECT_EQ(said[0].find(std::string("saved run: ") + c.key + " holds "), 0u) << said[0];
+            EXPECT_EQ(said.size(), 1u);
+            for (const std::string& l : said)
+                EXPECT_EQ(l.find(std::string("saved run: ") + c.key + " holds "), 0u) << l;
         } else {
             EXPECT_TRUE(said.empty()) << said[0];
         }
