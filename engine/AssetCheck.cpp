@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -69,8 +70,12 @@ bool pictureDecodes(const std::string& path, std::string& why) {
 }
 
 bool soundDecodes(const std::string& path, std::string& why) {
-    std::string bytes;
-    if (!readFile(path, bytes)) return fail(why, "cannot be read");
+    // Only the first bytes say what a sound is: a long piece of music is not read.
+    std::string bytes(kLeastSoundBytes, '\0');
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return fail(why, "cannot be read");
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+    std::fclose(f);
     auto starts = [&](size_t at, std::string_view magic) {
         return bytes.size() >= at + magic.size() && bytes.compare(at, magic.size(), magic) == 0;
     };
