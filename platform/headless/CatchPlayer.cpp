@@ -150,9 +150,9 @@ Gesture CatchPlayer::look(const Screen& screen, long frame, bool mayAct) {
 LevelReport CatchPlayer::end(bool won, long frame) {
     LevelReport r;
     int caught = score - startScore;
-    if (won) goals[level] = caught;
+    if (won) learnGoal(level, caught);
     r.level = level;
-    if (auto g = goals.find(level); g != goals.end()) r.goal = g->second;
+    r.goal = knownGoal(level);
     r.startScore = startScore;
     r.score = score;
     r.won = won;
@@ -164,6 +164,22 @@ LevelReport CatchPlayer::end(bool won, long frame) {
                 {"combo_peak", comboPeak}};
     lastWon = won;
     return r;
+}
+
+std::optional<int> CatchPlayer::knownGoal(int level) const {
+    if (level < 1 || level > learnt) return std::nullopt;
+    return std::prev(goalChanges.upper_bound(level))->second;
+}
+
+void CatchPlayer::learnGoal(int level, int caught) {
+    // A level beyond the next one would leave levels unknown in between.
+    if (level < 1 || level > learnt + 1) return;
+    std::optional<int> before = knownGoal(level), next = knownGoal(level + 1);
+    if (before == caught) return;
+    goalChanges[level] = caught;
+    // The levels after it keep what they had.
+    if (next) goalChanges.try_emplace(level + 1, *next);
+    learnt = std::max(learnt, level);
 }
 
 }  // namespace headless

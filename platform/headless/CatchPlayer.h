@@ -38,8 +38,16 @@ private:
     int girlBelt(const Screen& screen) const;
 
     std::vector<Cupcake> cupcakes;
-    // Catches each level asked for, learnt from the levels won so far.
-    std::map<int, int> goals;
+    // The catches level LEVEL asks for, when a won level has shown it.
+    std::optional<int> knownGoal(int level) const;
+    // A won level showed that it asked for CAUGHT catches.
+    void learnGoal(int level, int caught);
+    // Catches each level asks for, learnt from the levels won so far. Every run starts
+    // at level 1, so the levels known are 1 to `learnt`; only the levels where the goal
+    // changes are kept, so a run of thousands of levels, whose goal soon stops
+    // changing, does not grow the bot's memory.
+    std::map<int, int> goalChanges;
+    int learnt = 0;
     int level = 0;
     bool lastWon = false;
     int score = 0, combo = 0, lives = 0;
