@@ -1,15 +1,16 @@
 #include "support/TraceTools.h"
 
-#include <ftw.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <system_error>
 
 #include "engine/Files.h"
 
@@ -23,132 +24,38 @@ const JsonValue& nullValue() {
     return v;
 }
 
-class Parser {
-public:
-    explicit Parser(const std::string& t) : text(t) {}
-    JsonValue parse() {
-        JsonValue v = value();
-        skip();
-        if (at != text.size()) fail("trailing text");
-        return v;
-    }
-
-private:
-    const std::string& text;
-    size_t at = 0;
-
-    [[noreturn]] void fail(const char* what) {
-        throw std::runtime_error(std::string("json: ") + what + " at " + std::to_string(at));
-    }
-    void skip() {
-        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
-    }
-    bool take(char c) {
-        skip();
-        if (at < text.size() && text[at] == c) {
-            ++at;
-            return true;
-        }
-        return false;
-    }
-    std::string string() {
-        if (!take('"')) fail("expected string");
-        std::string out;
-        while (at < text.size() && text[at] != '"') {
-            char c = text[at++];
-            if (c != '\\') {
-                out += c;
-                continue;
-            }
-            if (at >= text.size()) fail("bad escape");
-            char e = text[at++];
-            switch (e) {
-                case 'n':
-                    out += '\n';
-                    break;
-                case 't':
-                    out += '\t';
-                    break;
-                case 'r':
-                    out += '\r';
-                    break;
-                case 'b':
-                    out += '\b';
-                    break;
-                case 'f':
-                    out += '\f';
-                    break;
-                case 'u': {
-                    if (at + 4 > text.size()) fail("bad \\u");
-                    unsigned cp = std::stoul(text.substr(at, 4), nullptr, 16);
-                    at += 4;
-                    if (cp < 0x80) {
-                        out += static_cast<char>(cp);
-                    } else if (cp < 0x800) {
-                        out += static_cast<char>(0xC0 | (cp >> 6));
-                        out += static_cast<char>(0x80 | (cp & 0x3F));
-                    } else {
-                        out += static_cast<char>(0xE0 | (cp >> 12));
-                        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-                        out += static_cast<char>(0x80 | (cp & 0x3F));
-                    }
-                    break;
-                }
-                default:
-                    out += e;
-            }
-        }
-        if (at >= text.size()) fail("unterminated string");
-        ++at;
-        return out;
-    }
-    JsonValue value() {
-        skip();
-        if (at >= text.size()) fail("unexpected end");
-        JsonValue v;
-        char c = text[at];
-        if (c == '{') {
-            ++at;
+// The reader's value as the tests see it, keys in document order.
+JsonValue fromJson(const nlohmann::ordered_json& j) {
+    JsonValue v;
+    switch (j.type()) {
+        case nlohmann::ordered_json::value_t::object:
             v.type = JsonValue::Type::Object;
-            if (take('}')) return v;
-            do {
-                skip();
-                std::string key = string();
-                if (!take(':')) fail("expected :");
-                v.object.emplace_back(key, value());
-            } while (take(','));
-            if (!take('}')) fail("expected }");
-        } else if (c == '[') {
-            ++at;
+            for (const auto& [key, member] : j.items())
+                v.object.emplace_back(key, fromJson(member));
+            break;
+        case nlohmann::ordered_json::value_t::array:
             v.type = JsonValue::Type::Array;
-            if (take(']')) return v;
-            do v.array.push_back(value());
-            while (take(','));
-            if (!take(']')) fail("expected ]");
-        } else if (c == '"') {
+            for (const auto& element : j) v.array.push_back(fromJson(element));
+            break;
+        case nlohmann::ordered_json::value_t::string:
             v.type = JsonValue::Type::String;
-            v.str = string();
-        } else if (text.compare(at, 4, "true") == 0) {
-            at += 4;
+            v.str = j.get<std::string>();
+            break;
+        case nlohmann::ordered_json::value_t::boolean:
             v.type = JsonValue::Type::Bool;
-            v.boolean = true;
-        } else if (text.compare(at, 5, "false") == 0) {
-            at += 5;
-            v.type = JsonValue::Type::Bool;
-        } else if (text.compare(at, 4, "null") == 0) {
-            at += 4;
-        } else {
-            char* end = nullptr;
-            v.number = std::strtod(text.c_str() + at, &end);
-            if (end == text.c_str() + at) fail("bad value");
-            at = static_cast<size_t>(end - text.c_str());
+            v.boolean = j.get<bool>();
+            break;
+        case nlohmann::ordered_json::value_t::number_integer:
+        case nlohmann::ordered_json::value_t::number_unsigned:
+        case nlohmann::ordered_json::value_t::number_float:
             v.type = JsonValue::Type::Number;
-        }
-        return v;
+            v.number = j.get<double>();
+            break;
+        default:
+            break;
     }
-};
-
-int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
+    return v;
+}
 
 }  // namespace
 
@@ -168,7 +75,13 @@ bool JsonValue::has(const std::string& key) const {
     return false;
 }
 
-JsonValue parseJson(const std::string& text) { return Parser(text).parse(); }
+JsonValue parseJson(const std::string& text) {
+    try {
+        return fromJson(nlohmann::ordered_json::parse(text));
+    } catch (const nlohmann::ordered_json::exception& e) {
+        throw std::runtime_error(std::string("json: ") + e.what());
+    }
+}
 
 TempDir::TempDir() {
     char tmpl[] = "/tmp/brewhaven-test-XXXXXX";
@@ -177,7 +90,10 @@ TempDir::TempDir() {
     dir = made;
 }
 
-TempDir::~TempDir() { ::nftw(dir.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS); }
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
 
 namespace {
 
