@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -21,7 +22,7 @@ namespace {
 
 constexpr long kFramesPerInput = 120 * 60;
 constexpr size_t kLinesPerInput = 400;
-constexpr const char* kScenePrefix = "{\"ev\":\"scene\",\"name\":\"";
+constexpr std::string_view kSceneEvent = "\"ev\":\"scene\",\"name\":\"";
 
 std::set<std::string>& screensSeen() {
     static std::set<std::string> seen;
@@ -29,8 +30,9 @@ std::set<std::string>& screensSeen() {
 }
 
 void noteScreen(const std::string& line) {
-    if (line.rfind(kScenePrefix, 0) != 0) return;
-    size_t from = std::char_traits<char>::length(kScenePrefix);
+    size_t at = line.find(kSceneEvent);
+    if (at == std::string::npos) return;
+    size_t from = at + kSceneEvent.size();
     std::string name = line.substr(from, line.find('"', from) - from);
     if (screensSeen().insert(name).second)
         std::fprintf(stderr, "script_fuzz: screen %s reached (%zu screens so far)\n", name.c_str(),
