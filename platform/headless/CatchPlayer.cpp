@@ -174,12 +174,16 @@ std::optional<int> CatchPlayer::knownGoal(int level) const {
 void CatchPlayer::learnGoal(int level, int caught) {
     // A level beyond the next one would leave levels unknown in between.
     if (level < 1 || level > learnt + 1) return;
-    std::optional<int> before = knownGoal(level), next = knownGoal(level + 1);
-    if (before == caught) return;
+    std::optional<int> next = knownGoal(level + 1);
+    // What the level reads as now: its own goal, or for the next level the goal it
+    // would carry on from the one before.
+    auto carried = goalChanges.upper_bound(level);
+    bool same = carried != goalChanges.begin() && std::prev(carried)->second == caught;
+    learnt = std::max(learnt, level);
+    if (same) return;
     goalChanges[level] = caught;
     // The levels after it keep what they had.
     if (next) goalChanges.try_emplace(level + 1, *next);
-    learnt = std::max(learnt, level);
 }
 
 }  // namespace headless

@@ -1,5 +1,8 @@
 #include "platform/trace/RecordingServices.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/AssetCheck.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -22,7 +25,10 @@ void adEvent(Trace& trace, const char* service, const char* op, const std::strin
 
 // With no player behind the recording nothing decodes the sound, so it is judged
 // here, and named once as the player in a window names it.
+// Without an asset folder at all (a test's bare services) there is nothing to judge.
 void checkSound(const std::string& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(eng::assetRoot(), ec)) return;
     std::string path = eng::assetPath(file), why = "not found";
     if (!path.empty() && eng::soundDecodes(path, why)) return;
     eng::logOnce("bad sound " + eng::assetRoot() + file, "audio: cannot play %s (%s)", file.c_str(),

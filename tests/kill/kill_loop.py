@@ -111,6 +111,9 @@ def read_store(path):
         verdict = db.execute("PRAGMA integrity_check").fetchone()[0]
         if verdict != "ok":
             raise AssertionError("integrity check: %s" % verdict)
+        # Killed between making the file and making its table: an empty store.
+        if not db.execute("SELECT 1 FROM sqlite_master WHERE name = 'settings'").fetchone():
+            return {}
         return {k: v for k, v in db.execute("SELECT key, value FROM settings")}
     finally:
         db.close()
@@ -224,11 +227,13 @@ class Worker:
                     first["level"], first["start_score"], g.saved(before)))
         # What the store may hold: what the last reported level left, or what the level
         # before it left (its own save not made yet), or a new run's first level that a
-        # new-game prompt saved once the last run was over or had only just begun.
-        allowed = {g.after(lines[-1]) if lines else g.saved(before)}
+        # new-game prompt saved once the last run was over or had only just begun. A
+        # run may also be over already: the cafe saves its end as the clock runs out,
+        # a frame before the bot sees the game-over screen and reports the level lost.
+        allowed = {g.after(lines[-1]) if lines else g.saved(before), (0, None)}
         allowed.add(g.after(lines[-2]) if len(lines) > 1 else g.saved(before))
         if not lines or lines[-1]["level"] == 1 or not lines[-1]["won"]:
-            allowed.update({(1, 0), (0, None)})
+            allowed.add((1, 0))
         saved = g.saved(after)
         if saved not in allowed:
             self.fail("saved level/score %s, the report allows %s (last lines %s)" % (
