@@ -1,12 +1,12 @@
 #include "engine/AssetCheck.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <string_view>
-
-#include "engine/Files.h"
 
 namespace eng {
 namespace {
@@ -14,26 +14,42 @@ namespace {
 // Bytes a sound needs beyond its header to hold any audio at all.
 constexpr size_t kLeastSoundBytes = 64;
 
-uint32_t bigEndian(const std::string& bytes, size_t at) {
-    auto b = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(bytes[i])); };
-    return (b(at) << 24) | (b(at + 1) << 16) | (b(at + 2) << 8) | b(at + 3);
+// Pictures are read through a buffer of this many bytes, so checking a large sheet
+// does not hold the whole file in memory.
+constexpr size_t kReadBytes = 16 * 1024;
+
+uint32_t bigEndian(const unsigned char* b) {
+    return (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | b[3];
 }
 
-// The PNG chunk checksum (CRC-32, reflected, polynomial 0xEDB88320).
-uint32_t crc32(std::string_view data) {
+// The PNG chunk checksum (CRC-32, reflected, polynomial 0xEDB88320), carried on
+// from C (0xFFFFFFFF to begin; the final value is C ^ 0xFFFFFFFF).
+uint32_t crc32(uint32_t c, const unsigned char* data, size_t size) {
     static const std::array<uint32_t, 256> table = [] {
         std::array<uint32_t, 256> t{};
         for (uint32_t n = 0; n < 256; ++n) {
-            uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
+            uint32_t v = n;
+            for (int k = 0; k < 8; ++k) v = (v & 1) ? 0xEDB88320u ^ (v >> 1) : v >> 1;
+            t[n] = v;
         }
         return t;
     }();
-    uint32_t c = 0xFFFFFFFFu;
-    for (char ch : data) c = table[(c ^ static_cast<unsigned char>(ch)) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i) c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
+    return c;
 }
+
+// A file closed when it goes out of scope.
+struct File {
+    explicit File(const std::string& path) : f(std::fopen(path.c_str(), "rb")) {}
+    ~File() {
+        if (f) std::fclose(f);
+    }
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+    // True when exactly SIZE bytes were read into TO.
+    bool read(void* to, size_t size) { return std::fread(to, 1, size, f) == size; }
+    std::FILE* f;
+};
 
 bool endsWith(const std::string& s, std::string_view tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -47,35 +63,42 @@ bool fail(std::string& why, const char* what) {
 }  // namespace
 
 bool pictureDecodes(const std::string& path, std::string& why) {
-    std::string bytes;
-    if (!readFile(path, bytes)) return fail(why, "cannot be read");
-    static const char kSignature[] = "\x89PNG\r\n\x1a\n";
-    if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0)
-        return fail(why, "not a PNG");
+    File file(path);
+    if (!file.f) return fail(why, "cannot be read");
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    unsigned char head[8];
+    if (!file.read(head, 8) || std::memcmp(head, kSignature, 8) != 0) return fail(why, "not a PNG");
+    std::array<unsigned char, kReadBytes> buffer;
     bool header = false, data = false;
-    for (size_t at = 8; at + 12 <= bytes.size();) {
-        uint32_t length = bigEndian(bytes, at);
-        if (length > bytes.size() - at - 12) return fail(why, "cut short");
-        std::string_view typeAndData(bytes.data() + at + 4, size_t{length} + 4);
-        if (crc32(typeAndData) != bigEndian(bytes, at + 8 + length))
-            return fail(why, "damaged (a chunk's checksum is wrong)");
-        std::string_view type = typeAndData.substr(0, 4);
+    // Each chunk: its length, its type, its data and the checksum of type and data.
+    while (file.read(head, 8)) {
+        uint32_t left = bigEndian(head);
+        std::string_view type(reinterpret_cast<const char*>(head + 4), 4);
         if (!header && type != "IHDR") return fail(why, "no header chunk first");
         header = true;
         data = data || type == "IDAT";
+        uint32_t crc = crc32(0xFFFFFFFFu, head + 4, 4);
+        while (left > 0) {
+            size_t part = std::min<size_t>(left, buffer.size());
+            if (!file.read(buffer.data(), part)) return fail(why, "cut short");
+            crc = crc32(crc, buffer.data(), part);
+            left -= static_cast<uint32_t>(part);
+        }
+        unsigned char stored[4];
+        if (!file.read(stored, 4)) return fail(why, "cut short");
+        if ((crc ^ 0xFFFFFFFFu) != bigEndian(stored))
+            return fail(why, "damaged (a chunk's checksum is wrong)");
         if (type == "IEND") return data ? true : fail(why, "no image data");
-        at += size_t{length} + 12;
     }
     return fail(why, "cut short");
 }
 
 bool soundDecodes(const std::string& path, std::string& why) {
     // Only the first bytes say what a sound is: a long piece of music is not read.
+    File file(path);
+    if (!file.f) return fail(why, "cannot be read");
     std::string bytes(kLeastSoundBytes, '\0');
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return fail(why, "cannot be read");
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
-    std::fclose(f);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.f));
     auto starts = [&](size_t at, std::string_view magic) {
         return bytes.size() >= at + magic.size() && bytes.compare(at, magic.size(), magic) == 0;
     };
