@@ -63,13 +63,11 @@ bool readFile(const std::string& path, std::string& out) {
     return true;
 }
 
-std::string findAssetRoot(const std::string& exePath, const std::string& fallback) {
+std::string findAssetRoot(const std::string& exePath, const std::string& installed) {
     std::string dir = exePath.substr(0, exePath.find_last_of('/') + 1);
     if (dir.empty()) dir = "./";
     if (isDir(dir + "assets/small")) return dir + "assets";
-    // Installed: bin/brewhaven with its assets in share/brewhaven.
-    if (isDir(dir + "../share/brewhaven/small")) return dir + "../share/brewhaven";
-    if (!fallback.empty() && isDir(fallback)) return fallback;
+    if (!installed.empty() && isDir(dir + installed + "/small")) return dir + installed;
     return "";
 }
 

@@ -19,9 +19,9 @@ const std::string& assetTier();
 std::string assetPath(const std::string& name);
 // Reads a whole regular file; false when it is no regular file or cannot be read.
 bool readFile(const std::string& path, std::string& out);
-// Finds the asset folder for a binary at EXE_PATH: "assets" beside it, else
-// "../share/brewhaven" (an installed binary), else FALLBACK (the build's folder).
-// Returns "" when none exists.
-std::string findAssetRoot(const std::string& exePath, const std::string& fallback);
+// Finds the asset folder for a binary at EXE_PATH: "assets" beside it (the build
+// folder), else INSTALLED, a path relative to the binary's folder (an install).
+// Returns "" when neither holds the assets.
+std::string findAssetRoot(const std::string& exePath, const std::string& installed);
 
 }  // namespace eng

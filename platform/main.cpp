@@ -1,4 +1,5 @@
 // Program entry: the scripted headless runner or the desktop window.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -8,12 +9,13 @@
 #include "engine/Files.h"
 #include "platform/common/Modules.h"
 #include "platform/common/Options.h"
+#include "platform/common/Outputs.h"
 #include "platform/desktop/DesktopModule.h"
 #include "platform/headless/Autoplay.h"
 #include "platform/headless/Runner.h"
 
-#ifndef BREWHAVEN_ASSET_DIR
-#define BREWHAVEN_ASSET_DIR ""
+#ifndef BREWHAVEN_ASSETS_FROM_PROGRAM
+#define BREWHAVEN_ASSETS_FROM_PROGRAM ""
 #endif
 
 namespace {
@@ -23,6 +25,11 @@ std::string executablePath(const char* argv0) {
     ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
     if (n > 0) return std::string(buf, static_cast<size_t>(n));
     return argv0 ? argv0 : "";
+}
+
+bool isFolder(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 #ifdef BREWHAVEN_HAS_DESKTOP
@@ -76,20 +83,36 @@ int main(int argc, char** argv) {
     Options options;
     std::string error;
     if (!parseOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "brewhaven: %s\n%s", error.c_str(), usageText());
+        std::fprintf(stderr, "brewhaven: %s (brewhaven --help lists the options)\n", error.c_str());
         return 2;
     }
-    if (options.help) {
-        std::fputs(usageText(), stdout);
+    if (options.help || options.version) {
+        std::fputs(options.help ? usageText().c_str() : (versionText() + "\n").c_str(), stdout);
         return 0;
     }
-    std::string assets = !options.assets.empty()
-                             ? options.assets
-                             : eng::findAssetRoot(executablePath(argv[0]), BREWHAVEN_ASSET_DIR);
-    if (assets.empty())
-        std::fprintf(stderr,
-                     "brewhaven: no asset folder found (use --assets DIR); "
-                     "pictures will show as placeholders\n");
+    std::string assets = options.assets;
+    if (assets.empty()) {
+        std::string program = executablePath(argv[0]);
+        assets = eng::findAssetRoot(program, BREWHAVEN_ASSETS_FROM_PROGRAM);
+        if (assets.empty()) {
+            std::string dir = program.substr(0, program.find_last_of('/') + 1);
+            std::fprintf(stderr,
+                         "brewhaven: no asset folder in %sassets nor in %s%s; name one with "
+                         "--assets DIR\n",
+                         dir.c_str(), dir.c_str(), BREWHAVEN_ASSETS_FROM_PROGRAM);
+            return 2;
+        }
+    } else if (!isFolder(assets)) {
+        std::fprintf(stderr, "brewhaven: the asset folder %s (--assets) does not exist\n",
+                     assets.c_str());
+        return 2;
+    }
+    // Every file the run will write is tried now, before any window: a typo found
+    // after ten minutes of play would lose the recording.
+    if (std::string unwritable = platform::unwritableOutput(options); !unwritable.empty()) {
+        std::fprintf(stderr, "brewhaven: %s\n", unwritable.c_str());
+        return 2;
+    }
     eng::setAssetRoot(assets);
 
     int code = run(options);

@@ -11,6 +11,10 @@
 #include <mutex>
 #include <set>
 
+#ifndef BREWHAVEN_MODULES_FROM_PROGRAM
+#define BREWHAVEN_MODULES_FROM_PROGRAM "."
+#endif
+
 namespace platform {
 namespace {
 
@@ -39,9 +43,12 @@ void* moduleEntry(const std::string& name, const char* entry, std::string& error
         handle = it->second;
     } else {
         std::string file = "brewhaven-" + name + ".so", dir = executableDir();
+        // Beside the program in the build folder, in its own library folder installed.
+        std::string installed = dir + "/" + BREWHAVEN_MODULES_FROM_PROGRAM;
         std::string path = dir + "/" + file;
+        if (!isFile(path)) path = installed + "/" + file;
         if (!isFile(path)) {
-            error = file + " is not beside the program in " + dir;
+            error = file + " is not beside the program in " + dir + " nor in " + installed;
             return nullptr;
         }
         handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);

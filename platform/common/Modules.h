@@ -1,8 +1,8 @@
 #pragma once
 // The program's shared modules. What only some runs need (the window, sound
 // decoding) lives in modules of its own, so a run loads those libraries only
-// when it uses them: "brewhaven-NAME.so" beside the binary, where the build
-// folder and an install both put them.
+// when it uses them: "brewhaven-NAME.so" beside the binary (the build folder),
+// else in the library folder an install gives them (../lib/brewhaven from it).
 #include <cstring>
 #include <string>
 #include <vector>

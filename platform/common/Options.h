@@ -1,5 +1,6 @@
 #pragma once
 // Command-line options of the brewhaven binary.
+#include <cstdint>
 #include <string>
 
 struct Options {
@@ -19,19 +20,22 @@ struct Options {
     bool showAds = false;                       // --show-ads
     int adZoneStatus = 0;                       // --ad-zone-status N
     bool logInput = false;                      // --log-input: one log line per touch
-    bool help = false;
+    bool help = false;                          // --help
+    bool version = false;                       // --version
     // --autoplay cafe|minigame (headless) and its settings
     std::string autoplay;
-    bool hard = false;      // --hard
-    int levels = 10;        // --levels N
-    long seed = 1;          // --seed S
-    double reaction = 0.4;  // --reaction SECONDS
-    std::string report;     // --report FILE
-    // --continue: the bot resumes the saved run
-    bool continueSaved = false;
+    bool hard = false;           // --hard
+    int levels = 10;             // --levels N
+    std::uint32_t seed = 1;      // --seed S
+    double reaction = 0.4;       // --reaction SECONDS
+    std::string report;          // --report FILE
+    bool continueSaved = false;  // --continue: the bot resumes the saved run
 };
 
-// Parses argv; false with ERROR set on an unknown option or a bad value.
+// Parses argv; false with ERROR set (one line naming the option) on an unknown
+// option, a missing or bad value, or options that do not go together.
 bool parseOptions(int argc, char** argv, Options& out, std::string& error);
-// The usage text printed by --help.
-const char* usageText();
+// The text --help prints, made from the same declarations the parser reads.
+std::string usageText();
+// "brewhaven VERSION", what --version prints.
+std::string versionText();

@@ -1,6 +1,8 @@
 #include "platform/common/SqliteSettings.h"
 
+#include <pwd.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cmath>
@@ -58,19 +60,31 @@ std::string settingsDataDir(const std::string& overrideDir) {
     if (!overrideDir.empty()) return overrideDir;
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg != nullptr && xdg[0] == '/') return (fs::path(xdg) / "brewhaven").string();
+    // A session without HOME (a service, `env -i`) still has a home in the password
+    // database; with neither, the saves have no place, and the current folder,
+    // wherever the game was started from, is no place for them.
     const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] != '\0') {
-        return (fs::path(home) / ".local" / "share" / "brewhaven").string();
+    if (home == nullptr || home[0] != '/') {
+        const struct passwd* user = ::getpwuid(::getuid());
+        home = user != nullptr ? user->pw_dir : nullptr;
     }
-    return "brewhaven";
+    if (home == nullptr || home[0] != '/') return "";
+    return (fs::path(home) / ".local" / "share" / "brewhaven").string();
 }
 
 std::string settingsDbPath(const std::string& overrideDir) {
-    return (fs::path(settingsDataDir(overrideDir)) / kSettingsFileName).string();
+    std::string dir = settingsDataDir(overrideDir);
+    return dir.empty() ? "" : (fs::path(dir) / kSettingsFileName).string();
 }
 
 std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::open(const std::string& dbPath) {
     std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(dbPath));
+    if (dbPath.empty()) {
+        eng::log(
+            "settings: no home folder to save in (HOME is unset and the password database "
+            "has none; --data-dir names one); keeping settings in memory only");
+        return store;
+    }
     std::error_code ec;
     fs::path parent = fs::path(dbPath).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);

@@ -18,9 +18,10 @@ inline constexpr const char* kSettingsFileName = "settings.db";
 
 // The game's data folder: OVERRIDE_DIR when not empty, else
 // $XDG_DATA_HOME/brewhaven when that is set and absolute, else
-// $HOME/.local/share/brewhaven; "brewhaven" (relative) when HOME is unusable too.
+// HOME/.local/share/brewhaven with HOME from $HOME when absolute, else from the
+// password database; "" when there is no home either.
 std::string settingsDataDir(const std::string& overrideDir);
-// settingsDataDir(overrideDir) + "/settings.db".
+// settingsDataDir(overrideDir) + "/settings.db"; "" when that folder is "".
 std::string settingsDbPath(const std::string& overrideDir);
 
 // Values persist across runs only through flush(); the destructor does NOT
@@ -31,7 +32,8 @@ public:
     // Opens or creates the database at DB_PATH (parent folders are made) and
     // loads it. A corrupt or unopenable file is moved aside to
     // "<DB_PATH>.corrupt-N" (one log line) and the store starts empty; when no
-    // database can be made at all the store works in memory only (one log line).
+    // database can be made at all, or DB_PATH is "" (no place for one), the store
+    // works in memory only (one log line).
     // Never returns null.
     static std::unique_ptr<SqliteSettingsStore> open(const std::string& dbPath);
     ~SqliteSettingsStore() override;

@@ -248,6 +248,10 @@ unsigned freshSeed() {
 }  // namespace
 
 int runDesktop(const Options& options) {
+    if (std::string noDisplay; !sdl::openVideo(noDisplay)) {
+        std::fprintf(stderr, "brewhaven: %s\n", noDisplay.c_str());
+        return 1;
+    }
     LogSinks sinks(options.logFile);
     eng::checkFonts();
     desktop::DeferredAudio audio;
@@ -293,8 +297,9 @@ int runDesktop(const Options& options) {
             // The frame the scenes are laid out in is fixed now, for the whole run.
             log.recording().begin(
                 {stage.view()->frameSize(), seed, options.adZoneStatus, &launchSettings});
-            crashCopy.emplace(log.recording(), platform::settingsDataDir(options.dataDir),
-                              sinks.descriptors());
+            // Without a data folder there is nowhere the player would look for it.
+            if (std::string dataDir = platform::settingsDataDir(options.dataDir); !dataDir.empty())
+                crashCopy.emplace(log.recording(), dataDir, sinks.descriptors());
             runLoop(options, win, sound);
             keepWindowSize(win, *settings);
             code = 0;

@@ -156,6 +156,26 @@ private:
     }
 };
 
+bool openVideo(std::string& error) {
+    // With no display named anywhere there is nothing to try, and trying would let
+    // the window system's libraries print lines of their own first.
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    bool named = (asked && *asked) || SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY");
+    if (named && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        // A display that cannot be reached makes SDL settle for its off-screen driver,
+        // and the game plays on unseen, which looks like a hang; only a driver the
+        // player named may do that.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        bool unseen = driver && (!SDL_strcmp(driver, "offscreen") || !SDL_strcmp(driver, "dummy"));
+        if (!unseen || (asked && SDL_strstr(asked, driver))) return true;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    error =
+        "no display found (is DISPLAY or WAYLAND_DISPLAY set?); play without a window with "
+        "--headless --script FILE, or set SDL_VIDEODRIVER=offscreen to run unseen";
+    return false;
+}
+
 SdlGameWindow::SdlGameWindow(StandInAds& ads, eng::SettingsStore& settings, bool logInput)
     : ads(ads), settings(settings), logInput(logInput), input(std::make_unique<TouchInput>(ads)) {}
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/Geometry.h"
 #include "engine/Services.h"
@@ -21,6 +22,11 @@
 #include "platform/sdl/SdlRenderer.h"
 
 namespace sdl {
+
+// Brings up SDL's video layer for a window; false with ERROR set (one line saying
+// how to play without one) when no display is found, SDL's fallback on a driver
+// that shows nothing included, unless SDL_VIDEODRIVER asked for that driver.
+bool openVideo(std::string& error);
 
 class SdlGameWindow {
 public:

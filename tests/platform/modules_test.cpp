@@ -135,7 +135,8 @@ TEST(ModulesTest, TheDesktopModuleIsFoundBesideTheBinaryWhereverItGoes) {
                                   elsewhere.string()),
               std::string::npos)
         << missing.errors;
-    std::string window = binary + " --quit-after 0 --data-dir " + dir.path() + " 2>/dev/null";
+    std::string window = binary + " --quit-after 0 --data-dir " + dir.path() + " --assets " +
+                         BREWHAVEN_ASSET_DIR + " 2>/dev/null";
     EXPECT_NE(std::system(window.c_str()), 0) << "no window without the module";
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -385,6 +386,10 @@ private:
 };
 
 TEST(SettingsDataDir, FollowsOverrideThenXdgThenHome) {
+    // Without a usable HOME the home comes from the password database.
+    const struct passwd* user = ::getpwuid(::getuid());
+    ASSERT_NE(user, nullptr) << "the test needs a user with a home";
+    const std::string own = std::string(user->pw_dir) + "/.local/share/brewhaven";
     struct Case {
         std::string overrideDir;
         std::optional<std::string> xdg;
@@ -399,7 +404,9 @@ TEST(SettingsDataDir, FollowsOverrideThenXdgThenHome) {
         {"", "xdg/relative", "/home/u", "/home/u/.local/share/brewhaven"},
         {"", "", "/home/u", "/home/u/.local/share/brewhaven"},
         {"", std::nullopt, "/home/u", "/home/u/.local/share/brewhaven"},
-        {"", std::nullopt, std::nullopt, "brewhaven"},
+        {"", std::nullopt, std::nullopt, own},
+        {"", std::nullopt, "", own},
+        {"", std::nullopt, "relative/home", own},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected + " from xdg=" + c.xdg.value_or("(unset)") +
