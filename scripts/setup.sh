@@ -9,11 +9,11 @@ cd "$(dirname "$0")/.."
 
 PACKAGES="build-essential cmake pkg-config git
   libgtest-dev libgmock-dev googletest libbenchmark-dev nlohmann-json3-dev
-  libsqlite3-dev libfreetype-dev
+  libsqlite3-dev libfreetype-dev libcli11-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev ffmpeg
   python3 python3-cairo python3-matplotlib espeak-ng sox fonts-comic-neue fonts-dejavu-core
-  xvfb xauth xdotool x11-utils x11-apps openbox dpkg-dev openjdk-17-jdk-headless clang-14 libclang-rt-14-dev"
+  xvfb xauth xdotool x11-utils x11-apps openbox dpkg-dev lintian desktop-file-utils appstream openjdk-17-jdk-headless clang-14 libclang-rt-14-dev"
 # The browser build (which makes the same assets): the compiler, Debian's sources of
 # its libraries (apt-get source and the host tools their builds run), Node with npm
 # for the tests, and Chromium.

@@ -118,7 +118,7 @@ SqliteSettingsStore::~SqliteSettingsStore() {
     // taking writes said so at its first failed save; at exit say what is lost.
     if (db == nullptr && !pending.empty())
         eng::log("settings: no database at %s; %zu changes kept in memory only are lost at exit",
-                 path.c_str(), pending.size());
+                 path.empty() ? "all (no home folder)" : path.c_str(), pending.size());
     else if (lastFlushFailed && !pending.empty())
         eng::log("settings: %zu changes could not be saved to %s and are lost at exit",
                  pending.size(), path.c_str());
