@@ -94,6 +94,9 @@ int main(int argc, char** argv) {
     if (assets.empty()) {
         std::string program = executablePath(argv[0]);
         assets = eng::findAssetRoot(program, BREWHAVEN_ASSETS_FROM_PROGRAM);
+#ifdef BREWHAVEN_BUILD_ASSETS
+        if (assets.empty() && isFolder(BREWHAVEN_BUILD_ASSETS)) assets = BREWHAVEN_BUILD_ASSETS;
+#endif
         if (assets.empty()) {
             std::string dir = program.substr(0, program.find_last_of('/') + 1);
             std::fprintf(stderr,
