@@ -60,6 +60,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The project's version, everywhere the package states it.
+v=$(dpkg-deb -f "$deb" Version)
+head -1 packaging/changelog | grep -q "^brewhaven ($v)" || fail "packaging/changelog's last entry is not $v"
+grep -q "<release version=\"$v\"" packaging/*.metainfo.xml || fail "the AppStream metadata has no release $v"
+grep -q "^\.TH BREWHAVEN 6 .*\"brewhaven $v\"" packaging/brewhaven.6 || fail "the manual page is not of brewhaven $v"
+
 # --- what Debian's checkers say of it ----------------------------------------------
 lintian "$deb" >"$work/lintian.txt" 2>"$work/lintian-errors.txt" ||
     [ -s "$work/lintian.txt" ] || { cat "$work/lintian-errors.txt"; fail "lintian did not run"; }
