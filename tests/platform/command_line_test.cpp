@@ -119,7 +119,8 @@ TEST(CommandLine, EachStartEndsAsItSays) {
         base.insert(base.end(), more.begin(), more.end());
         return base;
     };
-    const Env offscreen = {{"SDL_VIDEODRIVER", "offscreen"}};
+    // SDL's stand-in window, which draws in software: no GPU driver is loaded.
+    const Env offscreen = {{"SDL_VIDEODRIVER", "dummy"}};
     const std::string cantWrite = "cannot write ";
     const std::vector<Row> rows = {
         Row("version", {"--version"}, 0, "brewhaven " BREWHAVEN_VERSION, true),
