@@ -79,6 +79,7 @@ void Label::setString(const std::string& text) {
 }
 
 void Label::layout() {
+    markShownChanged();
     // Break at newlines, then (with a box) wrap words greedily to the box width.
     std::vector<std::string> lines;
     size_t start = 0;
@@ -158,6 +159,7 @@ bool AtlasLabel::init(const std::string& text, const std::string& picture, int c
 }
 
 void AtlasLabel::setString(const std::string& text) {
+    if (text != txt) markShownChanged();
     txt = text;
     setContentSize(
         {static_cast<float>(cellW) * static_cast<float>(txt.size()), static_cast<float>(cellH)});

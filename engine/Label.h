@@ -39,13 +39,17 @@ public:
     static const std::string& defaultFont();
     void setString(const std::string& text);
     const std::string& string() const { return txt; }
-    void setColor(Color3 c) { rgb = c; }
+    void setColor(Color3 c) {
+        rgb = c;
+        markShownChanged();
+    }
     Color3 color() const { return rgb; }
     // A ring of COLOUR, WIDTH design units wide, round light text (none round dark
     // text, which reads without it); width 0 turns it off.
     void setOutline(Color3 colour, float width) {
         ring = colour;
         ringWidth = width;
+        markShownChanged();
     }
     float outlineWidth() const { return ringWidth; }
     const std::string& font() const { return fontName; }

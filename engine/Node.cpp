@@ -44,6 +44,7 @@ void Node::addChild(Node* child, int z, int tag) {
     child->arrival = nextArrival();
     kids.push_back(child);
     needsSort = true;
+    markShownChanged();
     if (running) child->onEnter();
 }
 
@@ -58,6 +59,7 @@ void Node::detach(Node* child, bool cleanupChild) {
         kids.erase(it);
         child->parentNode = nullptr;
         child->release();
+        markShownChanged();
     }
     child->release();
 }
@@ -102,8 +104,10 @@ const std::vector<Node*>& Node::children() const {
 }
 
 void Node::setZ(int z) {
+    if (z == zOrder) return;
     zOrder = z;
     if (parentNode) parentNode->needsSort = true;
+    markShownChanged();
 }
 
 bool Node::isShown() const {

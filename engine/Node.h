@@ -16,6 +16,11 @@ class Action;
 class Json;
 class Renderer;
 
+// Tells the stage that something its scene shows changed (the tree, a picture, a text, a
+// colour, an opacity or a transform), so the window draws the next frame it shows. Every
+// setter of what is drawn calls it; see Stage::shownChanged.
+void markShownChanged();
+
 // One finger in design coordinates (origin bottom-left of the design area).
 struct Touch {
     Vec2 location;
@@ -56,60 +61,71 @@ public:
 
     // --- transform; all in design units, rotation in degrees clockwise ---
     void setPosition(Vec2 p) {
+        if (p == pos) return;
         pos = p;
-        dirty = true;
+        moved();
     }
-    void setPosition(float x, float y) {
-        pos = {x, y};
-        dirty = true;
-    }
+    void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
     Vec2 position() const { return pos; }
     // Anchor as a fraction of the content size; (0.5, 0.5) by default.
     void setAnchor(Vec2 a) {
         anchorPoint = a;
-        dirty = true;
+        moved();
     }
     Vec2 anchor() const { return anchorPoint; }
     // When set, position names the lower-left corner, while scale and
     // rotation still pivot about the anchor (scenes, layers, menus).
     void setIgnoreAnchorForPosition(bool ignore) {
         ignoreAnchor = ignore;
-        dirty = true;
+        moved();
     }
     bool ignoresAnchorForPosition() const { return ignoreAnchor; }
     void setContentSize(Size s) {
         content = s;
-        dirty = true;
+        moved();
     }
     Size contentSize() const { return content; }
     void setScale(float s) {
+        if (sx == s && sy == s) return;
         sx = sy = s;
-        dirty = true;
+        moved();
     }
     void setScaleX(float s) {
+        if (sx == s) return;
         sx = s;
-        dirty = true;
+        moved();
     }
     void setScaleY(float s) {
+        if (sy == s) return;
         sy = s;
-        dirty = true;
+        moved();
     }
     float scaleX() const { return sx; }
     float scaleY() const { return sy; }
     // The x scale (uniform scaling sets both).
     float scale() const { return sx; }
     void setRotation(float degrees) {
+        if (rot == degrees) return;
         rot = degrees;
-        dirty = true;
+        moved();
     }
     float rotation() const { return rot; }
     // Horizontal mirroring of the node's own picture; children are not mirrored.
-    void setFlipX(bool flip) { flipped = flip; }
+    void setFlipX(bool flip) {
+        if (flipped != flip) markShownChanged();
+        flipped = flip;
+    }
     bool flipX() const { return flipped; }
     // Own opacity 0-255; it does not cascade to children.
-    virtual void setOpacity(uint8_t o) { alpha = o; }
+    void setOpacity(uint8_t o) {
+        if (alpha != o) markShownChanged();
+        alpha = o;
+    }
     uint8_t opacity() const { return alpha; }
-    void setVisible(bool v) { shown = v; }
+    void setVisible(bool v) {
+        if (shown != v) markShownChanged();
+        shown = v;
+    }
     bool isVisible() const { return shown; }
     // Visible here and along the whole path to the root.
     bool isShown() const;
@@ -209,6 +225,11 @@ private:
     friend class ActionRunner;
     friend class Scheduler;
 
+    // The parent transform must be made afresh, and the screen shows the move.
+    void moved() {
+        dirty = true;
+        markShownChanged();
+    }
     void sortChildren() const;
     void detach(Node* child, bool cleanupChild);
 };

@@ -57,7 +57,10 @@ public:
     using Layer::init;
     bool init(Color4 color);
     bool init(Color4 color, float width, float height);
-    void setColor(Color3 c) { rgb = c; }
+    void setColor(Color3 c) {
+        rgb = c;
+        markShownChanged();
+    }
     Color3 color() const { return rgb; }
     void draw(Renderer& renderer, const Affine& world) const override;
     const char* typeName() const override { return "color-layer"; }

@@ -21,6 +21,7 @@ void Sprite::show(Texture* texture, Rect rect, const std::string& name) {
     tex = texture;
     pixelRect = rect;
     image = name;
+    markShownChanged();
     float csf = Stage::instance().contentScaleFactor();
     setContentSize({rect.size.width / csf, rect.size.height / csf});
 }

@@ -29,7 +29,10 @@ public:
     // The file or frame name shown ("" when empty).
     const std::string& imageName() const { return image; }
     // Tint multiplied into the picture's colours; white (the default) draws it as it is.
-    void setColor(Color3 c) { tint = c; }
+    void setColor(Color3 c) {
+        tint = c;
+        markShownChanged();
+    }
     Color3 color() const { return tint; }
 
     void draw(Renderer& renderer, const Affine& world) const override;

@@ -13,7 +13,12 @@ Stage& Stage::instance() {
     return *stage;
 }
 
-void Stage::setView(std::unique_ptr<View> v) { glView = std::move(v); }
+void markShownChanged() { Stage::instance().markShownChanged(); }
+
+void Stage::setView(std::unique_ptr<View> v) {
+    glView = std::move(v);
+    markShownChanged();
+}
 
 void Stage::setContentScaleFactor(float f) {
     state.contentScale = f;
@@ -41,6 +46,7 @@ void Stage::swapScene() {
         current->cleanup();
     }
     current = incoming;
+    markShownChanged();
     // A copy: a listener may add or remove listeners while it runs.
     auto listeners = sceneEnterListeners;
     for (auto& [id, listener] : listeners) listener(current.get());
@@ -75,14 +81,19 @@ void Stage::frame(double dt, Renderer* renderer) {
         runner.update(dt);
         timers.update(dt);
     }
-    if (renderer && glView && current) {
-        renderer->beginFrame(*glView);
-        current->visit(*renderer, Affine{});
-        renderer->endFrame();
-    }
+    if (renderer) drawScene(*renderer);
     drainReleasePool();
     ++state.frames;
     state.elapsed += dt;
+}
+
+bool Stage::drawScene(Renderer& renderer) {
+    if (!glView || !current) return false;
+    renderer.beginFrame(*glView);
+    current->visit(renderer, Affine{});
+    renderer.endFrame();
+    state.changedSinceDrawn = false;
+    return true;
 }
 
 void Stage::registerTouchNode(Node* node) {

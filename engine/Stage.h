@@ -86,6 +86,14 @@ public:
     // Runs one frame of DT seconds (clamped to kMaxFrameStep) and draws into
     // RENDERER when given. Does nothing while the loop is stopped.
     void frame(double dt, Renderer* renderer);
+    // Draws the running scene into RENDERER, which then shows what the scene shows now;
+    // false (nothing drawn) without a view or a scene.
+    bool drawScene(Renderer& renderer);
+    // Something the scene shows changed since drawScene last drew it (markShownChanged),
+    // or nothing was drawn yet: a window that shows a frame must draw it afresh.
+    bool shownChanged() const { return state.changedSinceDrawn; }
+    // Notes a change to what the scene shows (nodes call markShownChanged).
+    void markShownChanged() { state.changedSinceDrawn = true; }
     // Frames run so far and the game time they covered.
     long frameCount() const { return state.frames; }
     double gameTime() const { return state.elapsed; }
@@ -118,6 +126,7 @@ private:
         std::vector<Node*> touchNodes;
         Node* claimed = nullptr;
         Touch activeTouch;
+        bool changedSinceDrawn = true;  // what the scene shows differs from what was drawn
     };
     State state;
     std::unique_ptr<View> glView;

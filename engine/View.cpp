@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/Node.h"
+
 namespace eng {
 
 View::View(std::string name, float w, float h) : title(std::move(name)), frame(w, h) { update(); }
@@ -18,6 +20,7 @@ void View::setDesignResolution(float w, float h, ResolutionPolicy /*policy*/) {
 }
 
 void View::update() {
+    markShownChanged();
     if (design.width <= 0 || design.height <= 0 || frame.width <= 0 || frame.height <= 0) return;
     sx = frame.width / design.width;
     sy = frame.height / design.height;

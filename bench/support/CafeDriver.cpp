@@ -8,6 +8,7 @@
 
 #include "engine/ClassName.h"
 #include "engine/Files.h"
+#include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/Stage.h"
 
@@ -83,7 +84,7 @@ bool endsWith(const std::string& s, const char* tail) {
 
 }  // namespace
 
-CafeDriver::CafeDriver()
+CafeDriver::CafeDriver(eng::Size frame)
     : session(options()), writer([this](std::string_view line, long lineFrames) {
           std::string error;
           if (!session.runLine(std::string(line), error)) {
@@ -94,7 +95,7 @@ CafeDriver::CafeDriver()
           text.append(line);
           frames += lineFrames;
       }) {
-    writer.frameSize({960, 640});
+    writer.frameSize(frame);
     writer.setInt("app_installed", 1);
     writer.seed(7);
     writer.start();
@@ -122,6 +123,20 @@ bool CafeDriver::tap(const std::string& image) {
     if (!centreOf(image, p)) return false;
     writer.tap(p);
     return true;
+}
+
+bool CafeDriver::tapText(const std::string& text) {
+    std::vector<const eng::Node*> all{eng::Stage::instance().runningScene()};
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (!all[i]) continue;
+        auto* label = dynamic_cast<const eng::Label*>(all[i]);
+        if (label && label->isShown() && label->string() == text) {
+            writer.tap(centre(worldBox(label)));
+            return true;
+        }
+        for (const eng::Node* child : all[i]->children()) all.push_back(child);
+    }
+    return false;
 }
 
 std::string CafeDriver::scene() const {

@@ -13,8 +13,8 @@ namespace benchsupport {
 
 class CafeDriver {
 public:
-    // A fresh session at 960 x 640, first launch done, seed 7, started.
-    CafeDriver();
+    // A fresh session in a frame of FRAME pixels, first launch done, seed 7, started.
+    explicit CafeDriver(eng::Size frame = {960, 640});
 
     // What the driver plays: each operation is spelled into the script and that line
     // run by the session, so the script is what was played (a refused line aborts).
@@ -25,6 +25,8 @@ public:
     bool centreOf(const std::string& image, eng::Vec2& out) const;
     // Taps the first shown sprite showing IMAGE; false when none is.
     bool tap(const std::string& image);
+    // Taps the first shown label reading TEXT; false when none does.
+    bool tapText(const std::string& text);
     // Class of the running scene ("" when none).
     std::string scene() const;
     // Virtual seconds played so far.

@@ -232,9 +232,10 @@ void runLoop(const Options& options, sdl::SdlGameWindow& win, SoundLoader& sound
             SDL_WaitEventTimeout(nullptr, 100);
             continue;
         }
-        // Whole frames of 1/60 s, the same as a replay's; none due yet, wait for one.
+        // Whole frames of 1/60 s, the same as a replay's; none due yet, wait for one or
+        // for the player, whichever comes first.
         if (win.drawDueFrames(afterFrame) == 0)
-            SDL_Delay(static_cast<Uint32>(std::ceil(win.untilNextFrame() * 1000)));
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(win.untilNextFrame() * 1000)));
         sound.poll();
     }
 }

@@ -256,6 +256,9 @@ bool SdlGameWindow::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             // The scenes keep the frame they were laid out in; the renderer
             // letterboxes it into the new size.
+        case SDL_WINDOWEVENT_EXPOSED:
+            // What the window showed may be lost: the next frame is drawn whole.
+            showAfresh = true;
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
@@ -325,6 +328,7 @@ void SdlGameWindow::toForeground() {
     eng::audio().resumeAll();
     lastFrame = SDL_GetPerformanceCounter();
     clock.reset();
+    showAfresh = true;
 }
 
 double SdlGameWindow::takeWallTime() {
@@ -335,7 +339,7 @@ double SdlGameWindow::takeWallTime() {
     return seconds;
 }
 
-void SdlGameWindow::runFrame(double dt, eng::Renderer* frameRenderer) {
+void SdlGameWindow::runFrame(double dt) {
     eng::Stage& stage = eng::Stage::instance();
     FrameInput in = input->next();
     if (in.kind == FrameInput::Kind::Touch) {
@@ -351,33 +355,43 @@ void SdlGameWindow::runFrame(double dt, eng::Renderer* frameRenderer) {
         eng::log("touch %s %ld %ld", names[static_cast<int>(in.touch.phase)],
                  std::lround(in.design.x), std::lround(in.design.y));
     }
-    stage.frame(dt, frameRenderer);
+    stage.frame(dt, nullptr);
+}
+
+bool SdlGameWindow::show() {
+    std::vector<AdPlaceholder> onTop = ads.visible();
+    eng::Stage& stage = eng::Stage::instance();
+    if (!showAfresh && !stage.shownChanged() && onTop == shownAds) return false;
+    // The renderer clears the whole output once (the bars included); without a scene the
+    // window must still not show stale pixels.
+    if (!stage.drawScene(*renderer)) {
+        SDL_SetRenderDrawColor(sdlRenderer, 0, 0, 0, 255);
+        SDL_RenderClear(sdlRenderer);
+    }
+    renderer->drawAdPlaceholders(onTop);
+    SDL_RenderPresent(sdlRenderer);
+    shownAds = std::move(onTop);
+    showAfresh = false;
+    ++presented;
+    return true;
 }
 
 void SdlGameWindow::drawFrame() {
-    double dt = takeWallTime();
-    // The stage draws only when it has a scene; the window must not show stale pixels.
-    SDL_SetRenderDrawColor(sdlRenderer, 0, 0, 0, 255);
-    SDL_RenderClear(sdlRenderer);
-    runFrame(dt, renderer.get());
-    renderer->drawAdPlaceholders(ads.visible());
-    SDL_RenderPresent(sdlRenderer);
+    runFrame(takeWallTime());
+    show();
 }
 
 int SdlGameWindow::drawDueFrames(const std::function<bool()>& afterEach) {
     int due = clock.advance(takeWallTime());
     if (due == 0) return 0;
-    SDL_SetRenderDrawColor(sdlRenderer, 0, 0, 0, 255);
-    SDL_RenderClear(sdlRenderer);
     int ran = 0;
     while (ran < due) {
-        // Only the frame that is shown is drawn.
-        runFrame(platform::kFrameStep, ran == due - 1 ? renderer.get() : nullptr);
+        runFrame(platform::kFrameStep);
         ++ran;
         if (afterEach && !afterEach()) break;
     }
-    renderer->drawAdPlaceholders(ads.visible());
-    SDL_RenderPresent(sdlRenderer);
+    // Only the last frame is shown, and only when it differs from what is on screen.
+    show();
     return ran;
 }
 

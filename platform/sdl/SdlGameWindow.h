@@ -12,14 +12,15 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Geometry.h"
 #include "engine/Services.h"
 #include "engine/Stage.h"
 #include "engine/View.h"
 #include "platform/common/FixedStep.h"
-#include "platform/sdl/StandInAds.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/StandInAds.h"
 
 namespace sdl {
 
@@ -81,13 +82,16 @@ public:
     bool inBackground() const { return background; }
 
     // Runs one stage frame of the wall time since the last one and shows it with the
-    // ad placeholders over it. The window must be open.
+    // ad placeholders over it, unless the window shows that picture already (see show).
+    // The window must be open.
     void drawFrame();
     // Runs the whole 1/60 s game frames that the wall time since the last display owes,
-    // a few at most (the rest is dropped: the game slows down), and shows the last.
-    // AFTER_EACH runs after every frame and may return false to stop there. Returns
-    // how many ran; with none due yet nothing is drawn. The window must be open.
+    // a few at most (the rest is dropped: the game slows down), and shows the last as
+    // drawFrame does. AFTER_EACH runs after every frame and may return false to stop
+    // there. Returns how many ran; with none due yet nothing is drawn. The window must be open.
     int drawDueFrames(const std::function<bool()>& afterEach);
+    // Pictures presented so far: frames that showed something new.
+    long framesPresented() const { return presented; }
     // Seconds of wall time until drawDueFrames has a frame to run.
     double untilNextFrame() const { return clock.untilNextStep(); }
     // Installs the listeners of the session (replacing any before).
@@ -105,9 +109,12 @@ private:
     class TouchInput;
     void key(const SDL_KeyboardEvent& e);
 
-    // One game frame of DT seconds, the touch phase or back key due on it delivered
-    // first, drawn into RENDERER when given.
-    void runFrame(double dt, eng::Renderer* renderer);
+    // One game frame of DT seconds, the touch phase or back key due on it delivered first.
+    void runFrame(double dt);
+    // Draws and presents the stage's scene with the ad placeholders over it when any of
+    // them changed since the last present, or the window lost its picture; else leaves
+    // the screen as it is. True when it presented.
+    bool show();
     // Seconds of wall time since the last display, taken from now on.
     double takeWallTime();
 
@@ -124,6 +131,9 @@ private:
     bool muted = false;
     // The window's size before F11 made it full screen, in window points.
     int windowedW = 0, windowedH = 0;
+    bool showAfresh = true;               // the screen's picture is gone or out of date
+    std::vector<AdPlaceholder> shownAds;  // the placeholders last presented
+    long presented = 0;
     uint64_t lastFrame = 0;  // SDL performance counter at the last frame
 };
 

@@ -38,8 +38,9 @@ constexpr int kCheckerCell = 8;
 constexpr float kWhole[8] = {0, 1, 1, 1, 1, 0, 0, 0};
 constexpr float kNoTexture[8] = {};
 // SDL's software triangle filler crashes on textured triangles that span
-// most of a large surface, so quads are cut into pieces at most this many
-// pixels across. Affine texture mapping makes the cut invisible.
+// most of a large surface, so in software quads are cut into pieces at most
+// this many pixels across. Affine texture mapping makes the cut invisible.
+// Other renderers take every quad whole: each cut fills its shared edges again.
 constexpr float kMaxPiecePixels = 256;
 // Enough pieces for a quad across the largest frame we open (kMaxFramePixels);
 // far larger quads lie mostly off screen and are cut no finer.
@@ -48,6 +49,10 @@ constexpr int kMaxPieces = 64;
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* target) : sdl(target) {
+    SDL_RendererInfo info;
+    cutLargeQuads = SDL_GetRendererInfo(sdl, &info) != 0 ||
+                    (info.flags & SDL_RENDERER_SOFTWARE) != 0 ||
+                    SDL_strcmp(info.name, "software") == 0;
     installDestroyHook();
     liveRenderers().push_back(this);
     vertices.reserve(1024);
@@ -306,8 +311,8 @@ void SdlRenderer::pushQuad(SDL_Texture* texture, const eng::Affine& t,
     auto pieces = [](float pixels) {
         return std::clamp(static_cast<int>(std::ceil(pixels / kMaxPiecePixels)), 1, kMaxPieces);
     };
-    int nx = pieces(std::max(length(p[0], p[1]), length(p[3], p[2])));
-    int ny = pieces(std::max(length(p[0], p[3]), length(p[1], p[2])));
+    int nx = cutLargeQuads ? pieces(std::max(length(p[0], p[1]), length(p[3], p[2]))) : 1;
+    int ny = cutLargeQuads ? pieces(std::max(length(p[0], p[3]), length(p[1], p[2]))) : 1;
     SDL_Color c{color.r, color.g, color.b, color.a};
     // Bilinear in the corners (bottom-left, bottom-right, top-right, top-left).
     auto at = [&](float s, float r) {

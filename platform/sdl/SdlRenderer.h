@@ -63,9 +63,10 @@ private:
         int inset = 0;   // pixels of the picture left of the pen (ring, overhang)
     };
     SDL_Renderer* sdl;
-    eng::Affine toPixel;      // design space to output pixels (y down)
-    float pixelsPerUnit = 1;  // vertical output pixels per design unit
-    Letterbox frameBox;       // where the view's frame shows in the output
+    bool cutLargeQuads = true;  // SDL's software filler needs big quads in pieces
+    eng::Affine toPixel;        // design space to output pixels (y down)
+    float pixelsPerUnit = 1;    // vertical output pixels per design unit
+    Letterbox frameBox;         // where the view's frame shows in the output
     std::unordered_map<unsigned long, Upload> uploads;
     SDL_Texture* checker = nullptr;
 

@@ -14,6 +14,7 @@ namespace sdl {
 struct AdPlaceholder {
     std::string label;
     bool fullscreen = false;
+    bool operator==(const AdPlaceholder&) const = default;
 };
 
 class StandInAds {
