@@ -302,6 +302,8 @@ int runDesktop(const Options& options) {
             if (std::string dataDir = platform::settingsDataDir(options.dataDir); !dataDir.empty())
                 crashCopy.emplace(log.recording(), dataDir, sinks.descriptors());
             runLoop(options, win, sound);
+            eng::log("window: %ld of %ld frames presented", win.framesPresented(),
+                     stage.frameCount());
             keepWindowSize(win, *settings);
             code = 0;
         }

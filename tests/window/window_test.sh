@@ -34,4 +34,9 @@ grep -q "^touch began 240 160$" "$tmp/log.txt" || fail "the click did not arrive
 grep -q "^touch ended 240 160$" "$tmp/log.txt" || fail "the click's release did not arrive"
 grep -q "^scene MainMenuScreen$" "$tmp/log.txt" || fail "the click on accept did not reach the game"
 [ -f "$tmp/data/settings.db" ] || fail "no settings database in the data folder"
+# The terms screen stands still: the window presents only the frames that change.
+read -r shown ran < <(sed -n 's/^window: \([0-9]*\) of \([0-9]*\) frames presented$/\1 \2/p' "$tmp/log.txt")
+[ -n "${ran:-}" ] || fail "the window did not say how many frames it presented"
+[ "$shown" -gt 0 ] && [ "$((shown * 10))" -lt "$((ran * 7))" ] ||
+    fail "the window presented $shown of $ran frames: still screens are drawn again"
 echo "PASS: window opened, its clicks reached the game (terms accepted) and it closed with exit code 0"
