@@ -81,9 +81,10 @@ void SdlRenderer::beginFrame(const eng::View& view) {
     pixelsPerUnit = view.scaleY() * k;
 
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-    SDL_RenderSetClipRect(sdl, nullptr);
-    SDL_RenderClear(sdl);
+    // The clear waits for the first quad: an opaque colour over the whole output is the clear.
+    clearPending = true;
+    outputW = static_cast<float>(outW);
+    outputH = static_cast<float>(outH);
     // What the scenes draw past the frame (the design area's cut-off overflow) stays in the bars'
     // black.
     SDL_Rect clip{
@@ -96,6 +97,10 @@ void SdlRenderer::beginFrame(const eng::View& view) {
 }
 
 void SdlRenderer::drawQuad(const eng::QuadCommand& quad) {
+    if (clearPending && !quad.texture && quad.color.a == 255 && coversOutput(quad.corners)) {
+        clear(quad.color);
+        return;
+    }
     if (!quad.texture) {
         pushQuad(nullptr, toPixel, quad.corners, kNoTexture, quad.color);
         return;
@@ -137,7 +142,32 @@ void SdlRenderer::drawText(const eng::TextCommand& text) {
     }
 }
 
-void SdlRenderer::endFrame() { flush(); }
+void SdlRenderer::endFrame() {
+    if (clearPending) clear({0, 0, 0, 255});
+    flush();
+}
+
+void SdlRenderer::clear(const eng::Color4& color) {
+    // Clearing fills the whole output whatever the clip, the bars too.
+    SDL_SetRenderDrawColor(sdl, color.r, color.g, color.b, 255);
+    SDL_RenderClear(sdl);
+    clearPending = false;
+}
+
+bool SdlRenderer::coversOutput(const eng::Vec2 (&corners)[4]) const {
+    // Only a quad that is the frame's own rectangle, or more, with no bars beside it.
+    if (frameBox.left > 0 || frameBox.top > 0 || frameBox.width < outputW ||
+        frameBox.height < outputH)
+        return false;
+    eng::Vec2 p[4];
+    for (int i = 0; i < 4; ++i) p[i] = toPixel.apply(corners[i]);
+    // Bottom-left, bottom-right, top-right, top-left: an upright rectangle in pixels.
+    bool upright = p[0].y == p[1].y && p[2].y == p[3].y && p[0].x == p[3].x && p[1].x == p[2].x;
+    // Pixels are filled by their centres, so a hundredth of a pixel short still covers.
+    constexpr float e = 0.01f;
+    return upright && std::min(p[0].x, p[1].x) <= e && std::max(p[0].x, p[1].x) >= outputW - e &&
+           std::min(p[0].y, p[3].y) <= e && std::max(p[0].y, p[3].y) >= outputH - e;
+}
 
 void SdlRenderer::drawAdPlaceholders(const std::vector<AdPlaceholder>& ads) {
     if (ads.empty()) return;
@@ -301,6 +331,7 @@ const SdlRenderer::TextLineTexture* SdlRenderer::lineTexture(const std::string& 
 void SdlRenderer::pushQuad(SDL_Texture* texture, const eng::Affine& t,
                            const eng::Vec2 (&corners)[4], const float (&uv)[8],
                            const eng::Color4& color) {
+    if (clearPending) clear({0, 0, 0, 255});
     if (texture != batchTexture) {
         flush();
         batchTexture = texture;

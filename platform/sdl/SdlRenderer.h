@@ -27,7 +27,8 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    // Clears to black and maps VIEW's frame onto the target's whole output.
+    // Maps VIEW's frame onto the target's whole output and clears it to black, or to the
+    // colour of a first quad that covers it all (one fill, not two).
     void beginFrame(const eng::View& view) override;
     // A missing or unreadable picture draws a magenta and black checker instead.
     void drawQuad(const eng::QuadCommand& quad) override;
@@ -64,9 +65,11 @@ private:
     };
     SDL_Renderer* sdl;
     bool cutLargeQuads = true;  // SDL's software filler needs big quads in pieces
-    eng::Affine toPixel;        // design space to output pixels (y down)
-    float pixelsPerUnit = 1;    // vertical output pixels per design unit
-    Letterbox frameBox;         // where the view's frame shows in the output
+    bool clearPending = false;  // the frame begun, nothing drawn into it yet
+    float outputW = 0, outputH = 0;
+    eng::Affine toPixel;      // design space to output pixels (y down)
+    float pixelsPerUnit = 1;  // vertical output pixels per design unit
+    Letterbox frameBox;       // where the view's frame shows in the output
     std::unordered_map<unsigned long, Upload> uploads;
     SDL_Texture* checker = nullptr;
 
@@ -92,6 +95,10 @@ private:
     void pushQuad(SDL_Texture* texture, const eng::Affine& t, const eng::Vec2 (&corners)[4],
                   const float (&uv)[8], const eng::Color4& color);
     void flush();
+    // Fills the whole output with COLOR (opaque), bars and all.
+    void clear(const eng::Color4& color);
+    // CORNERS (design space) cover the whole output, which shows the frame with no bars.
+    bool coversOutput(const eng::Vec2 (&corners)[4]) const;
 };
 
 // Draws the running scene with the current view, plus ADS, into a WIDTH x HEIGHT

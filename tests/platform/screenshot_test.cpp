@@ -184,6 +184,30 @@ TEST_F(RenderFixture, FullScreenStretchedPictureDraws) {
         EXPECT_TRUE(same(p.at(x, y), {0, 255, 0, 255})) << x << "," << y;
 }
 
+// An opaque layer over the whole frame is drawn as the frame's clear: it must
+// still leave the letterbox bars black, and a smaller one only its own part.
+TEST_F(RenderFixture, OpaqueBackdropFillsTheFrameAndNoMore) {
+    const Rgba white{255, 255, 255, 255}, black{0, 0, 0, 255};
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(eng::ColorLayer::create({255, 255, 255, 255}));
+    show(scene);
+    Picture wide = shot(1200, 640);  // the 960 x 640 frame with 120 px bars each side
+    EXPECT_TRUE(same(wide.at(60, 320), black)) << "left bar";
+    EXPECT_TRUE(same(wide.at(1140, 320), black)) << "right bar";
+    EXPECT_TRUE(same(wide.at(125, 5), white));
+    EXPECT_TRUE(same(wide.at(1075, 635), white));
+    Picture exact = shot(960, 640);
+    EXPECT_TRUE(same(exact.at(0, 0), white));
+    EXPECT_TRUE(same(exact.at(959, 639), white));
+
+    eng::Scene* part = eng::Scene::create();
+    part->addChild(eng::ColorLayer::create({255, 255, 255, 255}, 240, 320));
+    show(part);
+    Picture half = shot(960, 640);
+    EXPECT_TRUE(same(half.at(240, 320), white));
+    EXPECT_TRUE(same(half.at(720, 320), black));
+}
+
 TEST_F(RenderFixture, AdPlaceholdersCoverTheirArea) {
     eng::Scene* scene = eng::Scene::create();
     scene->addChild(eng::ColorLayer::create({0, 0, 255, 255}));
