@@ -231,7 +231,11 @@ bool SdlGameWindow::open(eng::View& view, eng::Size size, uint32_t flags) {
     muted = settings.getBool(kMutedKey);
     eng::audio().setMuted(muted);
     if (muted) eng::log("sound: muted (M turns it on)");
-    lastFrame = SDL_GetPerformanceCounter();
+    // The first frame is due at once: the first picture does not wait a frame's time.
+    lastFrame = SDL_GetPerformanceCounter() -
+                static_cast<uint64_t>(platform::kFrameStep *
+                                      static_cast<double>(SDL_GetPerformanceFrequency())) -
+                1;
     return true;
 }
 
