@@ -17,19 +17,20 @@ bool Sprite::init(const std::string& file) {
     return true;
 }
 
-void Sprite::show(Texture* texture, Rect rect, const std::string& name) {
+void Sprite::show(Texture* texture, Rect rect, const std::string& name, Size tierSize) {
     tex = texture;
     pixelRect = rect;
     image = name;
     markShownChanged();
+    // A picture made sharper than its tier lays out as the tier's own picture of it would.
     float csf = Stage::instance().contentScaleFactor();
-    setContentSize({rect.size.width / csf, rect.size.height / csf});
+    setContentSize({tierSize.width / csf, tierSize.height / csf});
 }
 
 void Sprite::setPicture(const std::string& file) {
     spriteFrame = RefPtr<SpriteFrame>();
     Texture* t = Stage::instance().textures().get(file);
-    show(t, Rect(0, 0, float(t->pixelWidth()), float(t->pixelHeight())), file);
+    show(t, Rect(0, 0, float(t->pixelWidth()), float(t->pixelHeight())), file, t->tierSize());
 }
 
 void Sprite::setFrame(const std::string& frameName) {
@@ -40,13 +41,13 @@ void Sprite::setFrame(const std::string& frameName) {
     // Unknown frame: a visible stand-in of placeholder size keeps the layout going.
     spriteFrame = RefPtr<SpriteFrame>();
     Texture* t = Texture::placeholder(frameName);
-    show(t, Rect(0, 0, float(t->pixelWidth()), float(t->pixelHeight())), frameName);
+    show(t, Rect(0, 0, float(t->pixelWidth()), float(t->pixelHeight())), frameName, t->tierSize());
 }
 
 void Sprite::setFrame(SpriteFrame* f) {
     if (!f) return;
     spriteFrame = f;
-    show(f->texture(), f->pixelRect(), f->name());
+    show(f->texture(), f->pixelRect(), f->name(), f->tierSize());
 }
 
 void Sprite::draw(Renderer& renderer, const Affine& world) const {

@@ -45,7 +45,7 @@ private:
     Rect pixelRect;
     std::string image;
     Color3 tint;
-    void show(Texture* texture, Rect rect, const std::string& name);
+    void show(Texture* texture, Rect rect, const std::string& name, Size tierSize);
 };
 
 }  // namespace eng

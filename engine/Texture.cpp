@@ -65,6 +65,33 @@ bool wholePicture(const std::string& path, std::string& why) {
     return why.empty();
 }
 
+// A listed size in pixels when it is one (both sides positive and sane), else FALLBACK.
+Size sensibleSize(double w, double h, Size fallback) {
+    bool sane = std::isfinite(w) && std::isfinite(h) && w >= 1 && h >= 1 && w < 65536 && h < 65536;
+    return sane ? Size{static_cast<float>(w), static_cast<float>(h)} : fallback;
+}
+
+// The tier size listed for picture NAME in the current tier's sharp_pictures.plist
+// (name to a dict of w and h), else FALLBACK. The list is read once per folder and tier.
+Size listedTierSize(const std::string& name, Size fallback) {
+    static std::string readFor;
+    static PlistValue list;
+    std::string where = assetRoot() + "\n" + assetTier();
+    if (where != readFor) {
+        readFor = where;
+        list = PlistValue();
+        std::string text, error;
+        std::string path = assetPath("sharp_pictures.plist");
+        if (!path.empty() && readFile(path, text) && !parsePlist(text, list, error))
+            logOnce("malformed sharp pictures", "sharp_pictures.plist is malformed: %s",
+                    error.c_str());
+    }
+    const PlistValue* entry = list.find(name);
+    const PlistValue* w = entry ? entry->find("w") : nullptr;
+    const PlistValue* h = entry ? entry->find("h") : nullptr;
+    return w && h ? sensibleSize(w->number(), h->number(), fallback) : fallback;
+}
+
 }  // namespace
 
 void Texture::setDestroyHook(std::function<void(unsigned long)> hook) {
@@ -81,6 +108,7 @@ Texture* Texture::placeholder(const std::string& name) {
     t->fileName = name;
     t->serial = ++counter;
     t->width = t->height = placeholderPixels();
+    t->layoutSize = {float(t->width), float(t->height)};
     return t;
 }
 
@@ -103,6 +131,7 @@ Texture* Texture::load(const std::string& name) {
     } else {
         t->filePath = path;
         t->ok = true;
+        t->layoutSize = listedTierSize(name, {float(t->width), float(t->height)});
     }
     return t;
 }
@@ -117,10 +146,11 @@ Texture* TextureCache::get(const std::string& name) {
 
 void TextureCache::removeAll() { textures.clear(); }
 
-bool SpriteFrame::init(Texture* texture, Rect r, const std::string& name) {
+bool SpriteFrame::init(Texture* texture, Rect r, const std::string& name, Size tierSize) {
     tex = texture;
     rect = r;
     frameName = name;
+    layoutSize = sensibleSize(tierSize.width, tierSize.height, r.size);
     return texture != nullptr;
 }
 
@@ -171,7 +201,7 @@ bool SpriteFrameCache::addSheet(const std::string& plistName) {
                 stand, Rect(0, 0, float(stand->pixelWidth()), float(stand->pixelHeight())), name);
             continue;
         }
-        frames[name] = SpriteFrame::create(tex, r, name);
+        frames[name] = SpriteFrame::create(tex, r, name, {num("tierW"), num("tierH")});
     }
     return true;
 }

@@ -24,6 +24,11 @@ public:
     const std::string& path() const { return filePath; }
     int pixelWidth() const { return width; }
     int pixelHeight() const { return height; }
+    // The picture's size in pixels at its tier's own scale, which lays it out (its size in
+    // design units is this over the content scale factor): its pixel size, except for a
+    // picture made sharper because the game shows it enlarged, which the tier's
+    // sharp_pictures.plist lists with the size the tier's own picture would have.
+    Size tierSize() const { return layoutSize; }
     bool valid() const { return ok; }
     // Unique for the process, so renderers can key their uploads by it.
     unsigned long id() const { return serial; }
@@ -40,6 +45,7 @@ protected:
 private:
     std::string fileName, filePath;
     int width = 0, height = 0;
+    Size layoutSize;
     bool ok = false;
     unsigned long serial = 0;
 };
@@ -59,18 +65,23 @@ private:
 // A rectangle of a texture, in texture pixels with the origin top-left.
 class SpriteFrame : public Ref {
 public:
-    static SpriteFrame* create(Texture* texture, Rect pixelRect, const std::string& name) {
-        return eng::create<SpriteFrame>(texture, pixelRect, name);
+    // TIER_SIZE as Texture::tierSize, for this frame; an empty one is the rectangle's size.
+    static SpriteFrame* create(Texture* texture, Rect pixelRect, const std::string& name,
+                               Size tierSize = {}) {
+        return eng::create<SpriteFrame>(texture, pixelRect, name, tierSize);
     }
-    bool init(Texture* texture, Rect pixelRect, const std::string& name);
+    bool init(Texture* texture, Rect pixelRect, const std::string& name, Size tierSize);
     Texture* texture() const { return tex.get(); }
     Rect pixelRect() const { return rect; }
     const std::string& name() const { return frameName; }
+    // As Texture::tierSize, from the frame's "tierW" and "tierH" in its sheet.
+    Size tierSize() const { return layoutSize; }
 
 private:
     RefPtr<Texture> tex;
     Rect rect;
     std::string frameName;
+    Size layoutSize;
 };
 
 class SpriteFrameCache {

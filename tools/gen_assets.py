@@ -24,10 +24,12 @@ sys.path.insert(0, HERE)
 
 from assetgen import registry, render  # noqa: E402
 from assetgen import art_cafe, art_people, art_coffee, art_screens, art_minigame, art_icons, art_demo  # noqa: E402,F401
-from assetgen import audio, catalogue, contact, draw  # noqa: E402
+from assetgen import audio, catalogue, contact, draw, sharpness  # noqa: E402
 
 MANIFEST = os.path.join(HERE, "asset_manifest.json")
 TIERS = ("small", "medium", "large")
+# Each tier's list of the pictures made sharper than the tier (assetgen.sharpness).
+SHARP_PICTURES = "sharp_pictures.plist"
 
 
 def load_manifest(path=MANIFEST):
@@ -44,6 +46,7 @@ def expected_files(m):
         for sheet, info in m["sheets"].items():
             out.add(os.path.join(tier, sheet))
             out.add(os.path.join(tier, info["texture"]))
+        out.add(os.path.join(tier, SHARP_PICTURES))
     for name, info in m["fonts"].items():
         out.add(name)
         out.add(info["licence"])
@@ -74,7 +77,7 @@ def check_registry(m):
 
 def job_picture(out, m, name, tier):
     w, h = m["pictures"][name]["size"]
-    surf = render.render(registry.PICTURES[name], w, h, m["tiers"][tier])
+    surf = render.render(registry.PICTURES[name], w, h, m["tiers"][tier] * sharpness.picture(name))
     surf.write_to_png(os.path.join(out, tier, name))
 
 
@@ -87,10 +90,15 @@ def job_atlas(out, m, name, tier):
 def job_sheet(out, m, sheet, tier):
     info = m["sheets"][sheet]
     frames = [(n, registry.FRAMES[n], wh[0], wh[1]) for n, wh in info["frames"].items()]
-    tex, rects = render.render_sheet(frames, m["tiers"][tier])
+    scale = m["tiers"][tier]
+    density = sharpness.sheet(sheet)
+    tex, rects = render.render_sheet(frames, scale * density)
     tex.write_to_png(os.path.join(out, tier, info["texture"]))
+    tier_sizes = None
+    if density != 1.0:
+        tier_sizes = {n: render.pixel_size(w, h, scale) for n, _, w, h in frames}
     with open(os.path.join(out, tier, sheet), "wb") as f:
-        f.write(render.sheet_plist(info["texture"], rects))
+        f.write(render.sheet_plist(info["texture"], rects, tier_sizes))
 
 
 def job_font(out, m, name):
@@ -112,8 +120,13 @@ def job_data(out, m, name):
         f.write(catalogue.plist_bytes(m))
 
 
+def job_sharp(out, m, tier):
+    with open(os.path.join(out, tier, SHARP_PICTURES), "wb") as f:
+        f.write(sharpness.sharp_pictures_plist(m, m["tiers"][tier]))
+
+
 JOBS = {"picture": job_picture, "atlas": job_atlas, "sheet": job_sheet,
-        "font": job_font, "sound": job_sound, "data": job_data}
+        "font": job_font, "sound": job_sound, "data": job_data, "sharp": job_sharp}
 
 
 def run_job(args):
@@ -143,6 +156,7 @@ def plan(m, out):
             jobs.append(("picture", out, name, tier))
         for name in m["atlases"]:
             jobs.append(("atlas", out, name, tier))
+        jobs.append(("sharp", out, tier))
     for name in m["fonts"]:
         jobs.append(("font", out, name))
     for name in m["data"]:

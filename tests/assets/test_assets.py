@@ -14,7 +14,7 @@ import array
 
 import cairo
 
-from helpers import ASSETS, REPO, TIERS, manifest, png_size
+from helpers import ASSETS, REPO, SHARP_PICTURES, TIERS, manifest, png_size, sharpness, tier_size
 
 M = manifest()
 SCALE = M["tiers"]
@@ -69,7 +69,11 @@ class Pictures(unittest.TestCase):
                 path = os.path.join(ASSETS, tier, name)
                 with self.subTest(name=name, tier=tier):
                     self.assertTrue(os.path.isfile(path), "missing")
-                    self.assertEqual(png_size(path), expected_pixels(w, h, SCALE[tier]))
+                    density = sharpness.picture(name)
+                    self.assertEqual(png_size(path), expected_pixels(w, h, SCALE[tier] * density))
+                    # a sharper picture lays out as the tier's own would
+                    self.assertEqual(tier_size(os.path.join(ASSETS, tier), name),
+                                     expected_pixels(w, h, SCALE[tier]))
                     p = Pixels(path)
                     self.assertFalse(single_colour(p.data), "blank picture")
 
@@ -141,7 +145,10 @@ class Sheets(unittest.TestCase):
                         x, y, w, h = r["x"], r["y"], r["w"], r["h"]
                         for k in ("x", "y", "w", "h"):
                             self.assertIsInstance(r[k], int)
-                        self.assertEqual((w, h), expected_pixels(*info["frames"][name], SCALE[tier]), name)
+                        density = sharpness.sheet(sheet)
+                        self.assertEqual((w, h), expected_pixels(*info["frames"][name], SCALE[tier] * density), name)
+                        self.assertEqual((r.get("tierW", w), r.get("tierH", h)),
+                                         expected_pixels(*info["frames"][name], SCALE[tier]), name)
                         self.assertTrue(x >= 1 and y >= 1 and x + w + 1 <= p.w and y + h + 1 <= p.h, name)
                         self.assertFalse(single_colour(p.region(x, y, w, h)), "blank frame " + name)
                         ring = p.region(x - 1, y - 1, w + 2, 1) + p.region(x - 1, y + h, w + 2, 1) + \
@@ -364,6 +371,7 @@ class Files(unittest.TestCase):
             expected.update(os.path.join(tier, n) for n in list(M["pictures"]) + list(M["atlases"]))
             for sheet, info in M["sheets"].items():
                 expected.update((os.path.join(tier, sheet), os.path.join(tier, info["texture"])))
+            expected.add(os.path.join(tier, SHARP_PICTURES))
         for name, info in M["fonts"].items():
             expected.update((name, info["licence"]))
         expected.update(M["sounds"])

@@ -101,6 +101,40 @@ TEST_F(ResourcesTest, ContentSizeIsPixelsOverTheScaleFactor) {
     EXPECT_EQ(a->imageName(), "b.png");
 }
 
+// A picture made with more pixels than its tier's scale lays out by the size the
+// tier's own picture would have, listed beside it; a bad listing is ignored.
+TEST_F(ResourcesTest, SharperPicturesLayOutByTheirTierSize) {
+    writePngHeader(root + "/medium/sharp.png", 160, 80);
+    writePngHeader(root + "/medium/odd.png", 40, 20);
+    writePngHeader(root + "/medium/dense.png", 100, 100);
+    auto size = [](const char* key, const char* w, const char* h) {
+        return std::string("<key>") + key + "</key><dict><key>w</key>" + w + "<key>h</key>" + h +
+               "</dict>";
+    };
+    std::ofstream(root + "/medium/sharp_pictures.plist")
+        << "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+        << size("sharp.png", "<integer>64</integer>", "<integer>32</integer>")
+        << size("odd.png", "<integer>-3</integer>", "<integer>32</integer>") << "</dict></plist>";
+    std::ofstream(root + "/medium/dense.plist")
+        << "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+           "<key>texture</key><string>dense.png</string><key>frames</key><dict>"
+           "<key>c.png</key><dict><key>x</key><integer>1</integer><key>y</key><integer>1</integer>"
+           "<key>w</key><integer>45</integer><key>h</key><integer>30</integer>"
+           "<key>tierW</key><integer>20</integer><key>tierH</key><integer>13</integer></dict>"
+           "<key>d.png</key><dict><key>x</key><integer>50</integer><key>y</key><integer>1</integer>"
+           "<key>w</key><integer>10</integer><key>h</key><integer>10</integer>"
+           "<key>tierW</key><real>nan</real><key>tierH</key><integer>4</integer></dict>"
+           "</dict></dict></plist>";
+    eng::RefPtr<eng::Sprite> sharp = eng::Sprite::create("sharp.png");
+    EXPECT_EQ(sharp->contentSize(), eng::Size(32, 16));
+    EXPECT_EQ(sharp->texture()->pixelWidth(), 160);  // drawn from all its pixels
+    EXPECT_EQ(eng::Sprite::create("odd.png")->contentSize(), eng::Size(20, 10));
+    EXPECT_EQ(eng::Sprite::create("pic.png")->contentSize(), eng::Size(32, 16));  // not listed
+    ASSERT_TRUE(eng::Stage::instance().spriteFrames().addSheet("dense.plist"));
+    EXPECT_EQ(eng::Sprite::createWithFrameName("c.png")->contentSize(), eng::Size(10, 6.5f));
+    EXPECT_EQ(eng::Sprite::createWithFrameName("d.png")->contentSize(), eng::Size(5, 5));
+}
+
 TEST_F(ResourcesTest, MissingArtLogsOnceAndShowsAPlaceholder) {
     std::string frame = "ghost.png", picture = "gone.png";
     eng::RefPtr<eng::Sprite> s = eng::Sprite::createWithFrameName(frame);

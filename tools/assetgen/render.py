@@ -61,9 +61,13 @@ def render_sheet(frames, scale):
     return tex, rects
 
 
-def sheet_plist(texture_name, rects):
+def sheet_plist(texture_name, rects, tier_sizes=None):
+    """The sheet's property list. A sheet made sharper than its tier gives each
+    frame the pixel size the tier's own frame would have (TIER_SIZES: name -> w, h)."""
     frames = {}
     for name, (x, y, w, h) in rects.items():
         frames[name] = {"x": x, "y": y, "w": w, "h": h}
+        if tier_sizes:
+            frames[name]["tierW"], frames[name]["tierH"] = tier_sizes[name]
     return plistlib.dumps({"texture": texture_name, "frames": frames},
                           fmt=plistlib.FMT_XML, sort_keys=True)
