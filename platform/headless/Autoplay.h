@@ -17,6 +17,8 @@ struct AutoplayOptions {
     // Resume the saved run where the game offers it, instead of starting afresh;
     // the report then says on each line whether its run was a resumed one.
     bool continueSaved = false;
+    // Pixels the game lays out in; 0: the runner's own frame.
+    int frameWidth = 0, frameHeight = 0;
 };
 
 struct AutoplayResult {

@@ -24,10 +24,19 @@ PICTURES = {
     "cake_blue.png": 3.25,
     "cake_choco.png": 3.25,
     "button_pause_egg.png": 2.5,  # drawn at 2.9 times its size
+    "bt_x2.png": 1.75,  # the multiplier popups, drawn at twice their size
+    "bt_x3.png": 1.75,
+    "bt_x4.png": 1.75,
+    "bt_x5.png": 1.75,
     "rt_trash.png": 1.75,
     "cups_stack.png": 1.5,
+    "bh_shelf_top.png": 1.5,  # the cake shelves, fitted to the counter
+    "bh_shelf_mid.png": 1.5,
+    "bh_shelf_bot.png": 1.5,
     "button_pause.png": 1.25,
     "milkcan.png": 1.25,
+    "pitcher_green.png": 1.25,
+    "pitcher_red.png": 1.25,
 }
 
 
