@@ -13,7 +13,7 @@
 //                                      bare SDL program) loading the splash picture
 //
 // Targets: level 20,000 x real time; start within 1.5 x of OTHER; memory flat
-// within 5 %; desktop within 1.2 x of BARE.
+// within 5 %; desktop within 1.1 x of BARE.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>

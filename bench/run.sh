@@ -2,7 +2,8 @@
 # Runs every benchmark and prints its figures:
 #   bench/run.sh [BUILD_DIR]    (default: build; a RelWithDebInfo or Release build)
 # The headless start-up is paired against a build without the desktop backend,
-# made in BUILD_DIR-nodesktop; the desktop start-up runs under a private Xvfb.
+# made in BUILD_DIR-nodesktop; the desktop start-up and the window's drawing run
+# under a private Xvfb.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$here/build}" && pwd)
@@ -41,7 +42,8 @@ cmake --build "$other" --target brewhaven -j4 >/dev/null
 if [ -x "$bench/bare_sdl_start" ] && command -v Xvfb >/dev/null; then
     echo "== desktop start-up against a bare SDL2 program"
     tmp=$(mktemp -d)
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.txt" &
+    # Large enough for the window benchmark's 1920 x 1080 windows.
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.txt" &
     xvfb=$!
     trap 'kill $xvfb 2>/dev/null; rm -rf "$tmp"' EXIT
     for _ in $(seq 50); do
@@ -50,4 +52,8 @@ if [ -x "$bench/bare_sdl_start" ] && command -v Xvfb >/dev/null; then
     done
     DISPLAY=":$(head -n1 "$tmp/display")" "$bench/process_bench" desktop "$bench/bare_sdl_start"
     [ -x "$bench/render_bench" ] && "$bench/render_bench"
+    if [ -x "$bench/window_bench" ]; then
+        echo "== the game's window against a bare SDL program drawing the same boxes"
+        DISPLAY=":$(head -n1 "$tmp/display")" "$bench/window_bench" "$bench/bare_sdl_boxes" "$xvfb"
+    fi
 fi
