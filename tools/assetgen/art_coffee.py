@@ -464,9 +464,11 @@ FEATURES = {
     "cup_strawberry.png": ("red tea", BODY, through_glass(DRINKS["strawberry"][1]), 0.4),
     "cup_milk.png": ("milk", FOAM, through_glass(MILK_BODY), 0.4),
     "cup_whip.png": ("cream", PEAK, None, 0.3),
-    "cup_top_choco.png": ("chocolate syrup", DRIZZLE, SYRUPS["cup_top_choco"][0], 0.1),
-    "cup_top_berry.png": ("strawberry syrup", DRIZZLE, SYRUPS["cup_top_berry"][0], 0.1),
-    "cup_top_caramel.png": ("caramel syrup", DRIZZLE, SYRUPS["cup_top_caramel"][0], 0.1),
+    # The cups are drawn sharp enough that their dark outlines alone fill a tenth of
+    # the drizzle box; a syrup covers nearly a fifth of it or more.
+    "cup_top_choco.png": ("chocolate syrup", DRIZZLE, SYRUPS["cup_top_choco"][0], 0.15),
+    "cup_top_berry.png": ("strawberry syrup", DRIZZLE, SYRUPS["cup_top_berry"][0], 0.15),
+    "cup_top_caramel.png": ("caramel syrup", DRIZZLE, SYRUPS["cup_top_caramel"][0], 0.15),
 }
 # How far (in 0-255 RGB steps) a pixel may be from a part's colour and still show it.
 FEATURE_TOLERANCE = 48
