@@ -125,8 +125,8 @@ public:
     AutoplayResult play(const LevelSink& onLevel) {
         AutoplayResult result;
         if (options.frameWidth > 0 && options.frameHeight > 0)
-            session->frameSize({static_cast<float>(options.frameWidth),
-                                static_cast<float>(options.frameHeight)});
+            session->frameSize(
+                {static_cast<float>(options.frameWidth), static_cast<float>(options.frameHeight)});
         session->seed(static_cast<unsigned>(options.seed));
         session->start();
         long lastEnd = 0;
