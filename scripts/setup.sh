@@ -16,8 +16,9 @@ PACKAGES="build-essential cmake pkg-config git
   xvfb xauth xdotool x11-utils x11-apps openbox dpkg-dev lintian desktop-file-utils appstream openjdk-17-jdk-headless clang-14 libclang-rt-14-dev"
 # The browser build (which makes the same assets): the compiler, Debian's sources of
 # its libraries (apt-get source and the host tools their builds run), Node with npm
-# for the tests, and Chromium.
-WEB_PACKAGES="emscripten dpkg-dev tcl nodejs chromium"
+# for the tests and the page's server, Chromium, and what packs the page (brotli,
+# pngquant, and PIL to measure what the palette pictures change).
+WEB_PACKAGES="emscripten dpkg-dev tcl nodejs chromium brotli pngquant python3-pil"
 
 web=false
 if [ "${1:-}" = "--web" ]; then

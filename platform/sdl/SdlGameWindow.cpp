@@ -282,7 +282,7 @@ void SdlGameWindow::key(const SDL_KeyboardEvent& e) {
     if (e.repeat) return;
     switch (e.keysym.sym) {
         case SDLK_ESCAPE:
-            input->back();
+            back();
             break;
         case SDLK_F11: {
             bool full = !isFullscreen();
@@ -309,6 +309,8 @@ void SdlGameWindow::key(const SDL_KeyboardEvent& e) {
             break;
     }
 }
+
+void SdlGameWindow::back() { input->back(); }
 
 bool SdlGameWindow::isFullscreen() const {
     return sdlWindow && (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN) != 0;

@@ -80,6 +80,8 @@ public:
     // away is not played. Does nothing when in the foreground.
     void toForeground();
     bool inBackground() const { return background; }
+    // The back key, as Escape sends it: on a frame of its own, after the input before it.
+    void back();
 
     // Runs one stage frame of the wall time since the last one and shows it with the
     // ad placeholders over it, unless the window shows that picture already (see show).

@@ -4,6 +4,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -74,12 +75,19 @@ void launch() {
     eng::Stage& stage = eng::Stage::instance();
     double w = 0, h = 0;
     emscripten_get_element_css_size(kCanvas, &w, &h);
-    if (w >= 1 && h >= 1) stage.setDefaultFrameSize({static_cast<float>(w), static_cast<float>(h)});
+    eng::Size css{static_cast<float>(std::max(1.0, w)), static_cast<float>(std::max(1.0, h))};
+    // The game picks its pictures from the launch frame; in device pixels that is
+    // the tier the page fetched (the page applies the same rule to the same size).
+    // The window itself is the canvas, laid out in CSS pixels.
+    double density = emscripten_get_device_pixel_ratio();
+    stage.setDefaultFrameSize(
+        {static_cast<float>(css.width * density), static_cast<float>(css.height * density)});
     if (page->options.logInput) platform::logSceneEntries();
 
     page->window =
         std::make_unique<sdl::SdlGameWindow>(page->ads, *page->settings, page->options.logInput);
-    if (!platform::launchGame() || !page->window->open(*stage.view(), SDL_WINDOW_ALLOW_HIGHDPI)) {
+    if (!platform::launchGame() ||
+        !page->window->open(*stage.view(), css, SDL_WINDOW_ALLOW_HIGHDPI)) {
         page->failed = true;
         eng::log("launch: the game cannot run in this page");
         return;
@@ -115,6 +123,11 @@ void runWeb(const Options& options) {
 }
 
 long framesDrawn() { return page ? page->frames : 0; }
+
+void pause() {
+    if (!page || !page->window || eng::Stage::instance().isPaused()) return;
+    page->window->back();
+}
 
 bool designToPage(eng::Vec2 p, eng::Vec2& out) {
     eng::View* view = eng::Stage::instance().view();

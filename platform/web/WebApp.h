@@ -15,6 +15,10 @@ void runWeb(const Options& options);
 // Frames drawn so far (the page's frame-rate readings count them).
 long framesDrawn();
 
+// Sends the back key, as Escape does, unless the stage is paused already: a
+// level pauses under it. Nothing before the game has a window.
+void pause();
+
 // Where design point P shows on the page, in CSS pixels from the canvas's
 // top-left corner (through the view and the letterbox); false before the game
 // has a view and a window.

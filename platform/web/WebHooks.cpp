@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/ClassName.h"
 #include "engine/Stage.h"
 #include "platform/trace/TreeDump.h"
 #include "platform/web/WebApp.h"
@@ -28,6 +29,16 @@ EMSCRIPTEN_KEEPALIVE const char* brewhaven_scene() {
     answer() = scene ? trace::describeTree(scene) : "null";
     return answer().c_str();
 }
+
+// The running scene's class name (as the "scene" log lines give it), or "".
+EMSCRIPTEN_KEEPALIVE const char* brewhaven_scene_name() {
+    eng::Scene* scene = eng::Stage::instance().runningScene();
+    answer() = scene ? eng::gameClassName(scene) : "";
+    return answer().c_str();
+}
+
+// Pauses a playing level as the back key does (see web::pause).
+EMSCRIPTEN_KEEPALIVE void brewhaven_pause() { web::pause(); }
 
 // The design point (X, Y) in CSS pixels from the canvas's top-left corner, as
 // "[x,y]", or "null" before the game has a view and a window.

@@ -5,10 +5,12 @@
 namespace web {
 namespace {
 
-// The page's state of the saves folder, kept on the module object.
+// The page's state of the saves folder, kept on the module object. Only the
+// page that holds the saves' lock (the first tab of the address) writes them to
+// IndexedDB: two tabs storing their own copies in turn would each undo the other.
 EM_JS(void, jsMountSaves, (const char* folder), {
-    var saves =
-        Module['brewhavenSaves'] = {ready : false, syncing : false, again : false, stored : 0};
+    var saves = Module['brewhavenSaves'] =
+        {ready : false, syncing : false, again : false, stored : 0, owner : true, timer : 0};
     var path = UTF8ToString(folder);
     try {
         FS.mkdir(path);
@@ -18,11 +20,43 @@ EM_JS(void, jsMountSaves, (const char* folder), {
         saves.ready = true;
         return;
     }
+    var waiting = 2;
+    var oneDone = function() {
+        if (--waiting == 0) saves.ready = true;
+    };
     FS.syncfs(
         true, function(e) {
             if (e)
                 err('saves: the browser keeps no saves (' + e + '); they last as long as the page');
-            saves.ready = true;
+            oneDone();
+        });
+    if (!navigator.locks) {
+        oneDone();
+    } else {
+        navigator.locks.request(
+            'brewhaven' + path, {ifAvailable : true}, function(lock) {
+                if (!lock) {
+                    saves.owner = false;
+                    out('saves: the saved game is open in another tab; this tab keeps its changes ' +
+                        'until it closes');
+                    oneDone();
+                    return null;
+                }
+                oneDone();
+                // Held for as long as the page lives.
+                return new Promise(function(){});
+            });
+    }
+    // A page being left, frozen or hidden may never run again: what the game holds
+    // is stored now.
+    var settleNow = function() {
+        if (Module['_brewhaven_settle_saves']) Module['_brewhaven_settle_saves']();
+    };
+    window.addEventListener('pagehide', settleNow);
+    document.addEventListener('freeze', settleNow);
+    document.addEventListener(
+        'visibilitychange', function() {
+            if (document.visibilityState == 'hidden') settleNow();
         });
 });
 
@@ -33,7 +67,7 @@ EM_JS(int, jsSavesReady, (), {
 
 EM_JS(void, jsStoreSaves, (), {
     var saves = Module['brewhavenSaves'];
-    if (!saves || !saves.ready) return;
+    if (!saves || !saves.ready || !saves.owner) return;
     if (saves.syncing) {
         saves.again = true;
         return;
@@ -54,10 +88,30 @@ EM_JS(void, jsStoreSaves, (), {
     FS.syncfs(false, done);
 });
 
+// A write is stored once the game has written nothing for kSettleMs: the writes
+// of one step of the game go together, and still reach IndexedDB within a
+// fraction of a second.
+EM_JS(void, jsSettleSoon, (int settleMs), {
+    var saves = Module['brewhavenSaves'];
+    if (!saves || saves.timer) return;
+    saves.timer = setTimeout(
+        function() {
+            saves.timer = 0;
+            Module['_brewhaven_settle_saves']();
+        },
+        settleMs);
+});
+
 EM_JS(int, jsSavesStored, (), {
     var saves = Module['brewhavenSaves'];
     return saves ? saves.stored : 0;
 });
+
+// Quiet time after a settings write before it is stored, in milliseconds.
+constexpr int kSettleMs = 150;
+
+// The page's one settings store, which the page's timers and events settle.
+WebSettingsStore* current = nullptr;
 
 }  // namespace
 
@@ -70,7 +124,28 @@ void storeSaves() { jsStoreSaves(); }
 int savesStored() { return jsSavesStored(); }
 
 WebSettingsStore::WebSettingsStore()
-    : store(platform::SqliteSettingsStore::open(platform::settingsDbPath(kSavesFolder))) {}
+    : store(platform::SqliteSettingsStore::open(platform::settingsDbPath(kSavesFolder))) {
+    current = this;
+}
+
+WebSettingsStore::~WebSettingsStore() {
+    if (current == this) current = nullptr;
+}
+
+void WebSettingsStore::setInt(const std::string& key, int value) {
+    store->setInt(key, value);
+    jsSettleSoon(kSettleMs);
+}
+
+void WebSettingsStore::setFloat(const std::string& key, float value) {
+    store->setFloat(key, value);
+    jsSettleSoon(kSettleMs);
+}
+
+void WebSettingsStore::setBool(const std::string& key, bool value) {
+    store->setBool(key, value);
+    jsSettleSoon(kSettleMs);
+}
 
 bool WebSettingsStore::flush() {
     bool ok = store->flush();
@@ -79,3 +154,12 @@ bool WebSettingsStore::flush() {
 }
 
 }  // namespace web
+
+extern "C" {
+
+// Flushes the page's settings and stores them (the page's timers and its
+// pagehide, freeze and hidden events call it); nothing before the store exists.
+EMSCRIPTEN_KEEPALIVE void brewhaven_settle_saves() {
+    if (web::current) web::current->flush();
+}
+}

@@ -1,6 +1,7 @@
 #pragma once
 // The saved game in the browser: the SQLite store's file lives in a folder
-// kept in the page's IndexedDB, copied there after every flush.
+// kept in the page's IndexedDB, copied there after every flush, a moment after
+// every write, and when the page is hidden, frozen or left.
 #include <memory>
 #include <string>
 
@@ -15,6 +16,8 @@ constexpr const char* kSavesFolder = "/brewhaven-saves";
 // Mounts kSavesFolder from IndexedDB and starts reading what an earlier visit
 // kept there; savesReady() turns true when that is done (also when the browser
 // keeps nothing, after one log line: the saves then last as long as the page).
+// A second tab of the same address reads the saves but never stores them (one
+// log line): its changes last as long as it is open.
 void mountSaves();
 bool savesReady();
 // Copies the folder to IndexedDB in the background; a copy asked for while one is
@@ -23,19 +26,23 @@ void storeSaves();
 // Copies to IndexedDB finished so far (the page's tests wait on it).
 int savesStored();
 
-// The settings store of the page: SQLite in kSavesFolder, stored to IndexedDB
-// after every flush.
+// The settings store of the page: SQLite in kSavesFolder, flushed and stored to
+// IndexedDB shortly after every write, and stored after every flush.
 class WebSettingsStore final : public eng::SettingsStore {
 public:
     // Opens the database in kSavesFolder; call once savesReady() holds.
     WebSettingsStore();
+    ~WebSettingsStore() override;
+    WebSettingsStore(const WebSettingsStore&) = delete;
+    WebSettingsStore& operator=(const WebSettingsStore&) = delete;
 
     int getInt(const std::string& key) override { return store->getInt(key); }
     float getFloat(const std::string& key) override { return store->getFloat(key); }
     bool getBool(const std::string& key) override { return store->getBool(key); }
-    void setInt(const std::string& key, int value) override { store->setInt(key, value); }
-    void setFloat(const std::string& key, float value) override { store->setFloat(key, value); }
-    void setBool(const std::string& key, bool value) override { store->setBool(key, value); }
+    // Each write is flushed and stored once the game has written nothing for a moment.
+    void setInt(const std::string& key, int value) override;
+    void setFloat(const std::string& key, float value) override;
+    void setBool(const std::string& key, bool value) override;
     // The SQLite flush, then storeSaves() when it succeeded.
     bool flush() override;
     bool keepsWrites() const override { return store->keepsWrites(); }

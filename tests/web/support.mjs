@@ -3,11 +3,12 @@
 // reading the game's scene tree from the page.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 
 import puppeteer from 'puppeteer-core';
+
+import { createPageServer, serveFile } from '../../platform/web/serve.mjs';
 
 export const sourceDir = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
 // The browser build's folder (scripts/test-web.sh passes it).
@@ -27,31 +28,20 @@ export const kWaitMs = 60000;
 // How often waits that read the page from here look again.
 const kPollMs = 100;
 
-const kTypes = {
-  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.png': 'image/png',
-};
-
-// Serves the page's folder, the generated assets under /__assets/ (for
-// comparing drawn pixels with the pictures) and an empty page at /__blank (for
-// setting up the origin's storage), on a free loopback port.
+// Serves the page's folder as scripts/web.sh does, the generated assets under
+// /__assets/ (for comparing drawn pixels with the pictures) and an empty page at
+// /__blank (for setting up the origin's storage), on a free loopback port.
 export async function servePage() {
-  const server = http.createServer((req, res) => {
+  const server = createPageServer(pageDir, (req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     if (url.pathname === '/__blank') {
       res.writeHead(200, { 'Content-Type': 'text/html' }).end('<!doctype html><title>blank</title>');
-      return;
+      return true;
     }
-    let file;
-    if (url.pathname.startsWith('/__assets/')) file = path.join(assetDir, url.pathname.slice(10));
-    else file = path.join(pageDir, url.pathname === '/' ? 'index.html' : url.pathname);
-    const root = url.pathname.startsWith('/__assets/') ? assetDir : pageDir;
-    if (!path.resolve(file).startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(res);
+    if (!url.pathname.startsWith('/__assets/')) return false;
+    req.url = url.pathname.slice(9);
+    if (!serveFile(assetDir, req, res)) res.writeHead(404).end();
+    return true;
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return { server, base: `http://127.0.0.1:${server.address().port}` };

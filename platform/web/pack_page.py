@@ -1,0 +1,214 @@
+#!/usr/bin/python3
+"""Makes the page folder that a static host serves, from the linked program
+and the generated assets.
+
+    pack_page.py --link DIR --assets DIR --art DIR --source DIR --work DIR --out DIR
+                 --file-packager PATH
+
+The program (index.js, index.wasm) comes from the link folder. The assets are
+split into one pack every page loads (sounds, fonts, property lists) and one
+pack per picture tier, of which a page loads only its own; the review sheet and
+the build stamps are left out. The page's copies of the pictures are palette
+PNGs where that changes no pixel by more than kMaxPixelDifference, and its
+sounds are re-encoded for a phone's speaker; the native assets stay as they are.
+Every file is stored beside a brotli and a gzip copy for a server that sends
+them as they are. The page, its service worker and its manifest name the build
+(a hash of every file the page loads), so a new build never mixes with the
+cached files of an old one. A report of the sizes goes to DIR/page-report.json.
+"""
+import argparse
+import concurrent.futures
+import hashlib
+import json
+import os
+import shutil
+import subprocess
+import sys
+
+TIERS = ("small", "medium", "large")
+# Files beside the tiers that the game never loads.
+NOT_PACKED = ("contact_sheet.png",)
+# A palette picture (dithered, at pngquant's quality of 80 or better) is kept
+# only when no channel of any pixel, premultiplied by its alpha, moves further
+# than this from the drawn one, out of 255: the far ones are lone pixels of an
+# antialiased edge, and a picture that moves more stays as drawn.
+kMaxPixelDifference = 64
+# Sounds for the page: mono MP3 or Vorbis at a rate a phone speaker cannot tell
+# from the drawn one.
+kMp3Rate = "64k"
+kVorbisQuality = "1"
+# Files the page's server may send compressed.
+COMPRESSED = (".html", ".js", ".wasm", ".data", ".webmanifest", ".json")
+# Threads for the encoders (the machine is shared).
+kJobs = 4
+
+
+def sha(path):
+    h = hashlib.sha256()
+    with open(path, "rb") as f:
+        h.update(f.read())
+    return h.hexdigest()
+
+
+def pixel_difference(a_path, b_path):
+    """The largest premultiplied channel difference of two same-size pictures."""
+    from PIL import Image, ImageChops
+    a = Image.open(a_path).convert("RGBA")
+    b = Image.open(b_path).convert("RGBA")
+    if a.size != b.size:
+        return 255
+
+    def premultiplied(im):
+        r, g, b_, al = im.split()
+        return [ImageChops.multiply(ch, al) for ch in (r, g, b_)] + [al]
+
+    worst = 0
+    for ca, cb in zip(premultiplied(a), premultiplied(b)):
+        worst = max(worst, ImageChops.difference(ca, cb).getextrema()[1])
+    return worst
+
+
+def page_picture(src, dst, cache):
+    """Writes the page's copy of picture SRC to DST; returns its pixel difference."""
+    key = os.path.join(cache, sha(src) + ".png")
+    if not os.path.exists(key):
+        tmp = key + ".tmp"
+        shutil.copyfile(src, tmp)
+        env = dict(os.environ, OMP_NUM_THREADS="1")
+        r = subprocess.run(["pngquant", "--quality", "80-100", "--speed", "3", "--strip",
+                            "--skip-if-larger", "--force", "--output", tmp, "--", src],
+                           env=env, capture_output=True)
+        diff = pixel_difference(src, tmp) if r.returncode == 0 else 0
+        if r.returncode != 0 or diff > kMaxPixelDifference:
+            shutil.copyfile(src, tmp)
+            diff = 0
+        os.replace(tmp, key)
+        with open(key + ".diff", "w") as f:
+            f.write(str(diff))
+    shutil.copyfile(key, dst)
+    with open(key + ".diff") as f:
+        return int(f.read())
+
+
+def page_sound(src, dst, cache):
+    """Writes the page's copy of sound SRC to DST (the original when re-encoding
+    would not make it smaller)."""
+    ext = os.path.splitext(src)[1]
+    key = os.path.join(cache, sha(src) + ext)
+    if not os.path.exists(key):
+        codec = {".mp3": ["-c:a", "libmp3lame", "-b:a", kMp3Rate],
+                 ".ogg": ["-c:a", "libvorbis", "-q:a", kVorbisQuality]}.get(ext)
+        tmp = key + ".tmp" + ext
+        ok = codec is not None and subprocess.run(
+            ["ffmpeg", "-v", "error", "-y", "-i", src, "-map_metadata", "-1", "-ac", "1", *codec,
+             tmp], capture_output=True).returncode == 0
+        if not ok or os.path.getsize(tmp) >= os.path.getsize(src):
+            shutil.copyfile(src, tmp)
+        os.replace(tmp, key)
+    shutil.copyfile(key, dst)
+
+
+def stage_assets(assets, stage, cache, pool):
+    """Copies the packed assets to STAGE (shared/, and one folder a tier); returns
+    the largest pixel difference of the pictures."""
+    shutil.rmtree(stage, ignore_errors=True)
+    jobs = []
+    for root, _dirs, files in os.walk(assets):
+        rel = os.path.relpath(root, assets)
+        top = rel.split(os.sep)[0]
+        for name in files:
+            if name.startswith(".") or name.endswith(".stamp") or (rel == "." and name in NOT_PACKED):
+                continue
+            src = os.path.join(root, name)
+            if top in TIERS:
+                dst = os.path.join(stage, rel, name)
+            else:
+                dst = os.path.join(stage, "shared", rel, name)
+            os.makedirs(os.path.dirname(dst), exist_ok=True)
+            if name.endswith(".png"):
+                jobs.append(pool.submit(page_picture, src, dst, cache))
+            elif name.endswith((".mp3", ".ogg")):
+                jobs.append(pool.submit(page_sound, src, dst, cache))
+            else:
+                shutil.copyfile(src, dst)
+    return max([j.result() or 0 for j in jobs] + [0])
+
+
+def pack(packager, folder, mount, name, out):
+    """One file_packager pack NAME.data with its loader NAME.js."""
+    subprocess.run([sys.executable, packager, os.path.join(out, name + ".data"), "--preload",
+                    "%s@%s" % (folder, mount), "--js-output=" + os.path.join(out, name + ".js"),
+                    "--no-node", "--export-name=Module"], check=True, capture_output=True)
+
+
+def compress(path):
+    subprocess.run(["brotli", "-f", "-q", "11", "-o", path + ".br", path], check=True)
+    with open(path + ".gz", "wb") as f:
+        subprocess.run(["gzip", "-9", "-n", "-c", path], check=True, stdout=f)
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    for opt in ("link", "assets", "art", "source", "work", "out", "file_packager"):
+        ap.add_argument("--" + opt.replace("_", "-"), required=True)
+    a = ap.parse_args(argv)
+    cache = os.path.join(a.work, "encoded")
+    os.makedirs(cache, exist_ok=True)
+    shutil.rmtree(a.out, ignore_errors=True)
+    os.makedirs(a.out)
+
+    with concurrent.futures.ThreadPoolExecutor(kJobs) as pool:
+        stage = os.path.join(a.work, "stage")
+        worst = stage_assets(a.assets, stage, cache, pool)
+        packs = [(os.path.join(stage, "shared"), "/assets", "shared")]
+        packs += [(os.path.join(stage, t), "/assets/" + t, "tier-" + t) for t in TIERS]
+        for j in [pool.submit(pack, a.file_packager, *p, a.out) for p in packs]:
+            j.result()
+        for name in ("index.js", "index.wasm"):
+            shutil.copyfile(os.path.join(a.link, name), os.path.join(a.out, name))
+        for name in sorted(n for n in os.listdir(a.art) if n.endswith(".png")):
+            page_picture(os.path.join(a.art, name), os.path.join(a.out, name), cache)
+        page_picture(os.path.join(a.assets, "small", "brewhaven_title.png"),
+                     os.path.join(a.out, "title.png"), cache)
+
+        # The files a page fetches through its loader, with their sizes for the
+        # progress bar; the build is named by their contents.
+        loaded = ["index.js", "index.wasm", "shared.js", "shared.data"]
+        for t in TIERS:
+            loaded += ["tier-%s.js" % t, "tier-%s.data" % t]
+        sizes = {n: os.path.getsize(os.path.join(a.out, n)) for n in loaded}
+        build = hashlib.sha256("".join(sha(os.path.join(a.out, n)) for n in loaded).encode())
+        build = build.hexdigest()[:16]
+
+        web = os.path.join(a.source, "platform", "web")
+        with open(os.path.join(web, "page.html")) as f:
+            html = f.read()
+        html = html.replace("__BREWHAVEN_BUILD__", build).replace(
+            "__BREWHAVEN_SIZES__", json.dumps(sizes, sort_keys=True))
+        with open(os.path.join(a.out, "index.html"), "w") as f:
+            f.write(html)
+        with open(os.path.join(web, "sw.js")) as f:
+            worker = f.read().replace("__BREWHAVEN_BUILD__", build)
+        with open(os.path.join(a.out, "sw.js"), "w") as f:
+            f.write(worker)
+        with open(os.path.join(web, "manifest.webmanifest")) as f:
+            manifest = f.read()
+        with open(os.path.join(a.out, "manifest.webmanifest"), "w") as f:
+            f.write(manifest)
+
+        names = sorted(n for n in os.listdir(a.out) if n.endswith(COMPRESSED))
+        for j in [pool.submit(compress, os.path.join(a.out, n)) for n in names]:
+            j.result()
+
+    report = {"build": build, "largestPixelDifference": worst, "files": {}}
+    for n in names:
+        p = os.path.join(a.out, n)
+        report["files"][n] = {"bytes": os.path.getsize(p), "br": os.path.getsize(p + ".br"),
+                              "gzip": os.path.getsize(p + ".gz")}
+    with open(os.path.join(a.work, "page-report.json"), "w") as f:
+        json.dump(report, f, indent=1, sort_keys=True)
+    print("page: build %s in %s (largest pixel difference %d)" % (build, a.out, worst))
+
+
+if __name__ == "__main__":
+    main()
