@@ -27,7 +27,7 @@ fi
 
 TESTS="runner.test.mjs"
 if why=$(cd tests/web && node chromium-starts.mjs); then
-  TESTS="$TESTS page.test.mjs"
+  TESTS="$TESTS page.test.mjs phone.test.mjs"
 else
   echo "SKIP: the page tests in Chromium ($why)"
 fi

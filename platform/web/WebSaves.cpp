@@ -89,8 +89,7 @@ EM_JS(void, jsStoreSaves, (), {
 });
 
 // A write is stored once the game has written nothing for kSettleMs: the writes
-// of one step of the game go together, and still reach IndexedDB within a
-// fraction of a second.
+// of one frame of the game go together, and reach IndexedDB right after it.
 EM_JS(void, jsSettleSoon, (int settleMs), {
     var saves = Module['brewhavenSaves'];
     if (!saves || saves.timer) return;
@@ -107,8 +106,10 @@ EM_JS(int, jsSavesStored, (), {
     return saves ? saves.stored : 0;
 });
 
-// Quiet time after a settings write before it is stored, in milliseconds.
-constexpr int kSettleMs = 150;
+// Quiet time after a settings write before it is stored, in milliseconds: none
+// beyond the end of the frame that wrote, since a player may quit the browser at
+// any moment and the store takes only milliseconds.
+constexpr int kSettleMs = 0;
 
 // The page's one settings store, which the page's timers and events settle.
 WebSettingsStore* current = nullptr;

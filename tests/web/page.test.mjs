@@ -350,12 +350,12 @@ test('a finger accepts the terms, and hiding the page stores that at once', asyn
     await freshLog.waitFor(/^scene MainMenuScreen$/);
     // The browser's mouse events made from the touch do not press a second time.
     assert.deepEqual(freshLog.lines.filter((l) => l.startsWith('touch ')), ['touch began 440 150', 'touch ended 440 150']);
-    assert.equal(await fresh.evaluate(() => Module._brewhaven_saves_stored()), 0, 'nothing saved yet');
+    const before = await fresh.evaluate(() => Module._brewhaven_saves_stored());
     // Another tab in front hides the game's page.
     const other = await newPage(context);
     await other.bringToFront();
-    const stored = await poll(() => fresh.evaluate(() => Module._brewhaven_saves_stored()), (n) => n >= 1);
-    assert.ok(stored >= 1, 'the hidden page stores the saves');
+    const stored = await poll(() => fresh.evaluate(() => Module._brewhaven_saves_stored()), (n) => n > before);
+    assert.ok(stored > before, 'the hidden page stores the saves');
     await fresh.bringToFront();
     const from = freshLog.lines.length;
     await fresh.reload();

@@ -60,10 +60,13 @@ export function findChromium() {
   return '';
 }
 
-// Headless Chromium with WebGL on its software renderer and a fresh profile.
-// The machine's network is closed, so everything that calls home is off.
-export async function launchBrowser() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'brewhaven-chromium-'));
+// Headless Chromium with WebGL on its software renderer and a fresh profile, or
+// PROFILE (a folder the caller keeps and removes) to open a browser again on what
+// an earlier one left. The machine's network is closed, so everything that calls
+// home is off.
+export async function launchBrowser(profile = '') {
+  const owned = !profile;
+  if (owned) profile = fs.mkdtempSync(path.join(os.tmpdir(), 'brewhaven-chromium-'));
   const args = [
     '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
@@ -78,7 +81,7 @@ export async function launchBrowser() {
   });
   const close = async () => {
     await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    if (owned) fs.rmSync(profile, { recursive: true, force: true });
   };
   return { browser, close };
 }
@@ -186,3 +189,24 @@ export async function waitForTree(page, pred, ms = kWaitMs, what = 'the scene') 
   if (!got) throw new Error(`timed out waiting for ${what}`);
   return got;
 }
+
+// Counts the bytes PAGE receives over the wire (as Chromium counts them: headers
+// and compressed bodies) and the addresses it asked for, from now on.
+export async function countTraffic(page) {
+  const cdp = await page.createCDPSession();
+  await cdp.send('Network.enable');
+  const traffic = { bytes: 0, urls: [], cdp };
+  const urls = new Map();
+  cdp.on('Network.requestWillBeSent', (e) => urls.set(e.requestId, e.request.url));
+  cdp.on('Network.loadingFinished', (e) => {
+    traffic.bytes += e.encodedDataLength;
+    if (urls.has(e.requestId)) traffic.urls.push(urls.get(e.requestId));
+  });
+  return traffic;
+}
+
+// The phone the page is tried on: 390 x 844 at 3 device pixels a CSS pixel, touch.
+export const phone = (landscape) => ({
+  width: landscape ? 844 : 390, height: landscape ? 390 : 844, deviceScaleFactor: 3,
+  isMobile: true, hasTouch: true, isLandscape: landscape,
+});

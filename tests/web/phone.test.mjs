@@ -1,0 +1,315 @@
+// The page as a phone player meets it, in headless Chromium with a phone's
+// screen and touch: the first download and what it costs, an upright phone, a
+// level turned upright, the installable page that starts without a network,
+// saves that survive the browser quitting, the loading screen, and two tabs.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+
+import {
+  ConsoleLog, centre, countTraffic, kWaitMs, launchBrowser, newPage, nextFrame, nodes, phone, poll,
+  servePage, shownImages, sleep, tapDesign, waitForTree,
+} from './support.mjs';
+
+// Bytes over the wire a first visit may cost: a phone's, and a desktop's.
+const kPhoneBytes = 4e6;
+const kDesktopBytes = 6e6;
+
+let server;
+let base;
+let browser;
+let closeBrowser;
+
+before(async () => {
+  ({ server, base } = await servePage());
+  ({ browser, close: closeBrowser } = await launchBrowser());
+});
+
+after(async () => {
+  await closeBrowser?.();
+  server?.close();
+});
+
+// A fresh profile's tab of OWNER shaped as VIEW, its console and its traffic.
+async function freshTab(owner, view) {
+  const page = await newPage(owner);
+  await page.setViewport(view);
+  return { page, log: new ConsoleLog(page), traffic: await countTraffic(page) };
+}
+
+// The picture packs a visit asked for.
+const tierPacks = (traffic) => traffic.urls.map((u) => new URL(u).pathname).filter((p) => /^\/tier-.*\.data$/.test(p));
+
+// Accepts the terms, then Start and Normal: a cafe level from a fresh profile.
+async function playFirstLevel(page, log) {
+  await log.waitFor(/^scene Tos$/);
+  await tapDesign(page, [440, 150]);
+  const start = await waitForTree(page, (t) => shownImages(t, 'bh_menu_start.png')[0], kWaitMs, 'the start button');
+  await tapDesign(page, centre(start));
+  const normal = await waitForTree(page, (t) => shownImages(t, 'bh_menu_normal.png')[0], kWaitMs, 'the difficulty');
+  const from = log.lines.length;
+  await tapDesign(page, centre(normal));
+  await log.waitFor(/^scene GameplayScene$/, kWaitMs, from);
+}
+
+// How the turn board shows: on screen or not, its picture, and the share of the
+// page its drawn picture covers.
+const turnBoard = (page) => page.evaluate(() => {
+  const img = document.getElementById('turn-picture');
+  const shown = getComputedStyle(document.getElementById('turn')).display !== 'none';
+  if (!shown || !img.naturalWidth) return { shown, src: img.src, share: 0 };
+  const r = img.getBoundingClientRect();
+  const scale = Math.min(r.width / img.naturalWidth, r.height / img.naturalHeight);
+  const share = (img.naturalWidth * scale * img.naturalHeight * scale) / (innerWidth * innerHeight);
+  return { shown, src: img.src, share };
+});
+
+// The size of the game's frame on the page in CSS pixels: the lit span of the
+// middle row and of the middle column of a screenshot.
+async function litFrame(page) {
+  const shot = await page.screenshot({ encoding: 'base64' });
+  return page.evaluate(async (shot) => {
+    const img = new Image();
+    img.src = `data:image/png;base64,${shot}`;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.naturalWidth;
+    c.height = img.naturalHeight;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const data = g.getImageData(0, 0, c.width, c.height).data;
+    const lit = (x, y) => data.slice((y * c.width + x) * 4, (y * c.width + x) * 4 + 3).some((v) => v > 8);
+    const span = (n, at) => {
+      let first = -1;
+      let last = -1;
+      for (let i = 0; i < n; i++) if (at(i)) { if (first < 0) first = i; last = i; }
+      return first < 0 ? 0 : last - first + 1;
+    };
+    const density = c.width / innerWidth;
+    return {
+      width: span(c.width, (x) => lit(x, c.height >> 1)) / density,
+      height: span(c.height, (y) => lit(c.width >> 1, y)) / density,
+    };
+  }, shot);
+}
+
+test('an upright first visit shows the turn board and starts nothing; turned, the game starts in a frame that fills the screen, from one picture set', async () => {
+  const context = await browser.createBrowserContext();
+  try {
+    const { page, log, traffic } = await freshTab(context, phone(false));
+    await page.goto(`${base}/index.html?log-input`);
+    // The program and the shared pack arrive while the phone is upright.
+    await poll(async () => traffic.urls.filter((u) => /\/(index\.wasm|shared\.data)\?/.test(u)).length, (n) => n === 2);
+    const board = await poll(() => turnBoard(page), (b) => b.share > 0);
+    assert.ok(board.shown, 'the turn board is on the screen');
+    assert.match(board.src, /\/turn-large\.png$/, 'the board of the tier the phone draws');
+    assert.ok(board.share >= 0.6, `the board covers most of the screen (${board.share})`);
+    await sleep(500);
+    assert.deepEqual(log.lines.filter((l) => l.startsWith('scene ')), [], 'no scene starts');
+    assert.deepEqual(tierPacks(traffic), [], 'no pictures are fetched before the phone is turned');
+
+    await page.setViewport(phone(true));
+    await log.waitFor(/^scene Tos$/);
+    await nextFrame(page);
+    assert.equal((await turnBoard(page)).shown, false, 'the board is gone');
+    const frame = await litFrame(page);
+    assert.ok(Math.abs(frame.width - 844) <= 2 || Math.abs(frame.height - 390) <= 2,
+      `the frame fills the screen's width or height (${frame.width} x ${frame.height})`);
+    assert.ok(frame.width > frame.height, 'a landscape frame');
+    assert.deepEqual(tierPacks(traffic), ['/tier-large.data'], 'one picture set');
+    assert.ok(traffic.bytes <= kPhoneBytes, `the first visit costs ${traffic.bytes} bytes`);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a desktop\'s first visit fetches one picture set within its budget', async () => {
+  const context = await browser.createBrowserContext();
+  try {
+    const { page, log, traffic } = await freshTab(context, { width: 1920, height: 1080 });
+    await page.goto(`${base}/index.html?log-input`);
+    await log.waitFor(/^scene Tos$/);
+    assert.deepEqual(tierPacks(traffic), ['/tier-large.data']);
+    assert.ok(traffic.bytes <= kDesktopBytes, `the first visit costs ${traffic.bytes} bytes`);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a level turned upright pauses under the turn board and shows its pause overlay when turned back', async () => {
+  const context = await browser.createBrowserContext();
+  try {
+    const { page, log } = await freshTab(context, phone(true));
+    await page.goto(`${base}/index.html?log-input`);
+    await playFirstLevel(page, log);
+    const resume = (t) => nodes(t, (n) => n.shown && n.text === 'RESUME')[0];
+    assert.equal(resume(await waitForTree(page, (t) => t)), undefined, 'the level plays');
+    await page.setViewport(phone(false));
+    await waitForTree(page, resume, kWaitMs, 'the pause overlay');
+    assert.ok((await turnBoard(page)).shown, 'the turn board covers the paused level');
+    await page.setViewport(phone(true));
+    await poll(() => turnBoard(page), (b) => !b.shown);
+    await nextFrame(page);
+    assert.ok(resume(await waitForTree(page, (t) => t)), 'the level is still paused, its overlay showing');
+    assert.equal(log.lines.filter((l) => l.startsWith('scene ')).at(-1), 'scene GameplayScene');
+  } finally {
+    await context.close();
+  }
+});
+
+test('the manifest lists its icons, the worker keeps the page, and without a network a reload starts the game', async () => {
+  // A server of its own, stopped halfway: the network really is gone.
+  const own = await servePage();
+  const context = await browser.createBrowserContext();
+  try {
+    const { page, log } = await freshTab(context, phone(true));
+    await page.goto(`${own.base}/index.html?log-input`);
+    await log.waitFor(/^scene Tos$/);
+    const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
+    assert.equal(manifest.display, 'fullscreen');
+    assert.equal(manifest.orientation, 'landscape');
+    const icons = await page.evaluate(async (icons) => Promise.all(icons.map(async (icon) => {
+      const img = new Image();
+      img.src = icon.src;
+      await img.decode();
+      return `${img.naturalWidth}x${img.naturalHeight} ${icon.sizes} ${icon.purpose}`;
+    })), manifest.icons);
+    assert.deepEqual(icons, ['192x192 192x192 any', '512x512 512x512 any', '512x512 512x512 maskable']);
+
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    let from = log.lines.length;
+    await page.reload();
+    await log.waitFor(/^scene SplashScreen$/, kWaitMs, from);
+    assert.ok(await page.evaluate(() => Boolean(navigator.serviceWorker.controller)), 'the worker controls the page');
+
+    own.server.closeAllConnections();
+    await new Promise((resolve) => own.server.close(resolve));
+    from = log.lines.length;
+    await page.reload();
+    await log.waitFor(/^scene SplashScreen$/, kWaitMs, from);
+  } finally {
+    await context.close();
+    own.server.close();
+  }
+});
+
+test('the browser quit right after the terms are accepted opens again on the main menu', async () => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'brewhaven-profile-'));
+  try {
+    let session = await launchBrowser(profile);
+    try {
+      const page = await newPage(session.browser);
+      const log = new ConsoleLog(page);
+      await page.goto(`${base}/index.html?log-input`);
+      await log.waitFor(/^scene Tos$/);
+      await tapDesign(page, [440, 150]);
+      await log.waitFor(/^scene MainMenuScreen$/);
+    } finally {
+      await session.close();
+    }
+    session = await launchBrowser(profile);
+    try {
+      const page = await newPage(session.browser);
+      const log = new ConsoleLog(page);
+      await page.goto(`${base}/index.html?log-input`);
+      await log.waitFor(/^scene MainMenuScreen$/);
+      assert.ok(!log.lines.includes('scene Tos'), 'the terms are not asked again');
+    } finally {
+      await session.close();
+    }
+  } finally {
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+test('the loading screen shows before the game\'s script has arrived, and its bar moves', async () => {
+  const context = await browser.createBrowserContext();
+  try {
+    const { page, log, traffic } = await freshTab(context, phone(true));
+    // A slow mobile line: the program takes many seconds to come.
+    await traffic.cdp.send('Network.emulateNetworkConditions', {
+      offline: false, latency: 100, downloadThroughput: 400e3 / 8, uploadThroughput: 400e3 / 8,
+    });
+    await page.goto(`${base}/index.html?log-input`, { waitUntil: 'domcontentloaded' });
+    const look = () => page.evaluate(() => ({
+      shown: getComputedStyle(document.getElementById('loading')).display !== 'none',
+      bar: Number(document.getElementById('bar').getAttribute('aria-valuenow')),
+      title: document.querySelector('#loading img').complete,
+    }));
+    const first = await look();
+    assert.ok(first.shown, 'the loading screen is up');
+    assert.ok(!traffic.urls.some((u) => /\/index\.js\?/.test(u)), 'before the game\'s script has arrived');
+    const shot = await page.screenshot({ encoding: 'base64', clip: { x: 0, y: 0, width: 4, height: 4 } });
+    const corner = await page.evaluate(async (shot) => {
+      const img = new Image();
+      img.src = `data:image/png;base64,${shot}`;
+      await img.decode();
+      const c = document.createElement('canvas');
+      c.width = img.naturalWidth;
+      c.height = img.naturalHeight;
+      c.getContext('2d').drawImage(img, 0, 0);
+      return Array.from(c.getContext('2d').getImageData(0, 0, 1, 1).data.slice(0, 3));
+    }, shot);
+    assert.deepEqual(corner, [0xf6, 0xb9, 0x7a], 'the loading screen is painted');
+    const later = await poll(look, (l) => l.bar > first.bar && l.bar > 0);
+    assert.ok(later.bar > first.bar, `the bar moves (${first.bar}% -> ${later.bar}%)`);
+    await traffic.cdp.send('Network.emulateNetworkConditions', {
+      offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1,
+    });
+    await log.waitFor(/^scene Tos$/);
+    await poll(look, (l) => !l.shown);
+    assert.equal((await look()).shown, false, 'the canvas takes over at the first frame');
+  } finally {
+    await context.close();
+  }
+});
+
+test('a download that fails says so, and the retry button loads the game', async () => {
+  const context = await browser.createBrowserContext();
+  try {
+    const { page, log } = await freshTab(context, phone(true));
+    await page.setRequestInterception(true);
+    let refuse = true;
+    page.on('request', (r) => (refuse && /\/index\.wasm\?/.test(r.url()) ? r.abort() : r.continue()));
+    await page.goto(`${base}/index.html?log-input`);
+    await page.waitForSelector('#loading.failed #retry', { visible: true });
+    assert.match(await page.$eval('#status', (e) => e.textContent), /could not load/);
+    refuse = false;
+    await page.click('#retry');
+    await log.waitFor(/^scene Tos$/);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a second tab says the save is in use and keeps its changes to itself', async () => {
+  const context = await browser.createBrowserContext();
+  try {
+    const first = await freshTab(context, phone(true));
+    await first.page.goto(`${base}/index.html?log-input`);
+    await first.log.waitFor(/^scene Tos$/);
+    await tapDesign(first.page, [440, 150]);
+    await first.log.waitFor(/^scene MainMenuScreen$/);
+    const second = await freshTab(context, phone(true));
+    await second.page.goto(`${base}/index.html?log-input`);
+    // The second tab reads what the first one stored.
+    await second.log.waitFor(/^scene MainMenuScreen$/);
+    const inUse = (l) => /^saves: the saved game is open in another tab/.test(l);
+    assert.equal(second.log.lines.filter(inUse).length, 1, 'one line in the second tab');
+    assert.equal(first.log.lines.filter(inUse).length, 0, 'none in the first');
+    // The player mutes the game in the second tab: a change kept in that tab alone.
+    await second.page.keyboard.press('m');
+    await second.log.waitFor(/^sound: muted$/);
+    await sleep(500);
+    assert.equal(await second.page.evaluate(() => Module._brewhaven_saves_stored()), 0, 'the second tab stores nothing');
+    await second.page.close();
+    const from = first.log.lines.length;
+    await first.page.reload();
+    await first.log.waitFor(/^scene MainMenuScreen$/, kWaitMs, from);
+    assert.ok(!first.log.lines.slice(from).some((l) => l.startsWith('sound: muted')), 'the first tab\'s save is its own');
+  } finally {
+    await context.close();
+  }
+});
