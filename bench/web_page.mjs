@@ -1,37 +1,33 @@
-// Benchmark of the browser build (not a test): the download's size, raw and
-// compressed, and the frame rate of the page in headless Chromium's software
-// WebGL on the main menu and in a cafe level.
+// Benchmark of the browser build (not a test): what a first visit downloads
+// for each picture tier, compressed as the page's server sends it, the time to
+// the first frame on a loopback server, and the frame rate of the page in
+// headless Chromium's software WebGL on the main menu and in a cafe level, at
+// 960 x 640 and on a phone (844 x 390 at 3 device pixels a CSS pixel).
 // Usage, after the web build and `npm ci` in tests/web:
 //   node bench/web_page.mjs [SECONDS per reading, default 10]
 import fs from 'node:fs';
 import path from 'node:path';
-import zlib from 'node:zlib';
 
 import {
-  ConsoleLog, centre, framesDrawn, launchBrowser, pageDir, servePage, shownImages, sleep, tapDesign,
-  waitForTree,
+  ConsoleLog, framesDrawn, launchBrowser, newPage, pageDir, phone, playFirstLevel, servePage, sleep,
+  viewport,
 } from '../tests/web/support.mjs';
 
 const seconds = Number(process.argv[2] || 10);
+const kTiers = ['small', 'medium', 'large'];
 
-function sizes() {
-  const rows = [];
+// Bytes a first visit of TIER fetches, as brotli where the build made a copy.
+function firstVisitBytes(tier) {
+  const names = ['index.html', 'index.js', 'index.wasm', 'shared.js', 'shared.data', `tier-${tier}.js`,
+    `tier-${tier}.data`, 'title.png'];
   let raw = 0;
-  let gz = 0;
-  let br = 0;
-  for (const name of ['index.html', 'index.js', 'index.wasm', 'index.data']) {
-    const bytes = fs.readFileSync(path.join(pageDir, name));
-    const row = {
-      name, raw: bytes.length, gzip: zlib.gzipSync(bytes, { level: 9 }).length,
-      brotli: zlib.brotliCompressSync(bytes, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }).length,
-    };
-    rows.push(row);
-    raw += row.raw;
-    gz += row.gzip;
-    br += row.brotli;
+  let sent = 0;
+  for (const name of names) {
+    const file = path.join(pageDir, name);
+    raw += fs.statSync(file).size;
+    sent += fs.statSync(fs.existsSync(`${file}.br`) ? `${file}.br` : file).size;
   }
-  rows.push({ name: 'total', raw, gzip: gz, brotli: br });
-  return rows;
+  return { raw, sent };
 }
 
 // Frames per second over SECONDS of wall time.
@@ -42,36 +38,55 @@ async function frameRate(page) {
   return ((await framesDrawn(page)) - f0) / ((Date.now() - t0) / 1000);
 }
 
+// Milliseconds from the start of the load to the first drawn frame, then the
+// frame rates of the menu and of a level.
+async function play(browser, base, view) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await newPage(context);
+    await page.setViewport(view);
+    const log = new ConsoleLog(page);
+    const t0 = Date.now();
+    await page.goto(`${base}/index.html?log-input`);
+    await page.waitForFunction(() => window.Module && Module._brewhaven_frames && Module._brewhaven_frames() > 0,
+      { polling: 'raf', timeout: 60000 });
+    const firstFrame = Date.now() - t0;
+    await log.waitFor(/^scene Tos$/);
+    await sleep(2000);
+    const tos = await frameRate(page);
+    await playFirstLevel(page, log);
+    await sleep(2000);
+    const cafe = await frameRate(page);
+    return { firstFrame, tos, cafe };
+  } finally {
+    await context.close();
+  }
+}
+
 const mb = (n) => (n / 1e6).toFixed(2);
-console.log('download size (MB):   raw    gzip  brotli');
-for (const r of sizes()) console.log(`  ${r.name.padEnd(12)} ${mb(r.raw).padStart(7)} ${mb(r.gzip).padStart(7)} ${mb(r.brotli).padStart(7)}`);
+console.log('first visit (MB):  files  over the wire');
+for (const tier of kTiers) {
+  const { raw, sent } = firstVisitBytes(tier);
+  console.log(`  ${tier.padEnd(8)} ${mb(raw).padStart(10)} ${mb(sent).padStart(10)}`);
+}
 
 const { server, base } = await servePage();
 const { browser, close } = await launchBrowser();
 try {
-  const page = await browser.newPage();
-  const log = new ConsoleLog(page);
-  await page.goto(`${base}/index.html?log-input`);
-  await log.waitFor(/^scene Tos$/, 60000);
-  await tapDesign(page, [440, 150]);
-  const start = await waitForTree(page, (t) => shownImages(t, 'bh_menu_start.png')[0], 15000, 'the menu');
-  await sleep(2000);
-  const menu = await frameRate(page);
-  await tapDesign(page, centre(start));
-  const normal = await waitForTree(page, (t) => shownImages(t, 'bh_menu_normal.png')[0], 10000, 'the difficulty');
-  await sleep(600);
-  await tapDesign(page, centre(normal));
-  await log.waitFor(/^scene GameplayScene$/, 10000);
-  await sleep(2000);
-  const cafe = await frameRate(page);
-  const gl = await page.evaluate(() => {
+  const probe = await newPage(browser);
+  const gl = await probe.evaluate(() => {
     const g = document.createElement('canvas').getContext('webgl');
     const info = g && g.getExtension('WEBGL_debug_renderer_info');
     return info ? g.getParameter(info.UNMASKED_RENDERER_WEBGL) : 'unknown';
   });
-  console.log(`frame rate at 960 x 640 (${gl}):`);
-  console.log(`  main menu   ${menu.toFixed(1)} frames/s`);
-  console.log(`  cafe level  ${cafe.toFixed(1)} frames/s`);
+  await probe.close();
+  for (const [name, view] of [['960 x 640', viewport], ['phone 844 x 390 at 3', phone(true)]]) {
+    const r = await play(browser, base, view);
+    console.log(`${name} (${gl}):`);
+    console.log(`  first frame  ${r.firstFrame} ms after the load began`);
+    console.log(`  terms screen ${r.tos.toFixed(1)} frames/s`);
+    console.log(`  cafe level   ${r.cafe.toFixed(1)} frames/s`);
+  }
 } finally {
   await close();
   server.close();

@@ -9,8 +9,8 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import {
-  ConsoleLog, centre, countTraffic, kWaitMs, launchBrowser, newPage, nextFrame, nodes, phone, poll,
-  servePage, shownImages, sleep, tapDesign, waitForTree,
+  ConsoleLog, countTraffic, kWaitMs, launchBrowser, newPage, nextFrame, nodes, phone, playFirstLevel,
+  poll, servePage, sleep, tapDesign, waitForTree,
 } from './support.mjs';
 
 // Bytes over the wire a first visit may cost: a phone's, and a desktop's.
@@ -41,18 +41,6 @@ async function freshTab(owner, view) {
 
 // The picture packs a visit asked for.
 const tierPacks = (traffic) => traffic.urls.map((u) => new URL(u).pathname).filter((p) => /^\/tier-.*\.data$/.test(p));
-
-// Accepts the terms, then Start and Normal: a cafe level from a fresh profile.
-async function playFirstLevel(page, log) {
-  await log.waitFor(/^scene Tos$/);
-  await tapDesign(page, [440, 150]);
-  const start = await waitForTree(page, (t) => shownImages(t, 'bh_menu_start.png')[0], kWaitMs, 'the start button');
-  await tapDesign(page, centre(start));
-  const normal = await waitForTree(page, (t) => shownImages(t, 'bh_menu_normal.png')[0], kWaitMs, 'the difficulty');
-  const from = log.lines.length;
-  await tapDesign(page, centre(normal));
-  await log.waitFor(/^scene GameplayScene$/, kWaitMs, from);
-}
 
 // How the turn board shows: on screen or not, its picture, and the share of the
 // page its drawn picture covers.

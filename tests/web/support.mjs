@@ -210,3 +210,16 @@ export const phone = (landscape) => ({
   width: landscape ? 844 : 390, height: landscape ? 390 : 844, deviceScaleFactor: 3,
   isMobile: true, hasTouch: true, isLandscape: landscape,
 });
+
+// Accepts the terms, then Start and Normal: a cafe level from a fresh profile.
+// LOG is the page's ConsoleLog.
+export async function playFirstLevel(page, log) {
+  await log.waitFor(/^scene Tos$/);
+  await tapDesign(page, [440, 150]);
+  const start = await waitForTree(page, (t) => shownImages(t, 'bh_menu_start.png')[0], kWaitMs, 'the start button');
+  await tapDesign(page, centre(start));
+  const normal = await waitForTree(page, (t) => shownImages(t, 'bh_menu_normal.png')[0], kWaitMs, 'the difficulty');
+  const from = log.lines.length;
+  await tapDesign(page, centre(normal));
+  await log.waitFor(/^scene GameplayScene$/, kWaitMs, from);
+}
