@@ -2,6 +2,8 @@
 // The game's application object and the engine's lifecycle calls into it.
 #include <memory>
 
+#include "engine/Geometry.h"
+
 namespace eng {
 
 class Application {
@@ -12,6 +14,9 @@ public:
     // The app went to the background / came back.
     virtual void didEnterBackground() {}
     virtual void willEnterForeground() {}
+    // The window took a new shape, FRAME in frame pixels, on a platform that lays the
+    // screens out again (the page; the desktop keeps its launch frame and never calls it).
+    virtual void frameSizeChanged(Size /*frame*/) {}
 };
 
 // Hands the process-wide application object to the engine; an earlier one is destroyed.

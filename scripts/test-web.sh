@@ -11,7 +11,7 @@ ROOT=$(pwd)
 
 scripts/web-build.sh -DBREWHAVEN_WERROR=ON
 # npm's own cache serves what it holds, so a registry hiccup does not stop a re-run.
-(cd tests/web && npm ci --silent --prefer-offline)
+(cd tests/web && npm ci --silent --prefer-offline --omit=optional)
 
 KEPT="${BREWHAVEN_KEEP_RUNS:-}"
 if [ -z "$KEPT" ] || [ -z "$(ls "$KEPT"/*.txt 2>/dev/null)" ]; then

@@ -42,4 +42,6 @@ void BrewhavenApp::didEnterBackground() { eng::Stage::instance().stopLoop(); }
 
 void BrewhavenApp::willEnterForeground() { eng::Stage::instance().startLoop(); }
 
+void BrewhavenApp::frameSizeChanged(eng::Size frame) { nav::relayout(frame); }
+
 void gameEntry() { eng::setApplication(std::make_unique<BrewhavenApp>()); }

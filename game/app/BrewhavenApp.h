@@ -21,4 +21,6 @@ public:
     void didEnterBackground() override;
     // Starts the frame loop again.
     void willEnterForeground() override;
+    // Lays the running screen out again in FRAME (see nav::relayout).
+    void frameSizeChanged(eng::Size frame) override;
 };

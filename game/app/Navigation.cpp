@@ -9,6 +9,7 @@
 #include "cafe/NoSaveScreen.h"
 #include "cafe/ResultsScreen.h"
 #include "engine/Stage.h"
+#include "engine/View.h"
 #include "minigame/EGEraseSaveScreen.h"
 #include "minigame/EGGameOver.h"
 #include "minigame/EGGameplayScene.h"
@@ -21,37 +22,67 @@
 #include "screens/HighScores.h"
 #include "screens/HowToPlay.h"
 #include "screens/Tos.h"
+#include "sound/SoundManager.h"
 
 namespace nav {
 namespace {
 
-void replaceWith(eng::Scene* scene) { eng::Stage::instance().replaceScene(scene); }
+// A frame the window took that the running screen does not use yet (zero: none).
+eng::Size pendingFrame{0, 0};
+// How the running screen is built again, when it may be; null for the others.
+void (*buildAgain)() = nullptr;
+
+// Builds a screen with MAKE, in the window's newest frame, and runs it; AGAIN builds
+// the same screen once more, or is null when building it twice would act twice.
+template <typename Make>
+void show(Make make, void (*again)()) {
+    eng::Stage& stage = eng::Stage::instance();
+    if (pendingFrame.width > 0 && stage.view()) {
+        stage.view()->setFrameSize(pendingFrame.width, pendingFrame.height);
+        pendingFrame = {0, 0};
+    }
+    buildAgain = again;
+    SoundManager::sharedSoundManager()->keepMusicGoing(false);
+    stage.replaceScene(make());
+}
 
 }  // namespace
 
-void startWithSplash() { eng::Stage::instance().runWithScene(SplashScreen::createScene()); }
-void toMainMenu() { replaceWith(MainMenuScreen::createScene()); }
-void toTerms() { replaceWith(Tos::createScene()); }
+void startWithSplash() {
+    buildAgain = nullptr;
+    eng::Stage::instance().runWithScene(SplashScreen::createScene());
+}
+void toMainMenu() { show(MainMenuScreen::createScene, toMainMenu); }
+void toTerms() { show(Tos::createScene, toTerms); }
 
-void toDifficultySelect() { replaceWith(DifficultySelect::createScene()); }
-void toEraseSave() { replaceWith(EraseSaveScreen::createScene()); }
-void toNoSave() { replaceWith(NoSaveScreen::createScene()); }
-void toCafeLevel() { replaceWith(GameplayScene::createScene()); }
-void toCafeResults() { replaceWith(ResultsScreen::createScene()); }
-void toCafeGameOver() { replaceWith(GameOver::createScene()); }
-void toCafeHighScores() { replaceWith(HighScores::createScene()); }
+void toDifficultySelect() { show(DifficultySelect::createScene, toDifficultySelect); }
+void toEraseSave() { show(EraseSaveScreen::createScene, toEraseSave); }
+void toNoSave() { show(NoSaveScreen::createScene, toNoSave); }
+void toCafeLevel() { show(GameplayScene::createScene, nullptr); }
+void toCafeResults() { show(ResultsScreen::createScene, nullptr); }
+void toCafeGameOver() { show(GameOver::createScene, nullptr); }
+void toCafeHighScores() { show(HighScores::createScene, toCafeHighScores); }
 
-void toAbout() { replaceWith(About::createScene()); }
-void toHowToPlay() { replaceWith(HowToPlay::createScene()); }
+void toAbout() { show(About::createScene, toAbout); }
+void toHowToPlay() { show(HowToPlay::createScene, toHowToPlay); }
 
-void toEGMainMenu() { replaceWith(EGMainMenu::createScene()); }
-void toEGHowTo() { replaceWith(EGHowTo::createScene()); }
-void toEGEraseSave() { replaceWith(EGEraseSaveScreen::createScene()); }
-void toEGResults() { replaceWith(EGResultsScene::createScene()); }
-void toEGGameOver() { replaceWith(EGGameOver::createScene()); }
-void toEGHighScores() { replaceWith(EGHighScores::createScene()); }
-void toEGLevel() { replaceWith(EGGameplayScene::createScene()); }
+void toEGMainMenu() { show(EGMainMenu::createScene, toEGMainMenu); }
+void toEGHowTo() { show(EGHowTo::createScene, nullptr); }
+void toEGEraseSave() { show(EGEraseSaveScreen::createScene, toEGEraseSave); }
+void toEGResults() { show(EGResultsScene::createScene, nullptr); }
+void toEGGameOver() { show(EGGameOver::createScene, nullptr); }
+void toEGHighScores() { show(EGHighScores::createScene, toEGHighScores); }
+void toEGLevel() { show(EGGameplayScene::createScene, nullptr); }
 
-void toMoreGames() { replaceWith(MoreGamesScreen::createScene()); }
+void toMoreGames() { show(MoreGamesScreen::createScene, toMoreGames); }
+
+void relayout(eng::Size frame) {
+    if (frame.width <= 0 || frame.height <= 0) return;
+    pendingFrame = frame;
+    if (!buildAgain) return;
+    buildAgain();
+    // The screen asks for its music as it enters, on the coming frame.
+    SoundManager::sharedSoundManager()->keepMusicGoing(true);
+}
 
 }  // namespace nav

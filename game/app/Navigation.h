@@ -4,6 +4,8 @@
 // scene is built before the old one leaves, which the music relies on. Screens
 // call these instead of including one another.
 
+#include "engine/Geometry.h"
+
 namespace nav {
 
 // --- shell ---
@@ -55,5 +57,12 @@ void toEGHighScores();
 // --- more games ---
 // The more-games screen with the studio's other games.
 void toMoreGames();
+
+// --- the window's shape ---
+// The window took a new shape, FRAME in frame pixels: a screen that is only shown
+// (menus, boards, prompts) is built again at once in the new frame, its music going
+// on; a level, and a screen that acts as it opens (the splash, results, game over),
+// keeps its frame until it ends, and the next screen is built in the new one.
+void relayout(eng::Size frame);
 
 }  // namespace nav

@@ -1,6 +1,7 @@
 #include "sound/SoundManager.h"
 
 #include <cstring>
+#include <utility>
 
 #include "engine/Log.h"
 #include "engine/Services.h"
@@ -19,6 +20,8 @@ SoundManager* SoundManager::sharedSoundManager() {
 }
 
 void SoundManager::playMusic(const char* file, bool loop) {
+    bool keep = std::exchange(keepMusic, false);
+    if (keep && currentMusicFile == file && eng::audio().isMusicPlaying()) return;
     currentMusicFile = file;
     eng::audio().playMusic(currentMusicFile, loop);
 }
@@ -63,7 +66,9 @@ void SoundManager::playSfx(const char* file) {
     playEffect(file);
 }
 
-void SoundManager::stopBgm() { eng::audio().stopMusic(true); }
+void SoundManager::stopBgm() {
+    if (!keepMusic) eng::audio().stopMusic(true);
+}
 void SoundManager::pauseTitleBgm() { eng::audio().pauseMusic(); }
 void SoundManager::resumeTitleBgm() { eng::audio().resumeMusic(); }
 bool SoundManager::isBGMPlaying() { return eng::audio().isMusicPlaying(); }

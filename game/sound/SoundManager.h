@@ -95,6 +95,10 @@ public:
 
     // File of the music started last; empty until a music operation runs.
     const std::string& musicFile() const { return currentMusicFile; }
+    // While set, stopBgm does nothing and the next ask for music (which clears it)
+    // leaves the music that plays going when it names the same file: a screen built
+    // again in a new frame keeps its music, neither stopped nor restarted.
+    void keepMusicGoing(bool keep) { keepMusic = keep; }
 
 private:
     SoundManager() = default;
@@ -102,6 +106,7 @@ private:
     void playEffect(const char* file);
 
     std::string currentMusicFile;
+    bool keepMusic = false;
     static SoundManager* m_sharedManager;
     static bool m_BGMHasBeenPaused;
     // Carrier of scheduleBGM's timer, made on first need and never released.

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/Application.h"
 #include "engine/GameRandom.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
@@ -17,6 +18,7 @@
 #include "platform/sdl/SdlAudioPlayer.h"
 #include "platform/sdl/SdlGameWindow.h"
 #include "platform/sdl/StandInAds.h"
+#include "platform/sdl/WindowFrame.h"
 #include "platform/web/WebBrowser.h"
 #include "platform/web/WebSaves.h"
 
@@ -42,6 +44,7 @@ struct Page {
     bool launched = false;
     bool failed = false;
     long frames = 0;
+    eng::Size shape;  // the canvas's CSS size the screens were last laid out for
 };
 
 std::unique_ptr<Page> page;
@@ -93,6 +96,20 @@ void launch() {
         return;
     }
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
+    page->shape = css;
+}
+
+// The page took a new shape: the game lays its screens out again in the frame
+// the canvas now gives (brought into the game's shapes, as at the launch). An
+// upright page is covered by the page's turn board and lays nothing out.
+void followShape() {
+    double w = 0, h = 0;
+    emscripten_get_element_css_size(kCanvas, &w, &h);
+    eng::Size now{static_cast<float>(w), static_cast<float>(h)};
+    if (now.width < 1 || now.height < 1 || now.height > now.width) return;
+    if (now.width == page->shape.width && now.height == page->shape.height) return;
+    page->shape = now;
+    if (eng::Application* app = eng::application()) app->frameSizeChanged(sdl::clampFrame(now));
 }
 
 void frame() {
@@ -105,6 +122,7 @@ void frame() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) page->window->handle(e);
     if (page->window->inBackground()) return;
+    followShape();
     page->window->drawFrame();
     ++page->frames;
 }

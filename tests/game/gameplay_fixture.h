@@ -63,6 +63,13 @@ protected:
 
     // Builds the level and runs its first frame.
     void startLevel(const Level& level) {
+        prepareLevel(level);
+        scene = GameplayScene::createScene();
+        run(scene);
+    }
+
+    // Sets the run state up for LEVEL, which the next level built plays.
+    void prepareLevel(const Level& level) {
         GameEngine::sharedEngine()->setupEngine();
         cafe::RunState& r = cafe::run();
         r.newLevel = level.type;
@@ -75,8 +82,6 @@ protected:
         r.patience = level.patience;
         r.movementSpeed = level.movement;
         useScriptedRandom();
-        scene = GameplayScene::createScene();
-        run(scene);
     }
 
     // Spawns a customer at PLACE (1 to 3) with the draws of a level-1 order

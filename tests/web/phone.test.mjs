@@ -147,6 +147,26 @@ test('a level turned upright pauses under the turn board and shows its pause ove
   }
 });
 
+test('a screen that is not a level is laid out again when the page changes shape', async () => {
+  const context = await browser.createBrowserContext();
+  try {
+    const { page, log } = await freshTab(context, phone(true));
+    await page.goto(`${base}/index.html?log-input`);
+    await log.waitFor(/^scene Tos$/);
+    await tapDesign(page, [440, 150]);
+    await log.waitFor(/^scene MainMenuScreen$/);
+    const from = log.lines.length;
+    await page.setViewport({ ...phone(true), width: 800, height: 600 });
+    await log.waitFor(/^scene MainMenuScreen$/, kWaitMs, from);
+    await nextFrame(page);
+    const frame = await litFrame(page);
+    assert.ok(Math.abs(frame.width - 800) <= 2 && Math.abs(frame.height - 600) <= 2,
+      `the menu fills the new shape (${frame.width} x ${frame.height})`);
+  } finally {
+    await context.close();
+  }
+});
+
 test('the manifest lists its icons, the worker keeps the page, and without a network a reload starts the game', async () => {
   // A server of its own, stopped halfway: the network really is gone.
   const own = await servePage();
