@@ -9,8 +9,8 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import {
-  ConsoleLog, centre, kWaitMs, launchBrowser, newPage, nextFrame, nodes, poll, runnerJs, servePage,
-  shownImages, tapDesign, toPage, viewport, waitForTree,
+  ConsoleLog, centre, kWaitMs, launchBrowser, newPage, nextFrame, nodes, poll, runnerJs, screenPixel,
+  servePage, shownImages, tapDesign, toPage, viewport, waitForTree,
 } from './support.mjs';
 
 // Where the page keeps its saves in IndexedDB: the saves folder's name is the
@@ -291,17 +291,7 @@ test('the picture follows the page size, letterboxed', async () => {
     assert.deepEqual((await toPage(page, [240, 160])).map(Math.round), [600, 270]);
     // The game has taken the new size; a frame drawn after that shows it.
     await nextFrame(page);
-    const shot = await page.screenshot({ encoding: 'base64', clip: { x: 0, y: 200, width: 100, height: 100 } });
-    const bar = await page.evaluate(async (shot) => {
-      const img = new Image();
-      img.src = `data:image/png;base64,${shot}`;
-      await img.decode();
-      const c = document.createElement('canvas');
-      c.width = img.naturalWidth;
-      c.height = img.naturalHeight;
-      c.getContext('2d').drawImage(img, 0, 0);
-      return Array.from(c.getContext('2d').getImageData(50, 50, 1, 1).data.slice(0, 3));
-    }, shot);
+    const bar = await screenPixel(page, { x: 0, y: 200, width: 100, height: 100 }, 50, 50);
     assert.deepEqual(bar, [0, 0, 0], 'the bar beside the frame is black');
   } finally {
     await page.setViewport(viewport);

@@ -10,7 +10,7 @@ import { after, before, test } from 'node:test';
 
 import {
   ConsoleLog, countTraffic, kWaitMs, launchBrowser, newPage, nextFrame, nodes, phone, playFirstLevel,
-  poll, servePage, sleep, tapDesign, waitForTree,
+  poll, screenPixel, screenshotPixels, servePage, sleep, tapDesign, waitForTree,
 } from './support.mjs';
 
 // Bytes over the wire a first visit may cost: a phone's, and a desktop's.
@@ -39,6 +39,17 @@ async function freshTab(owner, view) {
   return { page, log: new ConsoleLog(page), traffic: await countTraffic(page) };
 }
 
+// Runs PLAY with a fresh profile's tab shaped as VIEW (see freshTab), then closes
+// the profile.
+async function inFreshProfile(view, play) {
+  const context = await browser.createBrowserContext();
+  try {
+    return await play(await freshTab(context, view));
+  } finally {
+    await context.close();
+  }
+}
+
 // The picture packs a visit asked for.
 const tierPacks = (traffic) => traffic.urls.map((u) => new URL(u).pathname).filter((p) => /^\/tier-.*\.data$/.test(p));
 
@@ -57,36 +68,25 @@ const turnBoard = (page) => page.evaluate(() => {
 // The size of the game's frame on the page in CSS pixels: the lit span of the
 // middle row and of the middle column of a screenshot.
 async function litFrame(page) {
-  const shot = await page.screenshot({ encoding: 'base64' });
-  return page.evaluate(async (shot) => {
-    const img = new Image();
-    img.src = `data:image/png;base64,${shot}`;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.naturalWidth;
-    c.height = img.naturalHeight;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
-    const data = g.getImageData(0, 0, c.width, c.height).data;
-    const lit = (x, y) => data.slice((y * c.width + x) * 4, (y * c.width + x) * 4 + 3).some((v) => v > 8);
+  const shot = await screenshotPixels(page);
+  return shot.evaluate((s) => {
+    const lit = (x, y) => s.data.slice((y * s.width + x) * 4, (y * s.width + x) * 4 + 3).some((v) => v > 8);
     const span = (n, at) => {
       let first = -1;
       let last = -1;
       for (let i = 0; i < n; i++) if (at(i)) { if (first < 0) first = i; last = i; }
       return first < 0 ? 0 : last - first + 1;
     };
-    const density = c.width / innerWidth;
+    const density = s.width / innerWidth;
     return {
-      width: span(c.width, (x) => lit(x, c.height >> 1)) / density,
-      height: span(c.height, (y) => lit(c.width >> 1, y)) / density,
+      width: span(s.width, (x) => lit(x, s.height >> 1)) / density,
+      height: span(s.height, (y) => lit(s.width >> 1, y)) / density,
     };
-  }, shot);
+  });
 }
 
 test('an upright first visit shows the turn board and starts nothing; turned, the game starts in a frame that fills the screen, from one picture set', async () => {
-  const context = await browser.createBrowserContext();
-  try {
-    const { page, log, traffic } = await freshTab(context, phone(false));
+  await inFreshProfile(phone(false), async ({ page, log, traffic }) => {
     await page.goto(`${base}/index.html?log-input`);
     // The program and the shared pack arrive while the phone is upright.
     await poll(async () => traffic.urls.filter((u) => /\/(index\.wasm|shared\.data)\?/.test(u)).length, (n) => n === 2);
@@ -108,28 +108,20 @@ test('an upright first visit shows the turn board and starts nothing; turned, th
     assert.ok(frame.width > frame.height, 'a landscape frame');
     assert.deepEqual(tierPacks(traffic), ['/tier-large.data'], 'one picture set');
     assert.ok(traffic.bytes <= kPhoneBytes, `the first visit costs ${traffic.bytes} bytes`);
-  } finally {
-    await context.close();
-  }
+  });
 });
 
 test('a desktop\'s first visit fetches one picture set within its budget', async () => {
-  const context = await browser.createBrowserContext();
-  try {
-    const { page, log, traffic } = await freshTab(context, { width: 1920, height: 1080 });
+  await inFreshProfile({ width: 1920, height: 1080 }, async ({ page, log, traffic }) => {
     await page.goto(`${base}/index.html?log-input`);
     await log.waitFor(/^scene Tos$/);
     assert.deepEqual(tierPacks(traffic), ['/tier-large.data']);
     assert.ok(traffic.bytes <= kDesktopBytes, `the first visit costs ${traffic.bytes} bytes`);
-  } finally {
-    await context.close();
-  }
+  });
 });
 
 test('a level turned upright pauses under the turn board and shows its pause overlay when turned back', async () => {
-  const context = await browser.createBrowserContext();
-  try {
-    const { page, log } = await freshTab(context, phone(true));
+  await inFreshProfile(phone(true), async ({ page, log }) => {
     await page.goto(`${base}/index.html?log-input`);
     await playFirstLevel(page, log);
     const resume = (t) => nodes(t, (n) => n.shown && n.text === 'RESUME')[0];
@@ -142,15 +134,11 @@ test('a level turned upright pauses under the turn board and shows its pause ove
     await nextFrame(page);
     assert.ok(resume(await waitForTree(page, (t) => t)), 'the level is still paused, its overlay showing');
     assert.equal(log.lines.filter((l) => l.startsWith('scene ')).at(-1), 'scene GameplayScene');
-  } finally {
-    await context.close();
-  }
+  });
 });
 
 test('a screen that is not a level is laid out again when the page changes shape', async () => {
-  const context = await browser.createBrowserContext();
-  try {
-    const { page, log } = await freshTab(context, phone(true));
+  await inFreshProfile(phone(true), async ({ page, log }) => {
     await page.goto(`${base}/index.html?log-input`);
     await log.waitFor(/^scene Tos$/);
     await tapDesign(page, [440, 150]);
@@ -162,9 +150,7 @@ test('a screen that is not a level is laid out again when the page changes shape
     const frame = await litFrame(page);
     assert.ok(Math.abs(frame.width - 800) <= 2 && Math.abs(frame.height - 600) <= 2,
       `the menu fills the new shape (${frame.width} x ${frame.height})`);
-  } finally {
-    await context.close();
-  }
+  });
 });
 
 test('the manifest lists its icons, the worker keeps the page, and without a network a reload starts the game', async () => {
@@ -233,9 +219,7 @@ test('the browser quit right after the terms are accepted opens again on the mai
 });
 
 test('the loading screen shows before the game\'s script has arrived, and its bar moves', async () => {
-  const context = await browser.createBrowserContext();
-  try {
-    const { page, log, traffic } = await freshTab(context, phone(true));
+  await inFreshProfile(phone(true), async ({ page, log, traffic }) => {
     // A slow mobile line: the program takes many seconds to come.
     await traffic.cdp.send('Network.emulateNetworkConditions', {
       offline: false, latency: 100, downloadThroughput: 400e3 / 8, uploadThroughput: 400e3 / 8,
@@ -249,17 +233,7 @@ test('the loading screen shows before the game\'s script has arrived, and its ba
     const first = await look();
     assert.ok(first.shown, 'the loading screen is up');
     assert.ok(!traffic.urls.some((u) => /\/index\.js\?/.test(u)), 'before the game\'s script has arrived');
-    const shot = await page.screenshot({ encoding: 'base64', clip: { x: 0, y: 0, width: 4, height: 4 } });
-    const corner = await page.evaluate(async (shot) => {
-      const img = new Image();
-      img.src = `data:image/png;base64,${shot}`;
-      await img.decode();
-      const c = document.createElement('canvas');
-      c.width = img.naturalWidth;
-      c.height = img.naturalHeight;
-      c.getContext('2d').drawImage(img, 0, 0);
-      return Array.from(c.getContext('2d').getImageData(0, 0, 1, 1).data.slice(0, 3));
-    }, shot);
+    const corner = await screenPixel(page, { x: 0, y: 0, width: 4, height: 4 }, 0, 0);
     assert.deepEqual(corner, [0xf6, 0xb9, 0x7a], 'the loading screen is painted');
     const later = await poll(look, (l) => l.bar > first.bar && l.bar > 0);
     assert.ok(later.bar > first.bar, `the bar moves (${first.bar}% -> ${later.bar}%)`);
@@ -269,15 +243,11 @@ test('the loading screen shows before the game\'s script has arrived, and its ba
     await log.waitFor(/^scene Tos$/);
     await poll(look, (l) => !l.shown);
     assert.equal((await look()).shown, false, 'the canvas takes over at the first frame');
-  } finally {
-    await context.close();
-  }
+  });
 });
 
 test('a download that fails says so, and the retry button loads the game', async () => {
-  const context = await browser.createBrowserContext();
-  try {
-    const { page, log } = await freshTab(context, phone(true));
+  await inFreshProfile(phone(true), async ({ page, log }) => {
     await page.setRequestInterception(true);
     let refuse = true;
     page.on('request', (r) => (refuse && /\/index\.wasm\?/.test(r.url()) ? r.abort() : r.continue()));
@@ -287,9 +257,7 @@ test('a download that fails says so, and the retry button loads the game', async
     refuse = false;
     await page.click('#retry');
     await log.waitFor(/^scene Tos$/);
-  } finally {
-    await context.close();
-  }
+  });
 });
 
 test('a second tab says the save is in use and keeps its changes to itself', async () => {

@@ -223,3 +223,25 @@ export async function playFirstLevel(page, log) {
   await tapDesign(page, centre(normal));
   await log.waitFor(/^scene GameplayScene$/, kWaitMs, from);
 }
+
+// A screenshot of CLIP (CSS pixels of the page; all of it when not given),
+// decoded inside the page: a handle to its { width, height, data } (RGBA rows).
+export async function screenshotPixels(page, clip) {
+  const shot = await page.screenshot({ encoding: 'base64', ...(clip ? { clip } : {}) });
+  return page.evaluateHandle(async (shot) => {
+    const img = new Image();
+    img.src = `data:image/png;base64,${shot}`;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.naturalWidth;
+    c.height = img.naturalHeight;
+    c.getContext('2d').drawImage(img, 0, 0);
+    return { width: c.width, height: c.height, data: c.getContext('2d').getImageData(0, 0, c.width, c.height).data };
+  }, shot);
+}
+
+// The RGB value at (X, Y) of a screenshot of CLIP, in the screenshot's own pixels.
+export async function screenPixel(page, clip, x, y) {
+  const shot = await screenshotPixels(page, clip);
+  return shot.evaluate((s, x, y) => Array.from(s.data.slice((y * s.width + x) * 4, (y * s.width + x) * 4 + 3)), x, y);
+}
