@@ -6,7 +6,8 @@
 var kBuild = '__BREWHAVEN_BUILD__';
 var kCache = 'brewhaven-' + kBuild;
 // What every visit needs: the loader's files by build, and the page with its
-// pictures by name. The picture packs join the cache as a page loads them.
+// pictures by name. A picture pack joins the cache when a page names it or
+// loads it.
 var kLoaded = ['index.js', 'index.wasm', 'shared.js', 'shared.data'];
 var kPage = ['./', 'title.png', 'turn-small.png', 'turn-medium.png', 'turn-large.png',
   'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png'];
@@ -23,6 +24,14 @@ self.addEventListener('activate', function (e) {
       return n.indexOf('brewhaven-') === 0 && n !== kCache;
     }).map(function (n) { return caches.delete(n); }));
   }).then(function () { return self.clients.claim(); }));
+});
+
+// The page names the picture pack it loaded, which joins this build's cache.
+self.addEventListener('message', function (e) {
+  var keep = (e.data && e.data.keep) || [];
+  e.waitUntil(caches.open(kCache).then(function (cache) {
+    return cache.addAll(keep.map(function (n) { return n + '?v=' + kBuild; }));
+  }));
 });
 
 self.addEventListener('fetch', function (e) {
