@@ -17,8 +17,8 @@ PACKAGES="build-essential cmake pkg-config git
 # The browser build (which makes the same assets): the compiler, Debian's sources of
 # its libraries (apt-get source and the host tools their builds run), Node with npm
 # for the tests and the page's server, Chromium, and what packs the page (brotli,
-# pngquant, and PIL to measure what the palette pictures change).
-WEB_PACKAGES="emscripten dpkg-dev tcl nodejs chromium brotli pngquant python3-pil"
+# pngquant and optipng, and PIL to measure what the palette pictures change).
+WEB_PACKAGES="emscripten dpkg-dev tcl nodejs chromium brotli pngquant optipng python3-pil"
 
 web=false
 if [ "${1:-}" = "--web" ]; then

@@ -9,8 +9,9 @@ The program (index.js, index.wasm) comes from the link folder. The assets are
 split into one pack every page loads (sounds, fonts, property lists) and one
 pack per picture tier, of which a page loads only its own; the review sheet and
 the build stamps are left out. The page's copies of the pictures are palette
-PNGs where that changes no pixel by more than kMaxPixelDifference, and its
-sounds are re-encoded for a phone's speaker; the native assets stay as they are.
+PNGs where that changes no pixel by more than kMaxPixelDifference (else the
+drawn picture recompressed losslessly), and its sounds are re-encoded for a
+phone's speaker; the native assets stay as they are.
 Every file is stored beside a brotli and a gzip copy for a server that sends
 them as they are. The page, its service worker and its manifest name the build
 (a hash of every file the page loads), so a new build never mixes with the
@@ -31,7 +32,8 @@ NOT_PACKED = ("contact_sheet.png",)
 # A palette picture (dithered, at pngquant's quality of 80 or better) is kept
 # only when no channel of any pixel, premultiplied by its alpha, moves further
 # than this from the drawn one, out of 255: the far ones are lone pixels of an
-# antialiased edge, and a picture that moves more stays as drawn.
+# antialiased edge, and a picture that moves more stays as drawn, losslessly
+# recompressed.
 kMaxPixelDifference = 64
 # Sounds for the page: mono MP3 or Vorbis at a rate a phone speaker cannot tell
 # from the drawn one.
@@ -80,7 +82,10 @@ def page_picture(src, dst, cache):
                            env=env, capture_output=True)
         diff = pixel_difference(src, tmp) if r.returncode == 0 else 0
         if r.returncode != 0 or diff > kMaxPixelDifference:
-            shutil.copyfile(src, tmp)
+            # The picture as drawn, only packed tighter.
+            os.remove(tmp)
+            subprocess.run(["optipng", "-quiet", "-o2", "-strip", "all", "-out", tmp, src],
+                           check=True, capture_output=True)
             diff = 0
         os.replace(tmp, key)
         with open(key + ".diff", "w") as f:
