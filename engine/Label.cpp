@@ -169,9 +169,14 @@ void AtlasLabel::draw(Renderer& renderer, const Affine& world) const {
     if (opacity() == 0) return;
     float csf = Stage::instance().contentScaleFactor();
     float w = static_cast<float>(cellW), h = static_cast<float>(cellH);
-    float pw = w * csf, ph = h * csf;  // a cell in picture pixels
-    int columns = std::max(1, static_cast<int>(static_cast<float>(tex->pixelWidth()) / pw + 0.01f));
-    int rows = std::max(1, static_cast<int>(static_cast<float>(tex->pixelHeight()) / ph + 0.01f));
+    // The cells are laid out at the tier's own size of the picture; a picture made
+    // denser than its tier has that many more pixels in each cell.
+    Size laidOut = tex->tierSize();
+    float lw = w * csf, lh = h * csf;  // a cell in the tier's own pixels
+    int columns = std::max(1, static_cast<int>(laidOut.width / lw + 0.01f));
+    int rows = std::max(1, static_cast<int>(laidOut.height / lh + 0.01f));
+    float pw = lw * (static_cast<float>(tex->pixelWidth()) / laidOut.width);
+    float ph = lh * (static_cast<float>(tex->pixelHeight()) / laidOut.height);
     for (size_t i = 0; i < txt.size(); ++i) {
         int index = static_cast<unsigned char>(txt[i]) - static_cast<unsigned char>(firstChar);
         if (index < 0 || index >= columns * rows) continue;  // no cell for it in the picture

@@ -77,7 +77,8 @@ private:
 class AtlasLabel : public Node {
 public:
     // CELL_W x CELL_H are in design units; the picture's cells are that many
-    // times the content scale factor in pixels, so one cell size fits every tier.
+    // times the content scale factor in pixels, so one cell size fits every tier
+    // (pixels of the picture's tier size: a denser picture's cells hold more).
     static AtlasLabel* create(const std::string& text, const std::string& picture, int cellW,
                               int cellH, char first) {
         return eng::create<AtlasLabel>(text, picture, cellW, cellH, first);

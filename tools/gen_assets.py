@@ -83,7 +83,8 @@ def job_picture(out, m, name, tier):
 
 def job_atlas(out, m, name, tier):
     info = m["atlases"][name]
-    surf = registry.ATLASES[name](info, tier, m["tiers"][tier])
+    surf = render.render_atlas(registry.ATLASES[name], info, tier, m["tiers"][tier],
+                               sharpness.atlas(name))
     surf.write_to_png(os.path.join(out, tier, name))
 
 
@@ -122,7 +123,7 @@ def job_data(out, m, name):
 
 def job_sharp(out, m, tier):
     with open(os.path.join(out, tier, SHARP_PICTURES), "wb") as f:
-        f.write(sharpness.sharp_pictures_plist(m, m["tiers"][tier]))
+        f.write(sharpness.sharp_pictures_plist(m, tier))
 
 
 JOBS = {"picture": job_picture, "atlas": job_atlas, "sheet": job_sheet,

@@ -89,14 +89,18 @@ class Pictures(unittest.TestCase):
 
 class DigitAtlas(unittest.TestCase):
     """numbers9.png is cut into ten equal cells; its cell size is in design
-    units, so a cell is cell x content-scale pixels in each tier."""
+    units, so a cell is cell x content-scale pixels of the tier's own picture in
+    each tier, and the denser picture made holds that many times more."""
 
     def cells(self, tier):
         info = M["atlases"]["numbers9.png"]
+        density = sharpness.atlas("numbers9.png")
         p = Pixels(os.path.join(ASSETS, tier, "numbers9.png"))
-        self.assertEqual((p.w, p.h), tuple(info["pixels"][tier]))
+        self.assertEqual((p.w, p.h), tuple(int(round(v * density)) for v in info["pixels"][tier]))
+        # it lays out, and is cut, as the tier's own picture would be
+        self.assertEqual(tier_size(os.path.join(ASSETS, tier), "numbers9.png"), tuple(info["pixels"][tier]))
         k = 1.0 if info.get("cell_units") == "pixels" else SCALE[tier]
-        cw, ch = (v * k for v in info["cells"][tier])
+        cw, ch = (v * k * density for v in info["cells"][tier])
         out = []
         for i in range(10):
             x0, x1 = int(math.floor(i * cw)), int(math.ceil((i + 1) * cw))

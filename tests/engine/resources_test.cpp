@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 
@@ -266,6 +267,30 @@ TEST_F(ResourcesTest, AtlasDigitsCutCellsOfDesignUnitsTimesTheScale) {
     r.quads.clear();
     digits->draw(r, eng::Affine{});
     EXPECT_EQ(r.quads.size(), 2u);
+}
+
+// An atlas made three times denser than its tier, listed with its tier size, cuts
+// its cells three times larger in pixels but lays them out as the tier's own.
+TEST_F(ResourcesTest, DenserAtlasCutsLargerCellsButLaysOutAsItsTier) {
+    writePngHeader(root + "/medium/dense_digits.png", 300, 132);  // 2 rows of 5 cells
+    std::ofstream(root + "/medium/sharp_pictures.plist")
+        << "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>dense_digits.png</key>"
+           "<dict><key>w</key><integer>100</integer><key>h</key><integer>44</integer></dict>"
+           "</dict></plist>";
+    eng::RefPtr<eng::AtlasLabel> digits =
+        eng::AtlasLabel::create("73", "dense_digits.png", 10, 11, '0');
+    EXPECT_EQ(digits->contentSize(), eng::Size(20, 11));
+    QuadRecorder r;
+    digits->draw(r, eng::Affine{});
+    ASSERT_EQ(r.quads.size(), 2u);
+    auto cell = [](const eng::QuadCommand& q) {
+        return std::array{q.source.origin.x, q.source.origin.y, q.source.size.width,
+                          q.source.size.height};
+    };
+    EXPECT_EQ(cell(r.quads[0]), (std::array{120.f, 66.f, 60.f, 66.f}));  // '7': second row
+    EXPECT_EQ(cell(r.quads[1]), (std::array{180.f, 0.f, 60.f, 66.f}));   // '3'
+    EXPECT_FLOAT_EQ(r.quads[1].corners[2].x, 20);
+    EXPECT_FLOAT_EQ(r.quads[1].corners[2].y, 11);
 }
 
 }  // namespace

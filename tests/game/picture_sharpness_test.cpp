@@ -1,6 +1,7 @@
 // Every picture is drawn from enough pixels: in each tier's largest frame
 // (1920 x 1080, 960 x 640, 480 x 320) none the game shows is magnified more
-// than 1.25 times, over the menus and levels the autoplay bot plays.
+// than 1.25 times (a picture, a frame of a sheet or a cell of a digit atlas),
+// over the menus and levels the autoplay bot plays.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,9 +9,11 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/ClassName.h"
 #include "engine/Files.h"
+#include "engine/Renderer.h"
 #include "engine/Sprite.h"
 #include "engine/Stage.h"
 #include "engine/View.h"
@@ -25,21 +28,32 @@ struct Worst {
     std::string scene;
 };
 
-// Screen pixels per picture pixel of every drawn sprite under NODE, the largest
-// of its two axes, kept per picture.
+// Keeps the textured quads one node draws, as the window would be handed them.
+class QuadsOf final : public eng::Renderer {
+public:
+    void beginFrame(const eng::View&) override {}
+    void drawQuad(const eng::QuadCommand& q) override {
+        if (q.texture && q.texture->valid()) quads.push_back(q);
+    }
+    void drawText(const eng::TextCommand&) override {}
+    void endFrame() override {}
+    std::vector<eng::QuadCommand> quads;
+};
+
+// Screen pixels per picture pixel of every quad drawn under NODE (a sprite's
+// picture, an atlas label's digit cells), the largest of its two axes, kept per
+// picture: a sprite's by its frame's name, anything else's by its texture's.
 void measure(const eng::Node* node, float pixelsPerUnit, const std::string& scene,
              std::map<std::string, Worst>& worst) {
     if (!node->isVisible()) return;
+    QuadsOf drawn;
+    node->draw(drawn, node->nodeToWorld());
     auto* sprite = dynamic_cast<const eng::Sprite*>(node);
-    if (sprite && sprite->opacity() > 0 && sprite->texture() && sprite->texture()->valid()) {
-        eng::Affine w = sprite->nodeToWorld();
-        eng::Size units = sprite->contentSize();
-        eng::Rect pixels = sprite->frame() ? sprite->frame()->pixelRect()
-                                           : eng::Rect(0, 0, float(sprite->texture()->pixelWidth()),
-                                                       float(sprite->texture()->pixelHeight()));
-        double across = units.width * std::hypot(w.a, w.b) * pixelsPerUnit / pixels.size.width;
-        double down = units.height * std::hypot(w.c, w.d) * pixelsPerUnit / pixels.size.height;
-        Worst& seen = worst[sprite->imageName()];
+    for (const eng::QuadCommand& q : drawn.quads) {
+        auto length = [](eng::Vec2 a, eng::Vec2 b) { return std::hypot(b.x - a.x, b.y - a.y); };
+        double across = length(q.corners[0], q.corners[1]) * pixelsPerUnit / q.source.size.width;
+        double down = length(q.corners[0], q.corners[3]) * pixelsPerUnit / q.source.size.height;
+        Worst& seen = worst[sprite ? sprite->imageName() : q.texture->name()];
         if (std::max(across, down) > seen.magnified) seen = {std::max(across, down), scene};
     }
     for (const eng::Node* child : node->children()) measure(child, pixelsPerUnit, scene, worst);
@@ -68,6 +82,7 @@ TEST(PictureSharpness, NoPictureIsMagnifiedMuchInItsTiersLargestFrame) {
             ASSERT_EQ(played.exitCode, 0) << game << ": " << played.error;
         }
         EXPECT_GT(worst.size(), 40u) << "the bot saw too little of the game";
+        EXPECT_TRUE(worst.contains("numbers9.png")) << "the level's digits were not measured";
         for (const auto& [picture, seen] : worst)
             EXPECT_LE(seen.magnified, kMostMagnified)
                 << picture << " in " << seen.scene << " at " << w << " x " << h;

@@ -491,25 +491,22 @@ def _cells(info, tier, scale):
 # units above the digit labels' lower edge, as the level draws them; the glyphs
 # stand on that line too.
 DIGITS_WIDTH = 0.39 * 480
-CAPTION_BASELINE = 2.8
+CAPTION_BASELINE = 2.0
 
 
 @atlas("numbers9.png")
-def digits(info, tier, scale):
+def digits(c, info, tier, scale):
     """Ten digits side by side. Cell sizes are design units times the content
     scale: 10 x 11 on the small and medium tiers and 5 x 7 on the large one,
     which is the same cell width in pixels as the medium tier's 10 x 11, so the
     large glyphs are drawn at the medium size. Every glyph stands on one
     baseline, placed so that at the level's scale of the cells it meets the
-    captions' baseline."""
-    pw, ph = info["pixels"][tier]
+    captions' baseline. C draws in the tier's own pixels."""
     cw, ch = _cells(info, tier, scale)
     glyph_h = min(ch, 11 * 2.1333333) if tier != "small" else ch
     cell_units = info["cells"][tier][0]
     baseline = ch - CAPTION_BASELINE * 10 * cell_units / DIGITS_WIDTH * scale
     outline = glyph_h * 0.12 if tier != "small" else 0.0
-    surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, pw, ph)
-    c = cairo.Context(surf)
     size = glyph_h * 1.22
     _font(c, size, True, FONT)
     top = baseline + min(c.text_extents(d).y_bearing for d in info["chars"]) - outline / 2
@@ -532,5 +529,3 @@ def digits(info, tier, scale):
         setc(c, P["ink"])
         c.fill()
         c.restore()
-    surf.flush()
-    return surf

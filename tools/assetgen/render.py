@@ -21,6 +21,18 @@ def render(fn, w, h, scale):
     return surf
 
 
+def render_atlas(fn, info, tier, scale, density=1.0):
+    """An atlas whose manifest size is info["pixels"][tier], drawn DENSITY times
+    as many pixels each way: the drawer draws in the tier's own pixels."""
+    pw, ph = info["pixels"][tier]
+    surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, int(round(pw * density)), int(round(ph * density)))
+    c = cairo.Context(surf)
+    c.scale(density, density)
+    fn(c, info, tier, scale)
+    surf.flush()
+    return surf
+
+
 def pack(sizes):
     """Shelf packing with a 1-pixel transparent gutter round every frame.
 

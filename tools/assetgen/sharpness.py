@@ -2,8 +2,9 @@
 scale gives: DENSITY times as many each way, so that none is magnified more than
 1.25 times in its tier's largest frame (1920 x 1080, 960 x 640, 480 x 320). They
 keep their sizes in design units: beside each goes the size the tier's own
-picture would have (sharp_pictures.plist in each tier for pictures, a frame's
-"tierW" and "tierH" in its sheet), which the engine lays it out by.
+picture would have (sharp_pictures.plist in each tier for pictures and atlases,
+a frame's "tierW" and "tierH" in its sheet), which the engine lays it out by, and
+cuts an atlas's cells by.
 
 Each figure is the largest scale the game shows the picture at, over 1.2 and
 rounded up to a quarter."""
@@ -40,19 +41,34 @@ PICTURES = {
 }
 
 
+# Character atlases, whose cells the game scales as a whole label: the minigame's
+# digits fill 0.39 of the screen's width, which on frames wider than 1334 pixels
+# is 3.5 times their cells.
+ATLASES = {
+    "numbers9.png": 3.0,
+}
+
+
 def picture(name):
     return PICTURES.get(name, 1.0)
+
+
+def atlas(name):
+    return ATLASES.get(name, 1.0)
 
 
 def sheet(name):
     return SHEETS.get(name, 1.0)
 
 
-def sharp_pictures_plist(m, scale):
-    """A tier's list of its sharper pictures, each with the pixel size the tier's
-    own picture of it would have (name -> {w, h})."""
+def sharp_pictures_plist(m, tier):
+    """A tier's list of its sharper pictures and atlases, each with the pixel size
+    the tier's own picture of it would have (name -> {w, h})."""
     sizes = {}
     for name in sorted(PICTURES):
-        w, h = render.pixel_size(*m["pictures"][name]["size"], scale)
+        w, h = render.pixel_size(*m["pictures"][name]["size"], m["tiers"][tier])
+        sizes[name] = {"w": w, "h": h}
+    for name in sorted(ATLASES):
+        w, h = m["atlases"][name]["pixels"][tier]
         sizes[name] = {"w": w, "h": h}
     return plistlib.dumps(sizes, fmt=plistlib.FMT_XML, sort_keys=True)
