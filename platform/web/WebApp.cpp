@@ -28,6 +28,11 @@ namespace {
 // The canvas the page draws on; SDL's video layer finds it by this id too.
 constexpr const char* kCanvas = "#canvas";
 
+// The page's start, one step a frame: each step is a task of the browser's own,
+// so the page paints and takes input between them instead of blocking for the
+// whole start at once. Failed ends it for the page's life.
+enum class Start { Saves, Game, Window, Playing, Failed };
+
 // Everything the game in the page holds; made once and kept for the page's life.
 struct Page {
     explicit Page(const Options& options)
@@ -41,8 +46,8 @@ struct Page {
     eng::GameRandom random;
     std::unique_ptr<WebSettingsStore> settings;
     std::unique_ptr<sdl::SdlGameWindow> window;
-    bool launched = false;
-    bool failed = false;
+    // Where the start stands: one step a frame (see frame()).
+    Start start = Start::Saves;
     long frames = 0;
     eng::Size shape;  // the canvas's CSS size the screens were last laid out for
 };
@@ -68,35 +73,55 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     return EM_FALSE;
 }
 
-// Installs the services and launches the game into the canvas's size.
-void launch() {
-    page->launched = true;
+// Installs the services once the saves have been read, and gives the stage the
+// launch frame: the canvas's size.
+void installServices() {
     page->settings = std::make_unique<WebSettingsStore>();
     eng::installServices(platform::deviceServices(
         {page->audio.get(), page->browser, page->ads.services(), *page->settings, page->random}));
 
-    eng::Stage& stage = eng::Stage::instance();
     double w = 0, h = 0;
     emscripten_get_element_css_size(kCanvas, &w, &h);
-    eng::Size css{static_cast<float>(std::max(1.0, w)), static_cast<float>(std::max(1.0, h))};
+    page->shape = {static_cast<float>(std::max(1.0, w)), static_cast<float>(std::max(1.0, h))};
     // The game picks its pictures from the launch frame; in device pixels that is
     // the tier the page fetched (the page applies the same rule to the same size).
-    // The window itself is the canvas, laid out in CSS pixels.
     double density = emscripten_get_device_pixel_ratio();
-    stage.setDefaultFrameSize(
-        {static_cast<float>(css.width * density), static_cast<float>(css.height * density)});
+    eng::Stage::instance().setDefaultFrameSize({static_cast<float>(page->shape.width * density),
+                                                static_cast<float>(page->shape.height * density)});
     if (page->options.logInput) platform::logSceneEntries();
+}
 
+// Opens the window on the canvas, laid out in CSS pixels as it was at the launch.
+bool openWindow() {
     page->window =
         std::make_unique<sdl::SdlGameWindow>(page->ads, *page->settings, page->options.logInput);
-    if (!platform::launchGame() ||
-        !page->window->open(*stage.view(), css, SDL_WINDOW_ALLOW_HIGHDPI)) {
-        page->failed = true;
-        eng::log("launch: the game cannot run in this page");
-        return;
-    }
+    if (!page->window->open(*eng::Stage::instance().view(), page->shape, SDL_WINDOW_ALLOW_HIGHDPI))
+        return false;
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
-    page->shape = css;
+    return true;
+}
+
+// Takes the start's next step; true once the game plays.
+bool stepStart() {
+    switch (page->start) {
+        case Start::Saves:
+            if (!savesReady()) return false;
+            installServices();
+            page->start = Start::Game;
+            return false;
+        case Start::Game:
+            page->start = platform::launchGame() ? Start::Window : Start::Failed;
+            break;
+        case Start::Window:
+            page->start = openWindow() ? Start::Playing : Start::Failed;
+            break;
+        case Start::Playing:
+            return true;
+        case Start::Failed:
+            return false;
+    }
+    if (page->start == Start::Failed) eng::log("launch: the game cannot run in this page");
+    return false;
 }
 
 // The page took a new shape: the game lays its screens out again in the frame
@@ -113,12 +138,7 @@ void followShape() {
 }
 
 void frame() {
-    if (page->failed) return;
-    if (!page->launched) {
-        if (!savesReady()) return;
-        launch();
-        if (page->failed) return;
-    }
+    if (!stepStart()) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) page->window->handle(e);
     if (page->window->inBackground()) return;

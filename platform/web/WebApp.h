@@ -7,8 +7,9 @@
 namespace web {
 
 // Installs the page's services, mounts the saves and hands the frame loop to
-// the browser, then returns at once: the game launches on the first frame after
-// the saves have been read, and runs for as long as the page is open. Expects
+// the browser, then returns at once: once the saves have been read the game
+// starts over the next frames, a step each (the launch, the window, the first
+// picture), and runs for as long as the page is open. Expects
 // the asset folder to be set already. OPTIONS is copied.
 void runWeb(const Options& options);
 
