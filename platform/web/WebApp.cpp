@@ -31,7 +31,7 @@ constexpr const char* kCanvas = "#canvas";
 // The page's start, one step a frame: each step is a task of the browser's own,
 // so the page paints and takes input between them instead of blocking for the
 // whole start at once. Failed ends it for the page's life.
-enum class Start { Saves, Game, Window, Playing, Failed };
+enum class Start { Sound, Saves, Game, Window, Playing, Failed };
 
 // Everything the game in the page holds; made once and kept for the page's life.
 struct Page {
@@ -47,7 +47,7 @@ struct Page {
     std::unique_ptr<WebSettingsStore> settings;
     std::unique_ptr<sdl::SdlGameWindow> window;
     // Where the start stands: one step a frame (see frame()).
-    Start start = Start::Saves;
+    Start start = Start::Sound;
     long frames = 0;
     eng::Size shape;  // the canvas's CSS size the screens were last laid out for
 };
@@ -104,6 +104,10 @@ bool openWindow() {
 // Takes the start's next step; true once the game plays.
 bool stepStart() {
     switch (page->start) {
+        case Start::Sound:
+            page->audio = sdl::SdlAudioPlayer::open();
+            page->start = Start::Saves;
+            return false;
         case Start::Saves:
             if (!savesReady()) return false;
             installServices();
@@ -153,7 +157,7 @@ void runWeb(const Options& options) {
     if (page) return;
     page = std::make_unique<Page>(options);
     eng::addLogSink(logToConsole);
-    page->audio = sdl::SdlAudioPlayer::open();
+    // The saves are read while the first frames open the sound and the rest.
     mountSaves();
     // Frames come with the browser's display refresh; the stage's own interval
     // would only add a timer on top.

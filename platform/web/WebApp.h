@@ -6,11 +6,11 @@
 
 namespace web {
 
-// Installs the page's services, mounts the saves and hands the frame loop to
-// the browser, then returns at once: once the saves have been read the game
-// starts over the next frames, a step each (the launch, the window, the first
-// picture), and runs for as long as the page is open. Expects
-// the asset folder to be set already. OPTIONS is copied.
+// Mounts the saves and hands the frame loop to the browser, then returns at
+// once: the game starts over the first frames, a step each (the sound, the
+// services once the saves have been read, the launch, the window, the first
+// picture), and runs for as long as the page is open. Expects the asset folder
+// to be set already. OPTIONS is copied.
 void runWeb(const Options& options);
 
 // Frames drawn so far (the page's frame-rate readings count them).
