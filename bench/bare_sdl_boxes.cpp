@@ -20,17 +20,13 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "support/QuadRuns.h"
 
-struct Run {
-    SDL_Texture* texture = nullptr;  // nullptr: solid colour
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-};
+namespace {
 
 // A line: PATH|- U0 V0 U1 V1 R G B A X0 Y0 X1 Y1 X2 Y2 X3 Y3 (corners bottom-left,
 // bottom-right, top-right, top-left, in window pixels; texture coordinates 0..1).
-bool readBoxes(const char* file, SDL_Renderer* sdl, std::vector<Run>& runs) {
+bool readBoxes(const char* file, SDL_Renderer* sdl, bench::QuadRuns& runs) {
     std::ifstream in(file);
     std::map<std::string, SDL_Texture*> pictures;
     std::string line;
@@ -55,14 +51,11 @@ bool readBoxes(const char* file, SDL_Renderer* sdl, std::vector<Run>& runs) {
             }
             tex = known;
         }
-        if (runs.empty() || runs.back().texture != tex) runs.push_back({tex, {}, {}});
-        Run& run = runs.back();
         const float u[4] = {u0, u1, u1, u0}, v[4] = {v1, v1, v0, v0};
-        SDL_Color c{static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(b),
-                    static_cast<Uint8>(a)};
-        int base = static_cast<int>(run.vertices.size());
-        for (int i = 0; i < 4; ++i) run.vertices.push_back({{x[i], y[i]}, c, {u[i], v[i]}});
-        for (int i : {0, 1, 2, 0, 2, 3}) run.indices.push_back(base + i);
+        const SDL_FPoint corners[4] = {{x[0], y[0]}, {x[1], y[1]}, {x[2], y[2]}, {x[3], y[3]}};
+        runs.add(tex, corners, u, v,
+                 {static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(b),
+                  static_cast<Uint8>(a)});
     }
     return true;
 }
@@ -83,7 +76,7 @@ int main(int argc, char** argv) {
         window
             ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
             : nullptr;
-    std::vector<Run> runs;
+    bench::QuadRuns runs;
     if (!sdl || !readBoxes(argv[1], sdl, runs)) {
         std::fprintf(stderr, "bare_sdl_boxes: %s\n", SDL_GetError());
         return 1;
@@ -105,12 +98,7 @@ int main(int argc, char** argv) {
         }
         due += step;
         ++frames;
-        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-        SDL_RenderClear(sdl);
-        for (const Run& r : runs)
-            SDL_RenderGeometry(sdl, r.texture, r.vertices.data(),
-                               static_cast<int>(r.vertices.size()), r.indices.data(),
-                               static_cast<int>(r.indices.size()));
+        runs.draw(sdl);
         SDL_RenderPresent(sdl);
         ++presented;
         if (!ready) {

@@ -23,6 +23,7 @@
 #include "engine/Texture.h"
 #include "engine/View.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "support/QuadRuns.h"
 
 namespace {
 
@@ -122,12 +123,7 @@ struct BusyScene {
 
 // The frame as precomputed geometry: runs of one texture, each one SDL call.
 struct RawFrame {
-    struct Run {
-        SDL_Texture* texture;
-        std::vector<SDL_Vertex> vertices;
-        std::vector<int> indices;
-    };
-    std::vector<Run> runs;
+    bench::QuadRuns runs;
     std::vector<SDL_Texture*> owned;
 
     RawFrame(SDL_Renderer* sdl, const Recorder& rec) {
@@ -135,14 +131,15 @@ struct RawFrame {
         std::map<const eng::Texture*, std::pair<SDL_Texture*, SDL_Point>> pictures;
         auto add = [&](SDL_Texture* tex, const eng::Vec2(&corners)[4], const float(&uv)[8],
                        SDL_Color c) {
-            if (runs.empty() || runs.back().texture != tex) runs.push_back({tex, {}, {}});
-            Run& run = runs.back();
-            int base = static_cast<int>(run.vertices.size());
+            SDL_FPoint pixels[4];
+            float u[4], v[4];
             for (int i = 0; i < 4; ++i) {
                 eng::Vec2 p = view.designToPixel(corners[i]);
-                run.vertices.push_back({{p.x, p.y}, c, {uv[2 * i], uv[2 * i + 1]}});
+                pixels[i] = {p.x, p.y};
+                u[i] = uv[2 * i];
+                v[i] = uv[2 * i + 1];
             }
-            for (int i : {0, 1, 2, 0, 2, 3}) run.indices.push_back(base + i);
+            runs.add(tex, pixels, u, v, c);
         };
         size_t nextText = 0;
         auto textsUpTo = [&](size_t quadIndex) {
@@ -200,12 +197,7 @@ struct RawFrame {
         for (SDL_Texture* t : owned) SDL_DestroyTexture(t);
     }
     void draw(SDL_Renderer* sdl) const {
-        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-        SDL_RenderClear(sdl);
-        for (const Run& r : runs)
-            SDL_RenderGeometry(sdl, r.texture, r.vertices.data(),
-                               static_cast<int>(r.vertices.size()), r.indices.data(),
-                               static_cast<int>(r.indices.size()));
+        runs.draw(sdl);
         SDL_RenderFlush(sdl);
     }
 };

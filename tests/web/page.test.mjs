@@ -10,7 +10,7 @@ import { after, before, test } from 'node:test';
 
 import {
   ConsoleLog, centre, kWaitMs, launchBrowser, newPage, nextFrame, nodes, poll, runnerJs, screenPixel,
-  servePage, shownImages, tapDesign, toPage, viewport, waitForTree,
+  servePage, shownImages, startLevelFromMenu, tapDesign, toPage, viewport, waitForTree,
 } from './support.mjs';
 
 // Where the page keeps its saves in IndexedDB: the saves folder's name is the
@@ -225,15 +225,7 @@ test('music plays once the player has clicked', async () => {
 
 // From the main menu, taps Start and then Continue and waits for the level;
 // returns where the log stood before Continue was tapped.
-async function continueSavedRun() {
-  const start = await waitForTree(page, (t) => shownImages(t, 'bh_menu_start.png')[0], kWaitMs, 'the start button');
-  await tapDesign(page, centre(start));
-  const cont = await waitForTree(page, (t) => shownImages(t, 'bh_menu_cont.png')[0], kWaitMs, 'the continue button');
-  const from = log.lines.length;
-  await tapDesign(page, centre(cont));
-  await log.waitFor(/^scene GameplayScene$/, kWaitMs, from);
-  return from;
-}
+const continueSavedRun = () => startLevelFromMenu(page, log, 'bh_menu_cont.png');
 
 test('continuing the saved run wins its level and stores the next one', async () => {
   const from = await continueSavedRun();

@@ -216,12 +216,19 @@ export const phone = (landscape) => ({
 export async function playFirstLevel(page, log) {
   await log.waitFor(/^scene Tos$/);
   await tapDesign(page, [440, 150]);
+  await startLevelFromMenu(page, log, 'bh_menu_normal.png');
+}
+
+// From the main menu, taps Start and then the difficulty screen's button CHOICE
+// (its picture) and waits for the level; returns where LOG stood before CHOICE.
+export async function startLevelFromMenu(page, log, choice) {
   const start = await waitForTree(page, (t) => shownImages(t, 'bh_menu_start.png')[0], kWaitMs, 'the start button');
   await tapDesign(page, centre(start));
-  const normal = await waitForTree(page, (t) => shownImages(t, 'bh_menu_normal.png')[0], kWaitMs, 'the difficulty');
+  const button = await waitForTree(page, (t) => shownImages(t, choice)[0], kWaitMs, choice);
   const from = log.lines.length;
-  await tapDesign(page, centre(normal));
+  await tapDesign(page, centre(button));
   await log.waitFor(/^scene GameplayScene$/, kWaitMs, from);
+  return from;
 }
 
 // A screenshot of CLIP (CSS pixels of the page; all of it when not given),
