@@ -27,21 +27,26 @@
 namespace nav {
 namespace {
 
-// A frame the window took that the running screen does not use yet (zero: none).
-eng::Size pendingFrame{0, 0};
-// How the running screen is built again, when it may be; null for the others.
-void (*buildAgain)() = nullptr;
+// What a change of the page's shape needs to know of the running screen.
+struct Relayout {
+    // A frame the window took that the running screen does not use yet (zero: none).
+    eng::Size pendingFrame{0, 0};
+    // How the running screen is built again, when it may be; null for the others.
+    void (*buildAgain)() = nullptr;
+};
+Relayout relayoutState;
 
 // Builds a screen with MAKE, in the window's newest frame, and runs it; AGAIN builds
 // the same screen once more, or is null when building it twice would act twice.
 template <typename Make>
 void show(Make make, void (*again)()) {
     eng::Stage& stage = eng::Stage::instance();
-    if (pendingFrame.width > 0 && stage.view()) {
-        stage.view()->setFrameSize(pendingFrame.width, pendingFrame.height);
-        pendingFrame = {0, 0};
+    eng::Size& pending = relayoutState.pendingFrame;
+    if (pending.width > 0 && stage.view()) {
+        stage.view()->setFrameSize(pending.width, pending.height);
+        pending = {0, 0};
     }
-    buildAgain = again;
+    relayoutState.buildAgain = again;
     SoundManager::sharedSoundManager()->keepMusicGoing(false);
     stage.replaceScene(make());
 }
@@ -49,7 +54,7 @@ void show(Make make, void (*again)()) {
 }  // namespace
 
 void startWithSplash() {
-    buildAgain = nullptr;
+    relayoutState.buildAgain = nullptr;
     eng::Stage::instance().runWithScene(SplashScreen::createScene());
 }
 void toMainMenu() { show(MainMenuScreen::createScene, toMainMenu); }
@@ -78,9 +83,9 @@ void toMoreGames() { show(MoreGamesScreen::createScene, toMoreGames); }
 
 void relayout(eng::Size frame) {
     if (frame.width <= 0 || frame.height <= 0) return;
-    pendingFrame = frame;
-    if (!buildAgain) return;
-    buildAgain();
+    relayoutState.pendingFrame = frame;
+    if (!relayoutState.buildAgain) return;
+    relayoutState.buildAgain();
     // The screen asks for its music as it enters, on the coming frame.
     SoundManager::sharedSoundManager()->keepMusicGoing(true);
 }
