@@ -60,7 +60,7 @@ bool isFullscreenAdDue(int wins) { return wins > 0 && wins % 3 == 0; }
 // On the other wins the banner stays up and the cafe music plays on into the results screen.
 bool cafeLevelWonAdPlacement() {
     if (!isFullscreenAdDue(++wonLevels.cafe)) return false;
-    SoundManager::sharedSoundManager()->stopBgm();
+    SoundManager::sharedSoundManager()->stopMusic();
     bannerRemoval();
     chooseLevelEndFullscreenAd();
     return true;

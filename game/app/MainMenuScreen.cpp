@@ -47,12 +47,12 @@ bool MainMenuScreen::init() {
 
 void MainMenuScreen::onEnter() {
     eng::Scene::onEnter();
-    SoundManager::sharedSoundManager()->playMenuBGM();
+    SoundManager::sharedSoundManager()->play(Music::Menu);
     mainMenuAdPlacement();
 }
 
 void MainMenuScreen::onExit() {
-    SoundManager::sharedSoundManager()->stopBgm();
+    SoundManager::sharedSoundManager()->stopMusic();
     eng::Scene::onExit();
 }
 

@@ -82,11 +82,9 @@ const CustomerPlace kPlaces[3] = {
 };
 
 const Character kCharacters[10] = {
-    {"bry", &SoundManager::playSfxthanks_male}, {"gus", &SoundManager::playSfxwoo_hoo},
-    {"jak", &SoundManager::playSfxwoo_hoo},     {"kim", &SoundManager::playSfxyum},
-    {"lin", &SoundManager::playSfxThank_you},   {"lou", &SoundManager::playSfxthanks_male},
-    {"pet", &SoundManager::playSfxyum},         {"rin", &SoundManager::playSfxyum},
-    {"rob", &SoundManager::playSfxCool_male},   {"vik", &SoundManager::playSfxyum},
+    {"bry", Sfx::ThanksMale}, {"gus", Sfx::WooHoo},     {"jak", Sfx::WooHoo}, {"kim", Sfx::Yum},
+    {"lin", Sfx::ThankYou},   {"lou", Sfx::ThanksMale}, {"pet", Sfx::Yum},    {"rin", Sfx::Yum},
+    {"rob", Sfx::CoolMale},   {"vik", Sfx::Yum},
 };
 
 struct Drink {

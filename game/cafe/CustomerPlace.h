@@ -7,7 +7,7 @@
 #include "cafe/OrderRecord.h"
 #include "engine/Geometry.h"
 
-class SoundManager;
+enum class Sfx;
 
 // Where customers enter and leave the shop, in design units.
 inline constexpr float kEntryLeftX = -50;
@@ -44,7 +44,7 @@ float popupX(int place);
 // A customer: the name word of the frames and the thanks when served.
 struct Character {
     const char* name;
-    void (SoundManager::*voice)();
+    Sfx voice;
 };
 
 // Character 1 to 10; the index must be valid.

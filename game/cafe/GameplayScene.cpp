@@ -88,27 +88,26 @@ struct StationRule {
     bool needsCup, needsDrink, needsCoffee, needsCream;
     OrderPart part;
     int code;
-    void (SoundManager::*sound)();
+    Sfx sound;
     bool doubleShot;    // shown with the double shot's picture, not the part's
     const char* frame;  // null: the picture keeps its frame
 };
 
-using SM = SoundManager;
 using P = OrderPart;
 const StationRule kStationRules[] = {
-    {false, false, false, false, P::Cup, 1, &SM::playSfxswoosh, false, nullptr},
-    {true, false, false, false, P::Drink, 2, &SM::playSfxcoffee, false, "cup_coffee_1.png"},
-    {true, false, false, false, P::Drink, 3, &SM::playSfxcoffee, true, nullptr},
-    {true, false, false, false, P::Drink, 4, &SM::playSfxSoup, false, "cup_greentea.png"},
-    {true, false, false, false, P::Drink, 6, &SM::playSfxSoup, false, "cup_strawberry.png"},
-    {true, false, true, false, P::Milk, 5, &SM::playSfxSoup, false, nullptr},
-    {true, true, false, false, P::Cream, 7, &SM::playSfxWhip_cream, false, nullptr},
-    {true, true, false, true, P::Syrup, 9, &SM::playSfxSqueeze, false, "cup_top_choco.png"},
-    {true, true, false, true, P::Syrup, 10, &SM::playSfxSqueeze, false, "cup_top_berry.png"},
-    {true, true, false, true, P::Syrup, 8, &SM::playSfxSqueeze, false, "cup_top_caramel.png"},
-    {true, false, false, false, P::Cake, 13, &SM::playSfxPork, false, "cupcake.png"},
-    {true, false, false, false, P::Cake, 12, &SM::playSfxPork, false, "lemonbar1.png"},
-    {true, false, false, false, P::Cake, 11, &SM::playSfxPork, false, "donut.png"},
+    {false, false, false, false, P::Cup, 1, Sfx::Swoosh, false, nullptr},
+    {true, false, false, false, P::Drink, 2, Sfx::Coffee, false, "cup_coffee_1.png"},
+    {true, false, false, false, P::Drink, 3, Sfx::Coffee, true, nullptr},
+    {true, false, false, false, P::Drink, 4, Sfx::MilkOrTea, false, "cup_greentea.png"},
+    {true, false, false, false, P::Drink, 6, Sfx::MilkOrTea, false, "cup_strawberry.png"},
+    {true, false, true, false, P::Milk, 5, Sfx::MilkOrTea, false, nullptr},
+    {true, true, false, false, P::Cream, 7, Sfx::Cream, false, nullptr},
+    {true, true, false, true, P::Syrup, 9, Sfx::Syrup, false, "cup_top_choco.png"},
+    {true, true, false, true, P::Syrup, 10, Sfx::Syrup, false, "cup_top_berry.png"},
+    {true, true, false, true, P::Syrup, 8, Sfx::Syrup, false, "cup_top_caramel.png"},
+    {true, false, false, false, P::Cake, 13, Sfx::Cake, false, "cupcake.png"},
+    {true, false, false, false, P::Cake, 12, Sfx::Cake, false, "lemonbar1.png"},
+    {true, false, false, false, P::Cake, 11, Sfx::Cake, false, "donut.png"},
 };
 
 // Where the tray's PICTURE rests: the cake beside the cup, the rest on it.
@@ -165,7 +164,7 @@ bool GameplayScene::init() {
     run().gameTimer = run().timeLeft;
     customerCount = 0;
     hideCustomers();
-    sound()->playSfxGame_Ingame();
+    sound()->play(Music::Cafe);
     setCharacter();
 
     scaleAndAddPlaces();
@@ -448,7 +447,7 @@ void GameplayScene::placeOrder(int i) {
     p.patiencePoints = 10;
     p.ready = true;
     p.customerSprite->setFlipX(false);
-    sound()->playSfxOrder();
+    sound()->play(Sfx::Order);
     const OrderRecord& wanted = engine()->placeOrders[i].wanted;
     for (eng::Sprite* s : {p.orderBubble, p.pictures[P::Cup], p.pictures[P::Drink]})
         s->setVisible(true);
@@ -521,7 +520,7 @@ void GameplayScene::checkOrder(int i) {
         return;
     }
     Place& p = places[i];
-    (sound()->*character(p.character).voice)();
+    sound()->play(character(p.character).voice);
     p.customerSprite->setFrame(characterFrame(p.character, "happy"));
     hideOrder();
     // Five serves in a row earn the top multiplier; the sixth keeps it.
@@ -550,7 +549,7 @@ void GameplayScene::addToTray(Station station) {
     if ((rule.needsCup && !trayHas(P::Cup)) || (rule.needsDrink && !trayHas(P::Drink)) ||
         (rule.needsCoffee && !trayHasCoffee()) || (rule.needsCream && !trayHas(P::Cream)))
         return;
-    (sound()->*rule.sound)();
+    sound()->play(rule.sound);
     eng::Sprite* sprite =
         rule.doubleShot ? trayPictures.doubleShot : trayPictures.pictures[rule.part];
     if (rule.frame) sprite->setFrame(rule.frame);
@@ -561,7 +560,7 @@ void GameplayScene::addToTray(Station station) {
 
 void GameplayScene::throwAway() {
     if (isPaused()) return;
-    sound()->playSfxGarbage_bin();
+    sound()->play(Sfx::Bin);
     hideOrder();
     run().multiplier = 1;
     updateMultiplier();
@@ -583,7 +582,7 @@ bool GameplayScene::onTouchBegan(const eng::Touch& touch) {
         return false;
     }
     dragging = true;
-    sound()->playSfxswoosh();
+    sound()->play(Sfx::Swoosh);
     return true;
 }
 
@@ -654,7 +653,7 @@ void GameplayScene::timerLoop() {
     run().gameTimer = static_cast<float>(static_cast<double>(run().gameTimer) - 0.1);
     updateTimer();
     if (run().gameTimer <= 0) {
-        sound()->stopBgm();
+        sound()->stopMusic();
         bannerRemoval();
         engine()->gameOver();
     }
@@ -695,7 +694,7 @@ void GameplayScene::toMenu() {
     clearTouchHandlers();
     stage.textures().removeAll();
     stage.spriteFrames().removeUnused();
-    sound()->stopBgm();
+    sound()->stopMusic();
     bannerRemoval();
     nav::toMainMenu();
 }

@@ -19,7 +19,7 @@ NoSaveScreen* NoSaveScreen::createScene() { return eng::create<NoSaveScreen>(); 
 bool NoSaveScreen::init() {
     if (!eng::Scene::init()) return false;
     setLeave(Leave::ChildrenAndTextures);
-    SoundManager::sharedSoundManager()->playMenuBGM();
+    SoundManager::sharedSoundManager()->play(Music::Menu);
     showbg();
     chalkboardSchedule(this, [this](float dt) { chalkboard_blank(dt); });
     return true;

@@ -33,7 +33,7 @@ ResultsScreen* ResultsScreen::createScene() { return eng::create<ResultsScreen>(
 bool ResultsScreen::init() {
     if (!eng::Scene::init()) return false;
     setLeave(Leave::Children);
-    SoundManager::sharedSoundManager()->playSfxLevel_Up();
+    SoundManager::sharedSoundManager()->play(Sfx::LevelUp);
     cafe::RunState& run = cafe::run();
 
     bool known = run.newLevel >= 1 && run.newLevel <= kLastLevelType;

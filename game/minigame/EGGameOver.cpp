@@ -41,6 +41,6 @@ void EGGameOver::goToMainMenu(float) {
     // The run is over: the minigame menu must no longer see a saved run.
     eng::settings().setInt(minigame::keys::kLevel, 0);
     eng::settings().flush();
-    SoundManager::sharedSoundManager()->stopBgm();
+    SoundManager::sharedSoundManager()->stopMusic();
     nav::toEGHighScores();
 }

@@ -100,7 +100,7 @@ EGGameplayScene* EGGameplayScene::createScene() { return eng::create<EGGameplayS
 bool EGGameplayScene::init() {
     if (!eng::Scene::init()) return false;
     setLeave(Leave::ChildrenAndTextures);
-    sound()->playBGM();
+    sound()->play(Music::Minigame);
     showbg();
     loadSheet();
     level.newLevel(run());
@@ -309,7 +309,7 @@ void EGGameplayScene::onExit() {
 // Instant, and done in full also at the belt she already stands at.
 void EGGameplayScene::moveToBelt(int number) {
     if (isPaused()) return;
-    sound()->play_BH_girl_change_position();
+    sound()->play(Sfx::GirlMoves);
     level.girlBelt = number;
     const minigame::GirlPlace& place = beltInPlay(number).layout->place;
     for (eng::Sprite* s : {armSprite, girlSprite}) s->setFlipX(place.mirrored);
@@ -376,7 +376,7 @@ void EGGameplayScene::update(float) {
 }
 
 void EGGameplayScene::eggCaught() {
-    sound()->play_BH_land_in_basket();
+    sound()->play(Sfx::CupcakeCaught);
     level.caught(run());
     updateEGScore();
     updateEGCombo();
@@ -413,7 +413,7 @@ void EGGameplayScene::removeEgg(eng::Node* node) {
     splat->setVisible(true);
     scheduleOnce(
         splatKey(number), [this, number](float) { hideSplat(number); }, kSplatSeconds);
-    sound()->play_BH_splat();
+    sound()->play(Sfx::CupcakeSplat);
     eggMissed();
     takeOut(static_cast<eng::Sprite*>(node));
 }
@@ -463,7 +463,7 @@ void EGGameplayScene::checkLives(float) {
 // Won in the frame the catches reach the goal; the sparkle is not waited for.
 void EGGameplayScene::winUpdate(float) {
     if (level.caughtThisLevel < run().eggGoal) return;
-    sound()->stopBgm();
+    sound()->stopMusic();
     bannerRemoval();
     minigameLevelEndInterstitialPlacement();
     stopLevel();
@@ -472,7 +472,7 @@ void EGGameplayScene::winUpdate(float) {
 
 void EGGameplayScene::goToGameOver() {
     bannerRemoval();
-    sound()->stopBgm();
+    sound()->stopMusic();
     stopLevel();
     nav::toEGGameOver();
 }
@@ -507,7 +507,7 @@ void EGGameplayScene::resumeGame(eng::Ref*) {
 void EGGameplayScene::quitGame(eng::Ref*) {
     click();
     eng::Stage::instance().resume();
-    sound()->stopBgm();
+    sound()->stopMusic();
     bannerRemoval();
     stopLevel();
     nav::toEGMainMenu();

@@ -25,7 +25,7 @@ EGResultsScene* EGResultsScene::createScene() { return eng::create<EGResultsScen
 
 bool EGResultsScene::init() {
     if (!eng::Scene::init()) return false;
-    SoundManager::sharedSoundManager()->playSfxLevel_Up();
+    SoundManager::sharedSoundManager()->play(Sfx::LevelUp);
 
     eng::Sprite* background = eng::Sprite::create("cakecatch_bg.png");
     fitWidth(background, kBackgroundWidth);

@@ -17,7 +17,7 @@ About* About::createScene() { return eng::create<About>(); }
 bool About::init() {
     if (!eng::Scene::init()) return false;
     setLeave(Leave::ChildrenAndTextures);
-    SoundManager::sharedSoundManager()->playMenuBGM();
+    SoundManager::sharedSoundManager()->play(Music::Menu);
     showbg();
     chalkboardSchedule(this, [this](float dt) { chalkboard_blank(dt); });
     return true;

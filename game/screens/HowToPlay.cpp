@@ -36,7 +36,7 @@ HowToPlay* HowToPlay::createScene() { return eng::create<HowToPlay>(); }
 bool HowToPlay::init() {
     if (!eng::Scene::init()) return false;
     setLeave(Leave::ChildrenAndTextures);
-    SoundManager::sharedSoundManager()->playMenuBGM();
+    SoundManager::sharedSoundManager()->play(Music::Menu);
     currentPage = 1;
 
     pages = {page("bh_howto_order.png", true), page("bh_howto_serve.png", false),

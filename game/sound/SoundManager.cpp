@@ -1,107 +1,87 @@
 #include "sound/SoundManager.h"
 
-#include <cstring>
+#include <cstddef>
+#include <iterator>
 #include <utility>
 
-#include "engine/Log.h"
 #include "engine/Services.h"
-#include "sound/SoundTimerObject.h"
+
+namespace {
+
+constexpr std::size_t kMusicCount = static_cast<std::size_t>(Music::Minigame) + 1;
+
+// Where a sound's file sits in kFiles: the music first, then the effects.
+constexpr std::size_t slot(Music music) { return static_cast<std::size_t>(music); }
+constexpr std::size_t slot(Sfx effect) { return kMusicCount + static_cast<std::size_t>(effect); }
+
+struct SoundFile {
+    std::size_t slot;
+    const char* file;
+};
+
+// The sound files of the game, as the asset folder names them.
+constexpr SoundFile kFiles[] = {
+    {slot(Music::Menu), "Title.mp3"},
+    {slot(Music::Cafe), "Ingame.ogg"},
+    {slot(Music::Minigame), "BH_Background.ogg"},
+    {slot(Sfx::MenuButton), "click_button.mp3"},
+    {slot(Sfx::Swoosh), "swoosh.mp3"},
+    {slot(Sfx::Coffee), "coffee.mp3"},
+    {slot(Sfx::MilkOrTea), "Soup_FX.mp3"},
+    {slot(Sfx::Syrup), "Squeeze.mp3"},
+    {slot(Sfx::Cream), "Whip_cream.mp3"},
+    {slot(Sfx::Cake), "Pork_FX.mp3"},
+    {slot(Sfx::Bin), "Garbage_bin.mp3"},
+    {slot(Sfx::Order), "order.mp3"},
+    {slot(Sfx::ThanksMale), "thanks_male.mp3"},
+    {slot(Sfx::WooHoo), "woo_hoo.mp3"},
+    {slot(Sfx::Yum), "yum.mp3"},
+    {slot(Sfx::ThankYou), "Thank_you.mp3"},
+    {slot(Sfx::CoolMale), "Cool_male.mp3"},
+    {slot(Sfx::LevelUp), "Level_Up.mp3"},
+    {slot(Sfx::GameOver), "Game_Over.mp3"},
+    {slot(Sfx::GirlMoves), "BH_girl_change_position.mp3"},
+    {slot(Sfx::CupcakeCaught), "BH_land_in_basket.mp3"},
+    {slot(Sfx::CupcakeSplat), "BH_splat.m4a"},
+};
+
+// A sound's file is found by its slot alone, so every sound must have its row, in order.
+constexpr bool everySoundInItsSlot() {
+    for (std::size_t i = 0; i < std::size(kFiles); ++i)
+        if (kFiles[i].slot != i) return false;
+    return std::size(kFiles) == slot(Sfx::CupcakeSplat) + 1;
+}
+static_assert(everySoundInItsSlot(), "kFiles needs one row per sound, in the order of the enums");
+
+template <typename Sound>
+const char* fileOf(Sound sound) {
+    return kFiles[slot(sound)].file;
+}
+
+}  // namespace
 
 SoundManager* SoundManager::m_sharedManager = nullptr;
-bool SoundManager::m_BGMHasBeenPaused = false;
-SoundTimerObject* SoundManager::m_soundTimerObj = nullptr;
 
 SoundManager* SoundManager::sharedSoundManager() {
-    if (!m_sharedManager) {
-        m_BGMHasBeenPaused = false;
-        m_sharedManager = new SoundManager();
-    }
+    if (!m_sharedManager) m_sharedManager = new SoundManager();
     return m_sharedManager;
 }
 
-void SoundManager::playMusic(const char* file, bool loop) {
+void SoundManager::play(Music music) {
+    const char* file = fileOf(music);
     bool keep = std::exchange(keepMusic, false);
     if (keep && currentMusicFile == file && eng::audio().isMusicPlaying()) return;
     currentMusicFile = file;
-    eng::audio().playMusic(currentMusicFile, loop);
-}
-
-// The handle is dropped on purpose: effects always play to their end.
-void SoundManager::playEffect(const char* file) {
-    eng::audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
-
-void SoundManager::playMenuBGM() { playMusic("Title.mp3", true); }
-void SoundManager::playSfxGame_Ingame() { playMusic("Ingame.ogg", true); }
-void SoundManager::playBGM() { playMusic("BH_Background.ogg", true); }
-void SoundManager::playParkBGM() { playMusic("park_bg.mp3", true); }
-void SoundManager::playBgm(const char* file) { playMusic(file, true); }
-void SoundManager::playBgm2(const char* file) { playMusic(file, false); }
-
-void SoundManager::playSfxMenuButton() { playEffect("click_button.mp3"); }
-void SoundManager::playSfxswoosh() { playEffect("swoosh.mp3"); }
-void SoundManager::playSfxcoffee() { playEffect("coffee.mp3"); }
-void SoundManager::playSfxSoup() { playEffect("Soup_FX.mp3"); }
-void SoundManager::playSfxSqueeze() { playEffect("Squeeze.mp3"); }
-void SoundManager::playSfxWhip_cream() { playEffect("Whip_cream.mp3"); }
-void SoundManager::playSfxPork() { playEffect("Pork_FX.mp3"); }
-void SoundManager::playSfxGarbage_bin() { playEffect("Garbage_bin.mp3"); }
-void SoundManager::playSfxOrder() { playEffect("order.mp3"); }
-void SoundManager::playSfxthanks_male() { playEffect("thanks_male.mp3"); }
-void SoundManager::playSfxwoo_hoo() { playEffect("woo_hoo.mp3"); }
-void SoundManager::playSfxyum() { playEffect("yum.mp3"); }
-void SoundManager::playSfxThank_you() { playEffect("Thank_you.mp3"); }
-void SoundManager::playSfxCool_male() { playEffect("Cool_male.mp3"); }
-void SoundManager::playSfxLevel_Up() { playEffect("Level_Up.mp3"); }
-void SoundManager::playSfxGame_Over() { playEffect("Game_Over.mp3"); }
-void SoundManager::play_BH_girl_change_position() { playEffect("BH_girl_change_position.mp3"); }
-void SoundManager::play_BH_land_in_basket() { playEffect("BH_land_in_basket.mp3"); }
-void SoundManager::play_BH_splat() { playEffect("BH_splat.m4a"); }
-
-void SoundManager::playSfx(const char* file) {
-    if (std::strcmp(file, "none") == 0) {
-        eng::log("Error! no sound found! SoundManager::playSfx %s", file);
-        return;
-    }
-    playEffect(file);
-}
-
-void SoundManager::stopBgm() {
-    if (!keepMusic) eng::audio().stopMusic(true);
-}
-void SoundManager::pauseTitleBgm() { eng::audio().pauseMusic(); }
-void SoundManager::resumeTitleBgm() { eng::audio().resumeMusic(); }
-bool SoundManager::isBGMPlaying() { return eng::audio().isMusicPlaying(); }
-
-void SoundManager::resumeBGM() {
-    eng::log("---> SoundMngr BGM resume");
     eng::audio().playMusic(currentMusicFile, true);
 }
 
-void SoundManager::setBgmVolume(float volume) { eng::audio().setMusicVolume(volume); }
-void SoundManager::setSfxVolume(float volume) { eng::audio().setEffectsVolume(volume); }
-
-void SoundManager::setVolumeToStandard() {
-    setBgmVolume(0.3f);
-    setSfxVolume(0.25f);
+// The handle is dropped on purpose: effects always play to their end.
+void SoundManager::play(Sfx effect) {
+    eng::audio().playEffect(fileOf(effect), false, 1.0f, 0.0f, 1.0f);
 }
 
-void SoundManager::setVolumeToZero() {
-    setBgmVolume(0.0f);
-    setSfxVolume(0.0f);
+void SoundManager::stopMusic() {
+    if (!keepMusic) eng::audio().stopMusic(true);
 }
 
-void SoundManager::triggerBGMPause() { m_BGMHasBeenPaused = true; }
-
-bool SoundManager::hasBGMBeenPaused() {
-    bool paused = m_BGMHasBeenPaused;
-    m_BGMHasBeenPaused = false;
-    return paused;
-}
-
-void SoundManager::scheduleBGM() {
-    if (!m_soundTimerObj) m_soundTimerObj = new SoundTimerObject();
-    m_soundTimerObj->scheduleRestart();
-}
-
-void click() { SoundManager::sharedSoundManager()->playSfxMenuButton(); }
+void click() { SoundManager::sharedSoundManager()->play(Sfx::MenuButton); }

@@ -1,117 +1,65 @@
 #pragma once
-// Every piece of music and every sound effect of the game, one operation each,
+// Every piece of music and every sound effect of the game, named for what it is,
 // so that screens never name a sound file. Missing files are the audio player's
 // concern: they play nothing and the game goes on.
 #include <string>
 
-class SoundTimerObject;
+// The music of a screen; one plays at a time, looping.
+enum class Music {
+    Menu,      // the menus and the how-to-play, about and no-save screens
+    Cafe,      // a cafe level
+    Minigame,  // a minigame level
+};
+
+// A short effect; any number overlap and each plays to its end.
+enum class Sfx {
+    MenuButton,     // a screen's button is tapped
+    Swoosh,         // a cup is put down, or a drag of the order begins
+    Coffee,         // one or two shots of coffee are added
+    MilkOrTea,      // milk, green tea or red tea is added
+    Syrup,          // chocolate, strawberry or caramel syrup is added
+    Cream,          // cream is added
+    Cake,           // a cupcake, lemon bar or donut is added
+    Bin,            // the order on the tray is thrown away
+    Order,          // a customer orders
+    ThanksMale,     // a served customer's voice: "thanks"
+    WooHoo,         // a served customer's voice: "woo hoo"
+    Yum,            // a served customer's voice: "yum"
+    ThankYou,       // a served customer's voice: "thank you"
+    CoolMale,       // a served customer's voice: "cool"
+    LevelUp,        // a level is complete
+    GameOver,       // the game is over
+    GirlMoves,      // the minigame girl changes belt
+    CupcakeCaught,  // a cupcake lands in the basket
+    CupcakeSplat,   // a cupcake falls off a belt (keep last: it closes the file table)
+};
 
 class SoundManager {
 public:
-    // The one manager, made on first use (clearing the paused marker) and never destroyed.
+    // The one manager, made on first use and never destroyed.
     static SoundManager* sharedSoundManager();
 
-    // --- music: each records its file as musicFile, replacing what plays ---
-    // Menu music "Title.mp3", looping.
-    void playMenuBGM();
-    // Cafe level music "Ingame.ogg", looping.
-    void playSfxGame_Ingame();
-    // Minigame music "BH_Background.ogg", looping.
-    void playBGM();
-    // Park music "park_bg.mp3", looping.
-    void playParkBGM();
-    // FILE as music, looping.
-    void playBgm(const char* file);
-    // FILE as music, played once.
-    void playBgm2(const char* file);
-
-    // --- effects: fire and forget, overlapping, never stopped by a later one ---
-    // Button click "click_button.mp3".
-    void playSfxMenuButton();
-    // Cup put down or drag begun, "swoosh.mp3".
-    void playSfxswoosh();
-    // Coffee shots added, "coffee.mp3".
-    void playSfxcoffee();
-    // Milk or tea added, "Soup_FX.mp3".
-    void playSfxSoup();
-    // Syrup added, "Squeeze.mp3".
-    void playSfxSqueeze();
-    // Cream added, "Whip_cream.mp3".
-    void playSfxWhip_cream();
-    // Cake added, "Pork_FX.mp3".
-    void playSfxPork();
-    // Order thrown away, "Garbage_bin.mp3".
-    void playSfxGarbage_bin();
-    // Customer orders, "order.mp3".
-    void playSfxOrder();
-    // Customer voice "thanks_male.mp3".
-    void playSfxthanks_male();
-    // Customer voice "woo_hoo.mp3".
-    void playSfxwoo_hoo();
-    // Customer voice "yum.mp3".
-    void playSfxyum();
-    // Customer voice "Thank_you.mp3".
-    void playSfxThank_you();
-    // Customer voice "Cool_male.mp3".
-    void playSfxCool_male();
-    // Level complete, "Level_Up.mp3".
-    void playSfxLevel_Up();
-    // Game over, "Game_Over.mp3".
-    void playSfxGame_Over();
-    // Minigame girl changes belt, "BH_girl_change_position.mp3".
-    void play_BH_girl_change_position();
-    // Cupcake caught, "BH_land_in_basket.mp3".
-    void play_BH_land_in_basket();
-    // Cupcake dropped, "BH_splat.m4a".
-    void play_BH_splat();
-    // FILE as an effect; "none" plays nothing and logs an error line.
-    void playSfx(const char* file);
-
-    // --- music control ---
+    // Starts MUSIC, looping, in place of what plays, and records its file as musicFile.
+    void play(Music music);
+    // Plays EFFECT once, over the music and any other effect.
+    void play(Sfx effect);
     // Stops the music and drops its decoded data; musicFile is kept.
-    void stopBgm();
-    // Pauses the music channel, whatever plays on it.
-    void pauseTitleBgm();
-    // Resumes the paused music channel.
-    void resumeTitleBgm();
-    // Whether the audio player reports music playing.
-    bool isBGMPlaying();
-    // Logs, then plays musicFile again from its start, looping.
-    void resumeBGM();
-    // Music volume, 0.0 to 1.0.
-    void setBgmVolume(float volume);
-    // Effects volume, 0.0 to 1.0.
-    void setSfxVolume(float volume);
-    // Music 0.3, then effects 0.25.
-    void setVolumeToStandard();
-    // Music 0.0, then effects 0.0.
-    void setVolumeToZero();
-    // Sets the one-shot paused marker.
-    void triggerBGMPause();
-    // Returns the paused marker and clears it, so it answers true once per trigger.
-    bool hasBGMBeenPaused();
-    // Restarts musicFile 2.0 s from now (on the global scheduler); at most one pending.
-    void scheduleBGM();
+    void stopMusic();
 
-    // File of the music started last; empty until a music operation runs.
+    // File of the music started last; empty until music is first asked for.
     const std::string& musicFile() const { return currentMusicFile; }
-    // While set, stopBgm does nothing and the next ask for music (which clears it)
+    // While set, stopMusic does nothing and the next ask for music (which clears it)
     // leaves the music that plays going when it names the same file: a screen built
     // again in a new frame keeps its music, neither stopped nor restarted.
     void keepMusicGoing(bool keep) { keepMusic = keep; }
 
 private:
     SoundManager() = default;
-    void playMusic(const char* file, bool loop);
-    void playEffect(const char* file);
 
     std::string currentMusicFile;
     bool keepMusic = false;
     static SoundManager* m_sharedManager;
-    static bool m_BGMHasBeenPaused;
-    // Carrier of scheduleBGM's timer, made on first need and never released.
-    static SoundTimerObject* m_soundTimerObj;
 };
 
-// The click of a screen's button: the one manager's playSfxMenuButton.
+// The click of a screen's button: the one manager playing Sfx::MenuButton.
 void click();

@@ -13,7 +13,7 @@ constexpr int kPictureZ = 72;
 }  // namespace
 
 void addGameOverCard(eng::Scene* scene) {
-    SoundManager::sharedSoundManager()->playSfxGame_Over();
+    SoundManager::sharedSoundManager()->play(Sfx::GameOver);
     eng::Sprite* picture = eng::Sprite::create("bh_game_over.png");
     fitWidth(picture, kPictureWidth);
     picture->setPosition(visibleCentre());
