@@ -6,9 +6,7 @@
 #include "cafe/RunState.h"
 #include "engine/Menu.h"
 #include "engine/Services.h"
-#include "engine/Sprite.h"
 #include "sound/SoundManager.h"
-#include "ui/ChalkboardFrame.h"
 #include "ui/Layout.h"
 
 namespace {
@@ -30,27 +28,26 @@ eng::MenuItemImage* button(const char* picture, eng::MenuCallback callback) {
 
 DifficultySelect* DifficultySelect::createScene() { return eng::create<DifficultySelect>(); }
 
+// It lets go of nothing as it leaves, so its textures stay cached for the screen it opens.
+DifficultySelect::DifficultySelect()
+    : ChalkboardScreen({.leave = Leave::Keep,
+                        .boardZ = 0,  // added after the title picture, so it covers it still
+                        .back = nav::toMainMenu,
+                        .backAt = std::nullopt}) {}
+
 bool DifficultySelect::init() {
-    if (!eng::Scene::init()) return false;
     lvl = eng::settings().getInt(cafe::keys::kLevel);
     cafe::run().isHard = false;
     isTapped = false;
-    showbg();
-    chalkboardSchedule(this, [this](float dt) { chalkboard_blank(dt); });
-    return true;
+    return ChalkboardScreen::init();
 }
 
 void DifficultySelect::onEnter() {
-    eng::Scene::onEnter();
+    ChalkboardScreen::onEnter();
     difficultyScreenAdPlacement();
 }
 
-void DifficultySelect::showbg() { chalkboardShowTitle(this); }
-
-void DifficultySelect::chalkboard_blank(float) {
-    // Added after the title picture, so it covers it even at the same z.
-    chalkboardAddBoard(this, 0);
-
+void DifficultySelect::fillBoard(eng::Sprite* /*board*/) {
     eng::MenuItemImage* normal =
         button("bh_menu_normal.png", [this](eng::Ref* s) { startNormalGame(s); });
     eng::MenuItemImage* hard =
@@ -59,7 +56,7 @@ void DifficultySelect::chalkboard_blank(float) {
     float scale = fitHeight(normal, kButtonHeight);
     hard->setScale(scale);
     cont->setScale(scale);
-    eng::MenuItemImage* back = chalkboardBackButton([this](eng::Ref* s) { backButton2(s); });
+    eng::MenuItemImage* back = backButton();
 
     eng::Menu* menu = eng::Menu::create({normal, hard, cont, back});
     menu->alignItemsVertically(kButtonPadding);
@@ -101,9 +98,4 @@ void DifficultySelect::continueGame(eng::Ref*) {
     }
     isTapped = true;
     GameEngine::sharedEngine()->continued();
-}
-
-void DifficultySelect::backButton2(eng::Ref*) {
-    click();
-    nav::toMainMenu();
 }

@@ -1,12 +1,15 @@
 #pragma once
 // The difficulty choice before a cafe run: new normal run, new hard run,
 // continue the saved run, or back to the main menu.
-#include "engine/Scene.h"
+#include "ui/ChalkboardScreen.h"
 
-class DifficultySelect : public eng::Scene {
+class DifficultySelect : public ChalkboardScreen {
 public:
     // Builds the screen and hands it back autoreleased; nullptr if the scene base fails.
     static DifficultySelect* createScene();
+    // The title first, the board at z 0 and nothing let go of on leaving; the back button,
+    // last of the buttons, leads to the main menu.
+    DifficultySelect();
     // Reads the saved level, clears the run's difficulty and the tap guard, shows the title;
     // false if the scene base fails.
     bool init() override;
@@ -21,12 +24,8 @@ public:
     void continueGame(eng::Ref* sender);
 
 private:
-    // Adds the title picture stretched over the visible rectangle.
-    void showbg();
-    // Runs once, 0.3 s in: adds the chalkboard and the four buttons.
-    void chalkboard_blank(float dt);
-    // Back button: the main menu.
-    void backButton2(eng::Ref* sender);
+    // The three difficulty buttons and the back button, in one menu.
+    void fillBoard(eng::Sprite* board) override;
 
     // The saved level number ("levelSave") as it was when the screen was built; 0 for none.
     int lvl = 0;

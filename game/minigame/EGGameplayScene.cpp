@@ -282,11 +282,13 @@ void EGGameplayScene::startTimers() {
         "fallUpdate", [this](float dt) { fallUpdate(dt); }, 0);
 }
 
+// Two spawn chances on periods of their own (the second 1.35 x the first), under the
+// game's two timer keys; either spawns only when the level allows it.
 void EGGameplayScene::scheduleGameLoops() {
     schedule(
-        "gameLoop", [this](float dt) { gameLoop(dt); }, run().eggSpawnSpeed);
+        "gameLoop", [this](float /*dt*/) { trySpawn(); }, run().eggSpawnSpeed);
     schedule(
-        "gameLoop2", [this](float dt) { gameLoop2(dt); }, run().secondSpawnPeriod());
+        "gameLoop2", [this](float /*dt*/) { trySpawn(); }, run().secondSpawnPeriod());
 }
 
 void EGGameplayScene::scheduleEggTimer() {
@@ -319,10 +321,6 @@ void EGGameplayScene::moveToBelt(int number) {
 }
 
 // --- spawning ------------------------------------------------------------------
-
-void EGGameplayScene::gameLoop(float) { trySpawn(); }
-
-void EGGameplayScene::gameLoop2(float) { trySpawn(); }
 
 void EGGameplayScene::trySpawn() {
     if (level.maySpawn(run())) addEggToScene();

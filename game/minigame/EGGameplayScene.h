@@ -61,8 +61,6 @@ private:
     void moveToBelt(int number);
 
     // --- spawning ---
-    void gameLoop(float dt);
-    void gameLoop2(float dt);
     void trySpawn();
     void eggTimer(float dt);
     void addEggToScene();

@@ -4,7 +4,6 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "sound/SoundManager.h"
-#include "ui/ChalkboardFrame.h"
 #include "ui/Layout.h"
 
 namespace {
@@ -16,16 +15,9 @@ constexpr float kStartButtonHeight = 0.11f;
 
 EGHowTo* EGHowTo::createScene() { return eng::create<EGHowTo>(); }
 
-bool EGHowTo::init() {
-    if (!eng::Scene::init()) return false;
-    setLeave(Leave::ChildrenAndTextures);
-    chalkboard_blank(0);
-    return true;
-}
+EGHowTo::EGHowTo() : ChalkboardScreen({.boardAtOnce = true}) {}
 
-void EGHowTo::chalkboard_blank(float) {
-    chalkboardAddBoard(this, 1);
-
+void EGHowTo::fillBoard(eng::Sprite* /*board*/) {
     eng::Sprite* picture = eng::Sprite::create("coffeecatch_howto.png");
     fitWidth(picture, kPictureWidth);
     picture->setPosition(visibleCentre());

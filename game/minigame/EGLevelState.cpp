@@ -12,9 +12,10 @@ constexpr float kCloseSpawnGap = 0.8f;
 constexpr int32_t kCloseSpawnLevel = 4;
 constexpr double kSpawnClockStep = 0.1;
 
-// The combo is shown after every change and as a level starts, and each showing gives
-// a life back when it stands at a multiple of kComboForLife.
-void showCombo(RunState& run) {
+// A life back when the combo stands at a multiple of kComboForLife, lives allowing.
+// Checked after each catch and as a level starts, where the combo is shown, so a level
+// that opens on such a combo gives one more.
+void grantComboLife(RunState& run) {
     int32_t combo = run.eggCombo;
     if (combo != 0 && combo % kComboForLife == 0 && run.eggLives < kMaxLives) run.eggLives += 1;
 }
@@ -26,7 +27,7 @@ void LevelState::newLevel(RunState& run) {
     girlBelt = 1;
     minSpawnGap = run.eggLevel > kCloseSpawnLevel ? kCloseSpawnGap : kSpawnGap;
     run.setLevelGoal();
-    showCombo(run);
+    grantComboLife(run);
 }
 
 void LevelState::caught(RunState& run) {
@@ -34,7 +35,7 @@ void LevelState::caught(RunState& run) {
     activeCupcakes -= 1;
     run.eggPoints += 1;
     run.eggCombo += 1;
-    showCombo(run);
+    grantComboLife(run);
 }
 
 void LevelState::missed(RunState& run) {

@@ -25,7 +25,8 @@ struct LevelState {
     bool clearPending = false;      // a miss: the travelling cupcakes go at the next clearing
 
     // The start of a level of RUN: a fresh level with the girl on belt 1 and the spawn gap
-    // of its level; sets RUN's goal and shows its combo, which may give a life back.
+    // of its level; sets RUN's goal, and gives a life back as a catch would if the combo
+    // stands at a multiple of kComboForLife.
     void newLevel(RunState& run);
     // A cupcake caught: counted for the level and the score, the combo up by one, and a
     // life back at every kComboForLife-th catch in a row while lives are below kMaxLives.

@@ -6,7 +6,6 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Services.h"
-#include "engine/Sprite.h"
 #include "minigame/EGRunState.h"
 #include "sound/SoundManager.h"
 #include "ui/ChalkboardFrame.h"
@@ -23,18 +22,17 @@ constexpr int32_t kFirstSavedLevel = 2;
 
 EGMainMenu* EGMainMenu::createScene() { return eng::create<EGMainMenu>(); }
 
+EGMainMenu::EGMainMenu()
+    : ChalkboardScreen(
+          {.boardAtOnce = true, .back = nav::toMainMenu, .backAt = eng::Vec2{240, 70}}) {}
+
 bool EGMainMenu::init() {
-    if (!eng::Scene::init()) return false;
-    setLeave(Leave::ChildrenAndTextures);
     startTapped = false;
     savedEggLevel = eng::settings().getInt(minigame::keys::kLevel);
-    chalkboard_blank(0);
-    return true;
+    return ChalkboardScreen::init();
 }
 
-void EGMainMenu::chalkboard_blank(float) {
-    eng::Sprite* board = chalkboardAddBoard(this, 1);
-
+void EGMainMenu::fillBoard(eng::Sprite* board) {
     eng::Label* title = chalkboardMessage("Sprinklefall!", kTitleSize, board);
     title->setPosition(240, 250);
     addChild(title, 2);
@@ -50,11 +48,6 @@ void EGMainMenu::chalkboard_blank(float) {
     choices->alignItemsVertically(kChoiceSpacing);
     choices->setPosition(240, 158);
     addChild(choices, 3);
-
-    eng::Menu* back =
-        eng::Menu::create({chalkboardBackButton([this](eng::Ref* s) { backToMainMenu(s); })});
-    back->setPosition(240, 70);
-    addChild(back, 2);
 }
 
 void EGMainMenu::startGame(eng::Ref*) {
@@ -73,9 +66,4 @@ void EGMainMenu::startGame(eng::Ref*) {
 void EGMainMenu::goToMiniHighScores(eng::Ref*) {
     click();
     nav::toEGHighScores();
-}
-
-void EGMainMenu::backToMainMenu(eng::Ref*) {
-    click();
-    nav::toMainMenu();
 }

@@ -3,13 +3,15 @@
 // the high-score board, and back to the main menu. Shown all at once.
 #include <cstdint>
 
-#include "engine/Scene.h"
+#include "ui/ChalkboardScreen.h"
 
-class EGMainMenu : public eng::Scene {
+class EGMainMenu : public ChalkboardScreen {
 public:
     // Builds the menu and hands it back autoreleased; nullptr if the scene base fails.
     static EGMainMenu* createScene();
-    // Reads "egLevelSave" and puts up the chalkboard with its content at once.
+    // The board at once, with no title first; the back button leads to the main menu.
+    EGMainMenu();
+    // Reads "egLevelSave", then puts up the chalkboard with its content at once.
     // False only if the scene base fails.
     bool init() override;
 
@@ -18,12 +20,10 @@ public:
     void startGame(eng::Ref* sender);
 
 private:
-    // Adds the chalkboard, the title, the three choices and the back button.
-    void chalkboard_blank(float dt);
+    // The title and the three choices.
+    void fillBoard(eng::Sprite* board) override;
     // "Continue" and "High Scores": the minigame high-score board.
     void goToMiniHighScores(eng::Ref* sender);
-    // Back button: the main menu.
-    void backToMainMenu(eng::Ref* sender);
 
     // Set once "Start Game" has begun a new run, so a second tap does nothing.
     bool startTapped = false;

@@ -5,7 +5,6 @@
 #include "app/Navigation.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
-#include "engine/Menu.h"
 #include "engine/Services.h"
 #include "engine/Sprite.h"
 #include "engine/Stage.h"
@@ -13,7 +12,6 @@
 #include "moregames/MoreGamesManager.h"
 #include "moregames/MoreGamesNode.h"
 #include "moregames/MoreGamesSlider.h"
-#include "sound/SoundManager.h"
 #include "ui/ChalkboardFrame.h"
 #include "ui/Layout.h"
 
@@ -46,20 +44,15 @@ bool isOpenableLink(const std::string& link) {
 
 MoreGamesScreen* MoreGamesScreen::createScene() { return eng::create<MoreGamesScreen>(); }
 
+MoreGamesScreen::MoreGamesScreen()
+    : ChalkboardScreen({.back = nav::toMainMenu, .backAt = eng::Vec2{240, 70}, .backZ = kBackZ}) {}
+
 bool MoreGamesScreen::init() {
     eng::Stage::instance().spriteFrames().addSheet(kIconSheet);
-    if (!eng::Scene::init()) return false;
-    setLeave(Leave::ChildrenAndTextures);
-    showbg();
-    chalkboardSchedule(this, [this](float dt) { chalkboard_blank(dt); });
-    return true;
+    return ChalkboardScreen::init();
 }
 
-void MoreGamesScreen::showbg() { chalkboardShowTitle(this); }
-
-void MoreGamesScreen::chalkboard_blank(float) {
-    eng::Sprite* board = chalkboardAddBoard(this, 1);
-
+void MoreGamesScreen::fillBoard(eng::Sprite* board) {
     eng::Label* heading = chalkboardMessage("More Games", kHeadingSize, board);
     heading->setPosition(240, 250);
     addChild(heading, kHeadingZ);
@@ -69,11 +62,6 @@ void MoreGamesScreen::chalkboard_blank(float) {
     addChild(slider, kSliderZ, kSliderTag);
     initializeMenu();
     slider->arrangeSlider();
-
-    eng::Menu* back =
-        eng::Menu::create({chalkboardBackButton([this](eng::Ref* s) { backToMainMenu(s); })});
-    back->setPosition(240, 70);
-    addChild(back, kBackZ);
 }
 
 void MoreGamesScreen::initializeMenu() {
@@ -114,9 +102,4 @@ void MoreGamesScreen::openUrl(eng::Ref* sender) {
     }
     eng::log("OPEN URL : %s", link.c_str());
     eng::browser().open(link);
-}
-
-void MoreGamesScreen::backToMainMenu(eng::Ref*) {
-    click();
-    nav::toMainMenu();
 }

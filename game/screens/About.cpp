@@ -3,8 +3,6 @@
 #include "app/Navigation.h"
 #include "engine/Menu.h"
 #include "sound/SoundManager.h"
-#include "ui/ChalkboardFrame.h"
-#include "ui/Layout.h"
 
 namespace {
 
@@ -14,20 +12,9 @@ constexpr float kLinkSpacing = 25.0f;
 
 About* About::createScene() { return eng::create<About>(); }
 
-bool About::init() {
-    if (!eng::Scene::init()) return false;
-    setLeave(Leave::ChildrenAndTextures);
-    SoundManager::sharedSoundManager()->play(Music::Menu);
-    showbg();
-    chalkboardSchedule(this, [this](float dt) { chalkboard_blank(dt); });
-    return true;
-}
+About::About() : ChalkboardScreen({.menuMusic = true, .back = nav::toMainMenu}) {}
 
-void About::showbg() { chalkboardShowTitle(this); }
-
-void About::chalkboard_blank(float) {
-    chalkboardAddBoard(this, 1);
-
+void About::fillBoard(eng::Sprite* /*board*/) {
     eng::Menu* links = eng::Menu::create({
         eng::MenuItemText::create("HighScore", [this](eng::Ref* s) { goToHighScore(s); }),
         eng::MenuItemText::create("HowToPlay", [this](eng::Ref* s) { goToHowToPlay(s); }),
@@ -35,11 +22,6 @@ void About::chalkboard_blank(float) {
     links->alignItemsVertically(kLinkSpacing);
     links->setPosition(240, 200);
     addChild(links, 2);
-
-    eng::Menu* back =
-        eng::Menu::create({chalkboardBackButton([this](eng::Ref* s) { backToMainMenu(s); })});
-    back->setPosition(240, 80);
-    addChild(back, 2);
 }
 
 void About::goToHighScore(eng::Ref*) {
@@ -50,9 +32,4 @@ void About::goToHighScore(eng::Ref*) {
 void About::goToHowToPlay(eng::Ref*) {
     click();
     nav::toHowToPlay();
-}
-
-void About::backToMainMenu(eng::Ref*) {
-    click();
-    nav::toMainMenu();
 }

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "engine/Label.h"
-#include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "ui/Layout.h"
 
@@ -15,24 +14,6 @@ constexpr float kBackButtonHeight = 0.11f;
 constexpr float kMessageBoxWidth = 1.6f;
 
 }  // namespace
-
-eng::Sprite* chalkboardShowTitle(eng::Scene* scene) {
-    eng::Sprite* title = eng::Sprite::create("brewhaven_title.png");
-    stretchToVisible(title);
-    scene->addChild(title, 0);
-    return title;
-}
-
-void chalkboardSchedule(eng::Scene* scene, std::function<void(float)> chalkboardBlank) {
-    scene->scheduleOnce("chalkboard_blank", std::move(chalkboardBlank), kChalkboardDelay);
-}
-
-eng::Sprite* chalkboardAddBoard(eng::Scene* scene, int z) {
-    eng::Sprite* board = eng::Sprite::create("rt_chalkboard_blank.png");
-    stretchToVisible(board);
-    scene->addChild(board, z);
-    return board;
-}
 
 eng::MenuItemImage* chalkboardBackButton(eng::MenuCallback callback) {
     eng::MenuItemImage* back =

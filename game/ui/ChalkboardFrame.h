@@ -1,8 +1,7 @@
 #pragma once
-// The chalkboard look shared by the menu-like screens: the title picture at
-// once, the stretched chalkboard 0.3 s later with the screen's content on it,
-// a back button and "MarkerFelt.ttf" messages. Each screen calls these from
-// its own showbg and chalkboard_blank members.
+// The pieces of the chalkboard look that screens place themselves: the delay
+// before the board, its font, the back button and "MarkerFelt.ttf" messages.
+// How a chalkboard screen opens is ChalkboardScreen's.
 #include <functional>
 #include <string>
 
@@ -10,7 +9,6 @@
 
 namespace eng {
 class Label;
-class Scene;
 class Sprite;
 }  // namespace eng
 
@@ -19,13 +17,6 @@ constexpr float kChalkboardDelay = 0.3f;
 // The font of the chalkboard's writing: messages, headings, the board's ranks and scores.
 inline constexpr const char* kChalkboardFont = "MarkerFelt.ttf";
 
-// showbg: adds "brewhaven_title.png" stretched over the visible rectangle at z 0.
-eng::Sprite* chalkboardShowTitle(eng::Scene* scene);
-// Schedules the screen's chalkboard_blank under that key, to run once after kChalkboardDelay.
-void chalkboardSchedule(eng::Scene* scene, std::function<void(float)> chalkboardBlank);
-// chalkboard_blank, first half: adds "rt_chalkboard_blank.png" stretched over the visible
-// rectangle at Z and returns it; the screen then adds its own content.
-eng::Sprite* chalkboardAddBoard(eng::Scene* scene, int z);
 // The back button: "btn_back_up.png" / "btn_back_down.png", 0.11 of the visible height high;
 // the platform's back key presses it.
 eng::MenuItemImage* chalkboardBackButton(eng::MenuCallback callback);

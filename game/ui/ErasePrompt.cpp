@@ -5,7 +5,6 @@
 
 #include "engine/Label.h"
 #include "engine/Menu.h"
-#include "engine/Sprite.h"
 #include "sound/SoundManager.h"
 #include "ui/ChalkboardFrame.h"
 
@@ -25,20 +24,10 @@ eng::MenuCallback answer(std::function<void()> then) {
 
 }  // namespace
 
-ErasePrompt::ErasePrompt(ErasePromptAnswers answers) : answers(std::move(answers)) {}
+ErasePrompt::ErasePrompt(ErasePromptAnswers answers)
+    : ChalkboardScreen({.back = answers.back}), answers(std::move(answers)) {}
 
-bool ErasePrompt::init() {
-    if (!eng::Scene::init()) return false;
-    setLeave(Leave::ChildrenAndTextures);
-    showbg();
-    chalkboardSchedule(this, [this](float dt) { chalkboard_blank(dt); });
-    return true;
-}
-
-void ErasePrompt::showbg() { chalkboardShowTitle(this); }
-
-void ErasePrompt::chalkboard_blank(float) {
-    eng::Sprite* board = chalkboardAddBoard(this, 1);
+void ErasePrompt::fillBoard(eng::Sprite* board) {
     eng::Label* question = chalkboardMessage(
         "Starting a new game will delete your save. Do you wish to start a new game?",
         kQuestionSize, board);
@@ -54,8 +43,4 @@ void ErasePrompt::chalkboard_blank(float) {
     choices->alignItemsVertically(kAnswerPadding);
     choices->setPosition(240, 164);
     addChild(choices, 2);
-
-    eng::Menu* backMenu = eng::Menu::create({chalkboardBackButton(answer(answers.back))});
-    backMenu->setPosition(240, 80);
-    addChild(backMenu, 2);
 }

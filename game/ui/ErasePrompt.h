@@ -4,7 +4,7 @@
 // and answers in its own way.
 #include <functional>
 
-#include "engine/Scene.h"
+#include "ui/ChalkboardScreen.h"
 
 // What a game does with each answer; each runs after the button's click.
 struct ErasePromptAnswers {
@@ -13,21 +13,14 @@ struct ErasePromptAnswers {
     std::function<void()> back;       // the back button, which the back key presses
 };
 
-class ErasePrompt : public eng::Scene {
-public:
-    // Shows the title picture and schedules the chalkboard. False only if the scene base fails.
-    bool init() override;
-
+class ErasePrompt : public ChalkboardScreen {
 protected:
     // A prompt that answers with ANSWERS.
     explicit ErasePrompt(ErasePromptAnswers answers);
 
 private:
-    // Adds the title picture stretched over the visible rectangle.
-    void showbg();
-    // Runs once, 0.3 s in: adds the chalkboard, the question, "Yes" above "No continue
-    // saved game", and the back button.
-    void chalkboard_blank(float dt);
+    // The question, then "Yes" above "No continue saved game".
+    void fillBoard(eng::Sprite* board) override;
 
     ErasePromptAnswers answers;
 };

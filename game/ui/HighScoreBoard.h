@@ -1,15 +1,8 @@
 #pragma once
 // The top five both games keep: the table behind it, stored under five settings
-// keys with a finished run's score merged in, and the board that shows it on a
-// chalkboard with a back button.
+// keys with a finished run's score merged in. HighScoreScreen shows it.
 #include <array>
 #include <cstdint>
-
-#include "engine/Menu.h"
-
-namespace eng {
-class Scene;
-}
 
 // Places on a board.
 constexpr int kHighScoreRanks = 5;
@@ -26,9 +19,3 @@ HighScoreTable readHighScores(const HighScoreKeys& keys);
 void mergeHighScore(HighScoreTable& table, int32_t score);
 // Writes TABLE's first five under KEYS and flushes the store.
 void saveHighScores(const HighScoreKeys& keys, const HighScoreTable& table);
-
-// Reads the scores under KEYS, logs them as "_highScore1 = %d" to "_highScore5 = %d"
-// and adds the board to SCENE under TITLE, with a back button calling BACK; a rank
-// whose score is 0 or less shows no score.
-void highScoreBoardAdd(eng::Scene* scene, const char* title, const HighScoreKeys& keys,
-                       eng::MenuCallback back);

@@ -12,7 +12,8 @@ program (platform/main.cpp) sees them all. The engine and the game also never
 include SDL, FFmpeg or SQLite,
 which stay behind the backends. Inside the game, a screen (a class deriving
 from eng::Scene, or from a screen base: a class of game/ui/ deriving from
-eng::Scene, which several screens share and is no screen itself) is included
+eng::Scene or from another screen base, which several screens share and is no
+screen itself) is included
 only by its own .cpp and by game/app/Navigation.cpp, through which every scene
 change goes.
 
@@ -89,14 +90,19 @@ def is_shared(root, path):
 
 
 def screen_bases(root):
-    """What a screen derives from: eng::Scene and the screen bases of game/ui/."""
-    bases = {"eng::Scene"}
+    """What a screen derives from: eng::Scene and the screen bases of game/ui/, a base
+    of a base among them."""
+    shared = []
     for dirpath, dirnames, filenames in os.walk(os.path.join(root, SHARED)):
         for filename in filenames:
             if filename.endswith(SOURCE_SUFFIXES):
-                bases |= {name for name, base in derived_classes(os.path.join(dirpath, filename))
-                          if base == "eng::Scene"}
-    return bases
+                shared += derived_classes(os.path.join(dirpath, filename))
+    bases = {"eng::Scene"}
+    while True:
+        more = {name for name, base in shared if base in bases} - bases
+        if not more:
+            return bases
+        bases |= more
 
 
 def is_screen_header(root, path, bases):

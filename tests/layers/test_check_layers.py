@@ -32,6 +32,11 @@ class CrossingsTest(unittest.TestCase):
         self.write("game/ui/Prompt.h", "#pragma once\nclass Prompt : public eng::Scene {};\n")
         self.write("game/cafe/AskScreen.h",
                    '#pragma once\n#include "ui/Prompt.h"\nclass AskScreen : public Prompt {};\n')
+        # A screen base built on another, and a screen deriving from that one.
+        self.write("game/ui/Quiz.h",
+                   '#pragma once\n#include "ui/Prompt.h"\nclass Quiz : public Prompt {};\n')
+        self.write("game/cafe/QuizScreen.h",
+                   '#pragma once\n#include "ui/Quiz.h"\nclass QuizScreen : public Quiz {};\n')
 
     def tearDown(self):
         self.tmp.cleanup()
@@ -82,6 +87,8 @@ class CrossingsTest(unittest.TestCase):
             ("game/minigame/D.h", '#include "ui/Prompt.h"', False),
             ("game/app/Navigation.cpp", '#include "cafe/AskScreen.h"', False),
             ("game/app/MainMenuScreen.cpp", '#include "cafe/AskScreen.h"', True),
+            ("game/minigame/D.h", '#include "ui/Quiz.h"', False),
+            ("game/app/MainMenuScreen.cpp", '#include "cafe/QuizScreen.h"', True),
         ]
         for rel, line, fails in cases:
             with self.subTest(file=rel, line=line):
