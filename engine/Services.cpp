@@ -25,29 +25,16 @@ public:
     bool open(const std::string&) override { return false; }
 };
 
-class NullAdColony final : public AdColonyService {
+class NullAds final : public AdNetwork {
 public:
-    void setGdprConsent(bool) override {}
-    void initialise() override {}
-    int zoneStatus(const std::string&) override { return 0; }
-    void showZone(const std::string&) override {}
-};
-
-class NullAdMob final : public AdMobService {
-public:
-    void initialise() override {}
-    void load(const std::string&) override {}
-    bool isLoaded(const std::string&) override { return false; }
-    void show(const std::string&) override {}
-    void hide(const std::string&) override {}
-};
-
-class NullMoPub final : public MoPubService {
-public:
-    void startupBanner() override {}
-    void showBanner() override {}
-    void hideBanner() override {}
-    void showFullscreen() override {}
+    void setConsent(const std::string&, bool) override {}
+    void initialise(const std::string&) override {}
+    void startUp(const AdUnit&) override {}
+    void load(const AdUnit&) override {}
+    bool isLoaded(const AdUnit&) override { return false; }
+    int status(const AdUnit&) override { return 0; }
+    void show(const AdUnit&) override {}
+    void hide(const AdUnit&) override {}
 };
 
 // Keeps values in memory only; used when no platform store is installed.
@@ -89,9 +76,7 @@ void installServices(const Services& services) { installed() = services; }
 
 AudioPlayer& audio() { return installedOr<NullAudio>(installed().audio); }
 Browser& browser() { return installedOr<NullBrowser>(installed().browser); }
-AdColonyService& adColony() { return installedOr<NullAdColony>(installed().adColony); }
-AdMobService& adMob() { return installedOr<NullAdMob>(installed().adMob); }
-MoPubService& moPub() { return installedOr<NullMoPub>(installed().moPub); }
+AdNetwork& ads() { return installedOr<NullAds>(installed().ads); }
 SettingsStore& settings() { return installedOr<MemorySettings>(installed().settings); }
 
 int randomInt() { return installedOr<GameRandom>(installed().random).next(); }

@@ -40,34 +40,38 @@ public:
     virtual bool open(const std::string& url) = 0;
 };
 
-// Ad services, named after the three networks the app integrates.
-class AdColonyService {
-public:
-    virtual ~AdColonyService() = default;
-    virtual void setGdprConsent(bool consent) = 0;
-    virtual void initialise() = 0;
-    // Status of a zone; 0 means nothing to show.
-    virtual int zoneStatus(const std::string& zone) = 0;
-    virtual void showZone(const std::string& zone) = 0;
+// How an ad appears: in the banner strip, over the whole screen, or as a video.
+enum class AdFormat { Banner, Fullscreen, Video };
+
+// One ad as the game names it: the network that serves it, the network's name for it
+// (a unit or a zone; empty for a network's only ad of that format) and its format.
+struct AdUnit {
+    std::string network;
+    std::string name;
+    AdFormat format = AdFormat::Banner;
 };
 
-class AdMobService {
+// Every ad network the app integrates, behind one port: each call names the network,
+// directly or through the ad. No call reports a failure; an ad without a fill shows nothing.
+class AdNetwork {
 public:
-    virtual ~AdMobService() = default;
-    virtual void initialise() = 0;
-    virtual void load(const std::string& unit) = 0;
-    virtual bool isLoaded(const std::string& unit) = 0;
-    virtual void show(const std::string& unit) = 0;
-    virtual void hide(const std::string& unit) = 0;
-};
-
-class MoPubService {
-public:
-    virtual ~MoPubService() = default;
-    virtual void startupBanner() = 0;
-    virtual void showBanner() = 0;
-    virtual void hideBanner() = 0;
-    virtual void showFullscreen() = 0;
+    virtual ~AdNetwork() = default;
+    // Passes the player's GDPR consent to NETWORK.
+    virtual void setConsent(const std::string& network, bool consent) = 0;
+    // Starts NETWORK; the game does it once, before the first scene.
+    virtual void initialise(const std::string& network) = 0;
+    // The network's own once-per-process start-up call for AD (what it does is the network's).
+    virtual void startUp(const AdUnit& ad) = 0;
+    // Fetches AD ahead of showing it.
+    virtual void load(const AdUnit& ad) = 0;
+    // Whether AD is fetched and ready to show.
+    virtual bool isLoaded(const AdUnit& ad) = 0;
+    // The network's status of AD (a video zone's); 0 means nothing to show.
+    virtual int status(const AdUnit& ad) = 0;
+    // Puts AD on screen when the network has one.
+    virtual void show(const AdUnit& ad) = 0;
+    // Takes AD off the screen; nothing happens when it is not up.
+    virtual void hide(const AdUnit& ad) = 0;
 };
 
 // The pseudo-random source behind randomInt(); the default is the engine's GameRandom.
@@ -104,9 +108,7 @@ public:
 struct Services {
     AudioPlayer* audio = nullptr;
     Browser* browser = nullptr;
-    AdColonyService* adColony = nullptr;
-    AdMobService* adMob = nullptr;
-    MoPubService* moPub = nullptr;
+    AdNetwork* ads = nullptr;
     Random* random = nullptr;
     SettingsStore* settings = nullptr;
 };
@@ -116,9 +118,7 @@ void installServices(const Services& services);
 // Each accessor returns the installed service or a silent stand-in.
 AudioPlayer& audio();
 Browser& browser();
-AdColonyService& adColony();
-AdMobService& adMob();
-MoPubService& moPub();
+AdNetwork& ads();
 SettingsStore& settings();
 // Next value of the installed generator (0..2^31-1).
 int randomInt();

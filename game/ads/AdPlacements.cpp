@@ -4,54 +4,63 @@
 #include "sound/SoundManager.h"
 
 namespace {
+// The three networks the app integrates, as the ad port is told them.
+const char* const kAdColony = "AdColony";
+const char* const kAdMob = "AdMob";
+const char* const kMoPub = "MoPub";
+
 // AdMob "home" is the in-play banner; "gameover" is loaded ahead and serves as a
-// full-screen ad; "video" is the AdColony zone.
-const char* const kBannerUnit = "home";
-const char* const kFullscreenUnit = "gameover";
-const char* const kVideoZone = "video";
+// full-screen ad; "video" is the AdColony zone. MoPub has one banner and one
+// full-screen ad, which it needs no name for.
+const eng::AdUnit kBannerUnit{kAdMob, "home", eng::AdFormat::Banner};
+const eng::AdUnit kFullscreenUnit{kAdMob, "gameover", eng::AdFormat::Fullscreen};
+const eng::AdUnit kVideoZone{kAdColony, "video", eng::AdFormat::Video};
+const eng::AdUnit kMoPubBanner{kMoPub, "", eng::AdFormat::Banner};
+const eng::AdUnit kMoPubFullscreen{kMoPub, "", eng::AdFormat::Fullscreen};
 
 void loadFullscreenUnitIfMissing() {
-    if (!eng::adMob().isLoaded(kFullscreenUnit)) eng::adMob().load(kFullscreenUnit);
+    if (!eng::ads().isLoaded(kFullscreenUnit)) eng::ads().load(kFullscreenUnit);
 }
 }  // namespace
 
 void startupAdPlacement() {
-    eng::adColony().setGdprConsent(true);
-    eng::adColony().initialise();
-    eng::adMob().initialise();
-    eng::moPub().startupBanner();
-    eng::adMob().load(kBannerUnit);
-    eng::adMob().load(kFullscreenUnit);
+    eng::AdNetwork& ads = eng::ads();
+    ads.setConsent(kAdColony, true);
+    ads.initialise(kAdColony);
+    ads.initialise(kAdMob);
+    ads.startUp(kMoPubBanner);
+    ads.load(kBannerUnit);
+    ads.load(kFullscreenUnit);
 }
 
 void mainMenuAdPlacement() { loadFullscreenUnitIfMissing(); }
 
 void difficultyScreenAdPlacement() {
-    eng::moPub().showBanner();
+    eng::ads().show(kMoPubBanner);
     loadFullscreenUnitIfMissing();
 }
 
 void gameplayBannerPlacement() {
-    eng::adMob().show(kBannerUnit);
-    if (eng::adMob().isLoaded(kBannerUnit)) {
-        eng::moPub().hideBanner();
+    eng::ads().show(kBannerUnit);
+    if (eng::ads().isLoaded(kBannerUnit)) {
+        eng::ads().hide(kMoPubBanner);
     } else {
-        eng::moPub().showBanner();
+        eng::ads().show(kMoPubBanner);
     }
 }
 
 void bannerRemoval() {
-    eng::moPub().hideBanner();
-    eng::adMob().hide(kBannerUnit);
+    eng::ads().hide(kMoPubBanner);
+    eng::ads().hide(kBannerUnit);
 }
 
 void chooseLevelEndFullscreenAd() {
-    if (eng::adColony().zoneStatus(kVideoZone) != 0) {
-        eng::adColony().showZone(kVideoZone);
-    } else if (eng::adMob().isLoaded(kFullscreenUnit)) {
-        eng::adMob().show(kFullscreenUnit);
+    if (eng::ads().status(kVideoZone) != 0) {
+        eng::ads().show(kVideoZone);
+    } else if (eng::ads().isLoaded(kFullscreenUnit)) {
+        eng::ads().show(kFullscreenUnit);
     } else {
-        eng::moPub().showFullscreen();
+        eng::ads().show(kMoPubFullscreen);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Which ad calls the game makes, in which order and under which condition. The
-// ad services report no failures: an empty service simply shows nothing.
+// Which ad calls the game makes, in which order and under which condition; the
+// networks are named here, as data for the one ad port. No ad call reports a
+// failure: an empty network simply shows nothing.
 
 // Levels won since the process started, per game; never saved. Every third win
 // of a game earns a full-screen ad.

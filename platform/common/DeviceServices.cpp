@@ -10,9 +10,7 @@ eng::Services deviceServices(const Devices& devices) {
     eng::Services services;
     services.audio = devices.audio;
     services.browser = &devices.browser;
-    services.adColony = &devices.ads.adColony;
-    services.adMob = &devices.ads.adMob;
-    services.moPub = &devices.ads.moPub;
+    services.ads = &devices.ads;
     services.settings = &devices.settings;
     services.random = &devices.random;
     return services;

@@ -6,20 +6,13 @@
 
 namespace platform {
 
-// The three ad services a backend offers together.
-struct AdSet {
-    eng::AdColonyService& adColony;
-    eng::AdMobService& adMob;
-    eng::MoPubService& moPub;
-};
-
 // What a backend's devices give the game: its sound (null when it has none, which the
 // engine's silent stand-in then takes), browser, ads, store and generator (all borrowed;
 // the backend keeps them alive while they are installed).
 struct Devices {
     eng::AudioPlayer* audio;
     eng::Browser& browser;
-    AdSet ads;
+    eng::AdNetwork& ads;
     eng::SettingsStore& settings;
     eng::Random& random;
 };

@@ -267,8 +267,7 @@ int runDesktop(const Options& options) {
 
     SessionLog log(options);
     eng::GameRandom random;
-    log.install(options,
-                platform::deviceServices({&audio, browser, ads.services(), *settings, random}),
+    log.install(options, platform::deviceServices({&audio, browser, ads, *settings, random}),
                 *settings);
     unsigned seed = freshSeed();
     eng::seedRandom(seed);

@@ -27,7 +27,7 @@ public:
     struct Launch {
         eng::Size frame{960, 640};  // window pixels
         unsigned seed = 1;          // the game's generator's seed
-        int adZoneStatus = 0;       // what AdColony answers for every zone
+        int adZoneStatus = 0;       // what the ads report for every zone
         // The settings store's contents at launch (may be null: nothing stored).
         const std::map<std::string, platform::SqliteSettingsStore::Value>* settings = nullptr;
     };

@@ -178,11 +178,11 @@ void ScriptSession::setBool(const std::string& key, bool value) {
 void ScriptSession::seed(unsigned seed) { eng::seedRandom(seed); }
 
 void ScriptSession::adLoaded(const std::string& unit, bool loaded) {
-    state->fakes().adMob.setUnitLoaded(unit, loaded);
+    state->fakes().ads.setUnitLoaded(unit, loaded);
 }
 
 void ScriptSession::adZoneStatus(const std::string& zone, int status) {
-    state->fakes().adColony.setZoneStatus(zone, status);
+    state->fakes().ads.setZoneStatus(zone, status);
 }
 
 void ScriptSession::start() { state->start(); }

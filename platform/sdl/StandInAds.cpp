@@ -5,28 +5,51 @@
 #include "engine/Log.h"
 
 namespace sdl {
+namespace {
 
-StandInAds::StandInAds(int zoneStatus, bool showAds) {
-    state.zoneStatus = zoneStatus;
-    state.showAds = showAds;
+// How the log and the placeholders call an ad: its name, or for a network's only
+// ad of a format, the format.
+std::string adPart(const eng::AdUnit& ad) {
+    if (!ad.name.empty()) return ad.name;
+    switch (ad.format) {
+        case eng::AdFormat::Banner:
+            return "banner";
+        case eng::AdFormat::Fullscreen:
+            return "full-screen";
+        case eng::AdFormat::Video:
+            return "video";
+    }
+    return "";
 }
 
-void StandInAds::State::show(const std::string& label, bool fullscreen) {
+// The network and the ad ("NETWORK home", "NETWORK banner"): the placeholder's label,
+// also the key of what is loaded.
+std::string label(const eng::AdUnit& ad) { return ad.network + " " + adPart(ad); }
+
+}  // namespace
+
+StandInAds::StandInAds(int status, bool showAds) : configuredStatus(status), showAds(showAds) {}
+
+bool StandInAds::hasLoaded(const std::string& label) const {
+    return std::find(loaded.begin(), loaded.end(), label) != loaded.end();
+}
+
+void StandInAds::put(const std::string& label, bool fullscreen) {
     if (!showAds) return;
     for (const AdPlaceholder& p : shown)
         if (p.label == label) return;
     shown.push_back({label, fullscreen});
 }
 
-void StandInAds::State::remove(const std::string& label) {
+void StandInAds::remove(const std::string& label) {
     std::erase_if(shown, [&](const AdPlaceholder& p) { return p.label == label; });
 }
 
 std::vector<AdPlaceholder> StandInAds::visible() const {
     std::vector<AdPlaceholder> out;
-    for (const AdPlaceholder& p : state.shown)
+    for (const AdPlaceholder& p : shown)
         if (!p.fullscreen) out.push_back(p);
-    for (const AdPlaceholder& p : state.shown)
+    for (const AdPlaceholder& p : shown)
         if (p.fullscreen) out.push_back(p);
     return out;
 }
@@ -39,70 +62,54 @@ bool StandInAds::clickAt(float xFraction, float yFraction) {
     for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
         if (it->fullscreen || inBannerStrip) {
             eng::log("ads: closed %s", it->label.c_str());
-            state.remove(it->label);
+            remove(it->label);
             return true;
         }
     }
     return false;
 }
 
-void StandInAds::Colony::setGdprConsent(bool consent) {
-    eng::log("ads: AdColony GDPR consent %s", consent ? "true" : "false");
+void StandInAds::setConsent(const std::string& network, bool consent) {
+    eng::log("ads: %s GDPR consent %s", network.c_str(), consent ? "true" : "false");
 }
 
-void StandInAds::Colony::initialise() { eng::log("ads: AdColony initialise"); }
-
-int StandInAds::Colony::zoneStatus(const std::string& zone) {
-    eng::log("ads: AdColony zone status %s = %d", zone.c_str(), s.zoneStatus);
-    return s.zoneStatus;
+void StandInAds::initialise(const std::string& network) {
+    eng::log("ads: %s initialise", network.c_str());
 }
 
-void StandInAds::Colony::showZone(const std::string& zone) {
-    eng::log("ads: AdColony show %s", zone.c_str());
-    if (s.zoneStatus != 0) s.show("AdColony " + zone, true);
+void StandInAds::startUp(const eng::AdUnit& ad) {
+    eng::log("ads: %s start-up %s", ad.network.c_str(), adPart(ad).c_str());
 }
 
-void StandInAds::Mob::initialise() { eng::log("ads: AdMob initialise"); }
-
-void StandInAds::Mob::load(const std::string& unit) {
-    eng::log("ads: AdMob load %s", unit.c_str());
-    if (std::find(s.loadedUnits.begin(), s.loadedUnits.end(), unit) == s.loadedUnits.end())
-        s.loadedUnits.push_back(unit);
+void StandInAds::load(const eng::AdUnit& ad) {
+    eng::log("ads: %s load %s", ad.network.c_str(), adPart(ad).c_str());
+    if (!hasLoaded(label(ad))) loaded.push_back(label(ad));
 }
 
-bool StandInAds::Mob::isLoaded(const std::string& unit) {
-    bool loaded =
-        std::find(s.loadedUnits.begin(), s.loadedUnits.end(), unit) != s.loadedUnits.end();
-    eng::log("ads: AdMob is %s loaded = %s", unit.c_str(), loaded ? "true" : "false");
-    return loaded;
+bool StandInAds::isLoaded(const eng::AdUnit& ad) {
+    bool is = hasLoaded(label(ad));
+    eng::log("ads: %s is %s loaded = %s", ad.network.c_str(), adPart(ad).c_str(),
+             is ? "true" : "false");
+    return is;
 }
 
-void StandInAds::Mob::show(const std::string& unit) {
-    eng::log("ads: AdMob show %s", unit.c_str());
-    if (std::find(s.loadedUnits.begin(), s.loadedUnits.end(), unit) != s.loadedUnits.end())
-        s.show("AdMob " + unit, unit != "home");
+int StandInAds::status(const eng::AdUnit& ad) {
+    eng::log("ads: %s zone status %s = %d", ad.network.c_str(), adPart(ad).c_str(),
+             configuredStatus);
+    return configuredStatus;
 }
 
-void StandInAds::Mob::hide(const std::string& unit) {
-    eng::log("ads: AdMob hide %s", unit.c_str());
-    s.remove("AdMob " + unit);
+void StandInAds::show(const eng::AdUnit& ad) {
+    eng::log("ads: %s show %s", ad.network.c_str(), adPart(ad).c_str());
+    bool filled = ad.format == eng::AdFormat::Video ? configuredStatus != 0
+                  : ad.name.empty()                 ? true
+                                                    : hasLoaded(label(ad));
+    if (filled) put(label(ad), ad.format != eng::AdFormat::Banner);
 }
 
-void StandInAds::Pub::startupBanner() { eng::log("ads: MoPub start-up banner"); }
-
-void StandInAds::Pub::showBanner() {
-    eng::log("ads: MoPub show banner");
-    s.show("MoPub banner", false);
-}
-
-void StandInAds::Pub::hideBanner() {
-    eng::log("ads: MoPub hide banner");
-    s.remove("MoPub banner");
-}
-
-void StandInAds::Pub::showFullscreen() {
-    eng::log("ads: MoPub show full-screen");
-    s.show("MoPub full-screen", true);
+void StandInAds::hide(const eng::AdUnit& ad) {
+    eng::log("ads: %s hide %s", ad.network.c_str(), adPart(ad).c_str());
+    remove(label(ad));
 }
 
 }  // namespace sdl

@@ -1,12 +1,11 @@
 #pragma once
-// Desktop stand-ins for the three ad networks: every call is logged, and with
-// --show-ads the ads that would be on screen are kept as labelled placeholders
-// for the window to draw and the player to click away.
+// The desktop's and the page's stand-in for every ad network: every call is
+// logged, and with --show-ads the ads that would be on screen are kept as
+// labelled placeholders for the window to draw and the player to click away.
 #include <string>
 #include <vector>
 
 #include "engine/Services.h"
-#include "platform/common/DeviceServices.h"
 
 namespace sdl {
 
@@ -17,23 +16,28 @@ struct AdPlaceholder {
     bool operator==(const AdPlaceholder&) const = default;
 };
 
-class StandInAds {
+class StandInAds final : public eng::AdNetwork {
 public:
     // Height of the banner strip at the bottom of the window, as a fraction of its height.
     static constexpr float kBannerStripHeight = 0.15f;
 
-    // ZONE_STATUS is what AdColony reports for every zone (0: no video); SHOW_ADS turns
+    // STATUS is what every network reports for every ad (0: no video); SHOW_ADS turns
     // on the placeholders (without it nothing is ever visible).
-    explicit StandInAds(int zoneStatus = 0, bool showAds = false);
+    explicit StandInAds(int status = 0, bool showAds = false);
     StandInAds(const StandInAds&) = delete;
     StandInAds& operator=(const StandInAds&) = delete;
 
-    // The three services to install; they live as long as this object.
-    eng::AdColonyService& adColony() { return colony; }
-    eng::AdMobService& adMob() { return mob; }
-    eng::MoPubService& moPub() { return pub; }
-    // The three as the set a backend installs.
-    platform::AdSet services() { return {colony, mob, pub}; }
+    void setConsent(const std::string& network, bool consent) override;
+    void initialise(const std::string& network) override;
+    void startUp(const eng::AdUnit& ad) override;
+    // The ad counts as loaded from now on.
+    void load(const eng::AdUnit& ad) override;
+    bool isLoaded(const eng::AdUnit& ad) override;
+    int status(const eng::AdUnit& ad) override;
+    // A video appears when the configured status is not 0, an ad with a name once it is
+    // loaded, a network's only banner or full-screen ad at once.
+    void show(const eng::AdUnit& ad) override;
+    void hide(const eng::AdUnit& ad) override;
 
     // Placeholders on screen, back to front: banners, then full-screen ads, each in show order.
     std::vector<AdPlaceholder> visible() const;
@@ -42,58 +46,14 @@ public:
     bool clickAt(float xFraction, float yFraction);
 
 private:
-    // What the three services share.
-    struct State {
-        int zoneStatus = 0;
-        bool showAds = false;
-        std::vector<std::string> loadedUnits;
-        std::vector<AdPlaceholder> shown;  // in show order
-        void show(const std::string& label, bool fullscreen);
-        void remove(const std::string& label);
-    };
+    int configuredStatus = 0;
+    bool showAds = false;
+    std::vector<std::string> loaded;   // labels of the loaded ads
+    std::vector<AdPlaceholder> shown;  // in show order
 
-    class Colony final : public eng::AdColonyService {
-    public:
-        explicit Colony(State& s) : s(s) {}
-        void setGdprConsent(bool consent) override;
-        void initialise() override;
-        int zoneStatus(const std::string& zone) override;
-        // Shows the zone's video when the configured status is not 0.
-        void showZone(const std::string& zone) override;
-
-    private:
-        State& s;
-    };
-    class Mob final : public eng::AdMobService {
-    public:
-        explicit Mob(State& s) : s(s) {}
-        void initialise() override;
-        // The unit counts as loaded from now on.
-        void load(const std::string& unit) override;
-        bool isLoaded(const std::string& unit) override;
-        // A loaded unit appears: "home" as the banner, any other unit full-screen.
-        void show(const std::string& unit) override;
-        void hide(const std::string& unit) override;
-
-    private:
-        State& s;
-    };
-    class Pub final : public eng::MoPubService {
-    public:
-        explicit Pub(State& s) : s(s) {}
-        void startupBanner() override;
-        void showBanner() override;
-        void hideBanner() override;
-        void showFullscreen() override;
-
-    private:
-        State& s;
-    };
-
-    State state;
-    Colony colony{state};
-    Mob mob{state};
-    Pub pub{state};
+    bool hasLoaded(const std::string& label) const;
+    void put(const std::string& label, bool fullscreen);
+    void remove(const std::string& label);
 };
 
 }  // namespace sdl

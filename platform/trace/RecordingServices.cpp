@@ -16,11 +16,20 @@ eng::Json audioEvent(const char* op) {
     return j;
 }
 
-void adEvent(Trace& trace, const char* service, const char* op, const std::string& name = "") {
+eng::Json adEvent(const std::string& network, const std::string& op) {
     eng::Json j;
-    j.add("ev", "ad").add("service", service).add("op", op);
-    if (!name.empty()) j.add("name", name);
-    trace.emit(j);
+    j.add("ev", "ad").add("service", network).add("op", op);
+    return j;
+}
+
+// An ad with a name is traced by it ("show" "home"); a network's only ad of a format
+// by an op that spells the format ("show-banner").
+eng::Json adEvent(const char* op, const eng::AdUnit& ad) {
+    if (!ad.name.empty()) return adEvent(ad.network, op).add("name", ad.name);
+    const char* format = ad.format == eng::AdFormat::Banner       ? "banner"
+                         : ad.format == eng::AdFormat::Fullscreen ? "fullscreen"
+                                                                  : "video";
+    return adEvent(ad.network, std::string(op) + "-" + format);
 }
 
 // With no player behind the recording nothing decodes the sound, so it is judged
@@ -92,76 +101,42 @@ bool RecordingBrowser::open(const std::string& url) {
     return opened;
 }
 
-void RecordingAdColony::setGdprConsent(bool consent) {
-    if (real) real->setGdprConsent(consent);
-    eng::Json j;
-    trace.emit(
-        j.add("ev", "ad").add("service", "AdColony").add("op", "consent").add("value", consent));
+void RecordingAds::setConsent(const std::string& network, bool consent) {
+    if (real) real->setConsent(network, consent);
+    trace.emit(adEvent(network, "consent").add("value", consent));
 }
-void RecordingAdColony::initialise() {
-    if (real) real->initialise();
-    adEvent(trace, "AdColony", "init");
+void RecordingAds::initialise(const std::string& network) {
+    if (real) real->initialise(network);
+    trace.emit(adEvent(network, "init"));
 }
-int RecordingAdColony::zoneStatus(const std::string& zone) {
-    auto it = answers.find(zone);
-    if (it == answers.end()) it = answers.find(kEveryZone);
-    int status = real ? real->zoneStatus(zone) : it == answers.end() ? 0 : it->second;
-    eng::Json j;
-    trace.emit(j.add("ev", "ad")
-                   .add("service", "AdColony")
-                   .add("op", "status")
-                   .add("name", zone)
-                   .add("value", status));
-    return status;
+void RecordingAds::startUp(const eng::AdUnit& ad) {
+    if (real) real->startUp(ad);
+    trace.emit(adEvent("startup", ad));
 }
-void RecordingAdColony::showZone(const std::string& zone) {
-    if (real) real->showZone(zone);
-    adEvent(trace, "AdColony", "show", zone);
+void RecordingAds::load(const eng::AdUnit& ad) {
+    if (real) real->load(ad);
+    trace.emit(adEvent("load", ad));
 }
-
-void RecordingAdMob::initialise() {
-    if (real) real->initialise();
-    adEvent(trace, "AdMob", "init");
-}
-void RecordingAdMob::load(const std::string& unit) {
-    if (real) real->load(unit);
-    adEvent(trace, "AdMob", "load", unit);
-}
-bool RecordingAdMob::isLoaded(const std::string& unit) {
-    auto it = answers.find(unit);
-    bool loaded = real ? real->isLoaded(unit) : it == answers.end() ? true : it->second;
-    eng::Json j;
-    trace.emit(j.add("ev", "ad")
-                   .add("service", "AdMob")
-                   .add("op", "is-loaded")
-                   .add("name", unit)
-                   .add("value", loaded));
+bool RecordingAds::isLoaded(const eng::AdUnit& ad) {
+    auto it = loadedAnswers.find(ad.name);
+    bool loaded = real ? real->isLoaded(ad) : it == loadedAnswers.end() ? true : it->second;
+    trace.emit(adEvent("is-loaded", ad).add("value", loaded));
     return loaded;
 }
-void RecordingAdMob::show(const std::string& unit) {
-    if (real) real->show(unit);
-    adEvent(trace, "AdMob", "show", unit);
+int RecordingAds::status(const eng::AdUnit& ad) {
+    auto it = statusAnswers.find(ad.name);
+    if (it == statusAnswers.end()) it = statusAnswers.find(kEveryZone);
+    int status = real ? real->status(ad) : it == statusAnswers.end() ? 0 : it->second;
+    trace.emit(adEvent("status", ad).add("value", status));
+    return status;
 }
-void RecordingAdMob::hide(const std::string& unit) {
-    if (real) real->hide(unit);
-    adEvent(trace, "AdMob", "hide", unit);
+void RecordingAds::show(const eng::AdUnit& ad) {
+    if (real) real->show(ad);
+    trace.emit(adEvent("show", ad));
 }
-
-void RecordingMoPub::startupBanner() {
-    if (real) real->startupBanner();
-    adEvent(trace, "MoPub", "startup-banner");
-}
-void RecordingMoPub::showBanner() {
-    if (real) real->showBanner();
-    adEvent(trace, "MoPub", "show-banner");
-}
-void RecordingMoPub::hideBanner() {
-    if (real) real->hideBanner();
-    adEvent(trace, "MoPub", "hide-banner");
-}
-void RecordingMoPub::showFullscreen() {
-    if (real) real->showFullscreen();
-    adEvent(trace, "MoPub", "show-fullscreen");
+void RecordingAds::hide(const eng::AdUnit& ad) {
+    if (real) real->hide(ad);
+    trace.emit(adEvent("hide", ad));
 }
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // Fakes of every platform service that record each call into a trace. The
-// runner and the tests use them in place of sound, browser and ad networks;
+// runner and the tests use them in place of sound, browser and the ad port;
 // given a real service, each passes its calls on and traces the real answers
 // (the desktop's --trace), so both backends write the same events.
 #include <map>
@@ -67,57 +67,34 @@ private:
     eng::Browser* real;
 };
 
-// The three ad networks. AdMob units answer "loaded" as configured (default
-// yes); the AdColony zone status is configured per zone (default 0). With a
-// real network behind them, the real network answers.
-class RecordingAdColony final : public eng::AdColonyService {
+// The ad port's fake. Ads answer "loaded" as configured per name (default yes) and
+// report the status configured per name (default 0). With a real network behind
+// it, the real network answers. The trace names the network the game gave.
+class RecordingAds final : public eng::AdNetwork {
 public:
-    // The zone name that configures every zone without an answer of its own.
+    // The name that configures the status of every ad without an answer of its own.
     static constexpr const char* kEveryZone = "*";
 
-    explicit RecordingAdColony(Trace& trace, eng::AdColonyService* real = nullptr)
+    explicit RecordingAds(Trace& trace, eng::AdNetwork* real = nullptr)
         : trace(trace), real(real) {}
-    void setZoneStatus(const std::string& zone, int status) { answers[zone] = status; }
-    void setGdprConsent(bool consent) override;
-    void initialise() override;
-    int zoneStatus(const std::string& zone) override;
-    void showZone(const std::string& zone) override;
+    // What isLoaded answers for the ads named UNIT, of any network.
+    void setUnitLoaded(const std::string& unit, bool loaded) { loadedAnswers[unit] = loaded; }
+    // What status answers for the ads named ZONE, of any network (kEveryZone: every other ad).
+    void setZoneStatus(const std::string& zone, int status) { statusAnswers[zone] = status; }
+    void setConsent(const std::string& network, bool consent) override;
+    void initialise(const std::string& network) override;
+    void startUp(const eng::AdUnit& ad) override;
+    void load(const eng::AdUnit& ad) override;
+    bool isLoaded(const eng::AdUnit& ad) override;
+    int status(const eng::AdUnit& ad) override;
+    void show(const eng::AdUnit& ad) override;
+    void hide(const eng::AdUnit& ad) override;
 
 private:
     Trace& trace;
-    eng::AdColonyService* real;
-    std::map<std::string, int> answers;
-};
-
-class RecordingAdMob final : public eng::AdMobService {
-public:
-    explicit RecordingAdMob(Trace& trace, eng::AdMobService* real = nullptr)
-        : trace(trace), real(real) {}
-    void setUnitLoaded(const std::string& unit, bool loaded) { answers[unit] = loaded; }
-    void initialise() override;
-    void load(const std::string& unit) override;
-    bool isLoaded(const std::string& unit) override;
-    void show(const std::string& unit) override;
-    void hide(const std::string& unit) override;
-
-private:
-    Trace& trace;
-    eng::AdMobService* real;
-    std::map<std::string, bool> answers;
-};
-
-class RecordingMoPub final : public eng::MoPubService {
-public:
-    explicit RecordingMoPub(Trace& trace, eng::MoPubService* real = nullptr)
-        : trace(trace), real(real) {}
-    void startupBanner() override;
-    void showBanner() override;
-    void hideBanner() override;
-    void showFullscreen() override;
-
-private:
-    Trace& trace;
-    eng::MoPubService* real;
+    eng::AdNetwork* real;
+    std::map<std::string, bool> loadedAnswers;
+    std::map<std::string, int> statusAnswers;
 };
 
 // Passes every call to a real store and records the writes and flushes.

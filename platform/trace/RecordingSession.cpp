@@ -9,16 +9,12 @@ namespace trace {
 RecordingSession::RecordingSession(eng::SettingsStore& store, const eng::Services& real)
     : audio(trace, nullptr, real.audio),
       browser(trace, real.browser),
-      adColony(trace, real.adColony),
-      adMob(trace, real.adMob),
-      moPub(trace, real.moPub),
+      ads(trace, real.ads),
       settings(store, trace),
       sessionRandom(real.random ? real.random : &ownRandom) {
     services.audio = &audio;
     services.browser = &browser;
-    services.adColony = &adColony;
-    services.adMob = &adMob;
-    services.moPub = &moPub;
+    services.ads = &ads;
     services.settings = &settings;
     services.random = sessionRandom;
     eng::installServices(services);

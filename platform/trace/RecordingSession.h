@@ -25,9 +25,7 @@ public:
     Trace trace;
     RecordingAudio audio;
     RecordingBrowser browser;
-    RecordingAdColony adColony;
-    RecordingAdMob adMob;
-    RecordingMoPub moPub;
+    RecordingAds ads;
     RecordingSettings settings;
 
 private:

@@ -78,7 +78,7 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
 void installServices() {
     page->settings = std::make_unique<WebSettingsStore>();
     eng::installServices(platform::deviceServices(
-        {page->audio.get(), page->browser, page->ads.services(), *page->settings, page->random}));
+        {page->audio.get(), page->browser, page->ads, *page->settings, page->random}));
 
     double w = 0, h = 0;
     emscripten_get_element_css_size(kCanvas, &w, &h);

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "ads/AdPlacements.h"
-#include "platform/android/MoPubJniBridge.h"
 #include "engine/Services.h"
+#include "platform/android/MoPubJniBridge.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -71,22 +71,52 @@ protected:
     void TearDown() override { eng::installServices({}); }
 };
 
+const eng::AdUnit kBanner{MoPubJniBridge::NETWORK, "", eng::AdFormat::Banner};
+const eng::AdUnit kFullscreen{MoPubJniBridge::NETWORK, "", eng::AdFormat::Fullscreen};
+
+// Every call the ad class answers, once each.
+void callEveryEntry(MoPubJniBridge& bridge) {
+    bridge.startUp(kBanner);
+    bridge.show(kBanner);
+    bridge.hide(kBanner);
+    bridge.show(kFullscreen);
+}
+
 TEST_F(MoPubJniBridgeTest, ReachesTheAdClassInCallOrder) {
     MoPubJniBridge bridge(testVm());
     eng::Services services;
-    services.moPub = &bridge;
+    services.ads = &bridge;
     eng::installServices(services);
 
     startupAdPlacement();
-    EXPECT_EQ(javaCalls(), "ShowBannerAdMP222");
+    EXPECT_EQ(javaCalls(), "ShowBannerAdMP222") << "the other networks' start-up reaches nothing";
 
-    bridge.hideBanner();
-    bridge.showBanner();
-    bridge.showFullscreen();
-    bridge.showBanner();
+    bridge.hide(kBanner);
+    bridge.show(kBanner);
+    bridge.show(kFullscreen);
+    bridge.show(kBanner);
     EXPECT_EQ(javaCalls(),
               "ShowBannerAdMP222,hideMoPubBanner,showMoPubBanner,showMoPubFullscreen,"
               "showMoPubBanner");
+    EXPECT_TRUE(logged.lines().empty());
+}
+
+TEST_F(MoPubJniBridgeTest, OtherNetworksAndCallsReachNothingAndAnswerNoAd) {
+    MoPubJniBridge bridge(testVm());
+    const eng::AdUnit home{"AdMob", "home", eng::AdFormat::Banner};
+    const eng::AdUnit video{"AdColony", "video", eng::AdFormat::Video};
+    bridge.setConsent(MoPubJniBridge::NETWORK, true);
+    bridge.initialise(MoPubJniBridge::NETWORK);
+    bridge.load(kBanner);
+    bridge.hide(kFullscreen);
+    bridge.startUp(home);
+    bridge.show(home);
+    bridge.hide(home);
+    bridge.show(video);
+    EXPECT_FALSE(bridge.isLoaded(home));
+    EXPECT_FALSE(bridge.isLoaded(kFullscreen));
+    EXPECT_EQ(bridge.status(video), 0);
+    EXPECT_EQ(javaCalls(), "");
     EXPECT_TRUE(logged.lines().empty());
 }
 
@@ -104,25 +134,21 @@ TEST_F(MoPubJniBridgeTest, BrokenAdClassLogsOneLinePerCallAndLeavesNoException) 
         logged.clear();
         MoPubJniBridge bridge(testVm(), c.adClass);
         EXPECT_EQ(bridge.adClass(), c.adClass);
-        bridge.startupBanner();
-        bridge.showBanner();
-        bridge.hideBanner();
-        bridge.showFullscreen();
+        callEveryEntry(bridge);
         EXPECT_EQ(logged.lines().size(), 4u);
         EXPECT_FALSE(testEnv()->ExceptionCheck());
     }
     EXPECT_EQ(javaCalls(), "") << "nothing reached the real ad class";
 
     MoPubJniBridge good(testVm());
-    good.showBanner();
+    good.show(kBanner);
     EXPECT_EQ(javaCalls(), "showMoPubBanner") << "the VM is still usable";
 }
 
 TEST_F(MoPubJniBridgeTest, WithoutAVmEveryCallOnlyLogs) {
     MoPubJniBridge bridge(nullptr);
-    bridge.startupBanner();
-    bridge.showFullscreen();
-    EXPECT_EQ(logged.lines().size(), 2u);
+    callEveryEntry(bridge);
+    EXPECT_EQ(logged.lines().size(), 4u);
 }
 
 }  // namespace

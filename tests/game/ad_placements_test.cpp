@@ -14,47 +14,41 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-// Fakes of the three ad networks, and the runner's audio fake, all writing into
-// one list so that the order across services shows. Queries are not written
-// down: only what the player could see or hear is.
+// A fake of the ad port and the runner's audio fake, both writing into one list
+// so that the order across networks shows. A call is written as "NETWORK verb AD",
+// AD being the ad's name or, for a network's only ad of a format, the format, with a
+// "*" when the ad covers the screen. Queries are not written down: only what the
+// player could see or hear is.
 struct AdWorld {
     Calls calls;
-    std::set<std::string> loadedUnits;
-    int videoStatus = 0;
+    std::set<std::string> loadedUnits;  // "AdMob home": network and name
+    int videoStatus = 0;                // the status of AdColony "video"; other ads say 0
 
-    struct Colony final : eng::AdColonyService {
+    struct Ads final : eng::AdNetwork {
         AdWorld& w;
-        explicit Colony(AdWorld& w) : w(w) {}
-        void setGdprConsent(bool consent) override {
-            w.calls.push_back(consent ? "colony consent" : "colony no consent");
+        explicit Ads(AdWorld& w) : w(w) {}
+        static std::string key(const eng::AdUnit& ad) { return ad.network + " " + ad.name; }
+        void note(const eng::AdUnit& ad, const std::string& verb) {
+            static const char* const kFormats[] = {"banner", "full-screen", "video"};
+            std::string part = ad.name.empty() ? kFormats[static_cast<int>(ad.format)] : ad.name;
+            if (ad.format != eng::AdFormat::Banner) part += "*";
+            w.calls.push_back(ad.network + " " + verb + " " + part);
         }
-        void initialise() override { w.calls.push_back("colony init"); }
-        int zoneStatus(const std::string& zone) override {
-            return zone == "video" ? w.videoStatus : 0;
+        void setConsent(const std::string& network, bool consent) override {
+            w.calls.push_back(network + (consent ? " consent" : " no consent"));
         }
-        void showZone(const std::string& zone) override {
-            w.calls.push_back("colony show " + zone);
+        void initialise(const std::string& network) override {
+            w.calls.push_back(network + " init");
         }
-    } colony{*this};
-
-    struct Mob final : eng::AdMobService {
-        AdWorld& w;
-        explicit Mob(AdWorld& w) : w(w) {}
-        void initialise() override { w.calls.push_back("mob init"); }
-        void load(const std::string& unit) override { w.calls.push_back("mob load " + unit); }
-        bool isLoaded(const std::string& unit) override { return w.loadedUnits.count(unit) > 0; }
-        void show(const std::string& unit) override { w.calls.push_back("mob show " + unit); }
-        void hide(const std::string& unit) override { w.calls.push_back("mob hide " + unit); }
-    } mob{*this};
-
-    struct Pub final : eng::MoPubService {
-        AdWorld& w;
-        explicit Pub(AdWorld& w) : w(w) {}
-        void startupBanner() override { w.calls.push_back("pub startup"); }
-        void showBanner() override { w.calls.push_back("pub show banner"); }
-        void hideBanner() override { w.calls.push_back("pub hide banner"); }
-        void showFullscreen() override { w.calls.push_back("pub fullscreen"); }
-    } pub{*this};
+        void startUp(const eng::AdUnit& ad) override { note(ad, "start-up"); }
+        void load(const eng::AdUnit& ad) override { note(ad, "load"); }
+        bool isLoaded(const eng::AdUnit& ad) override { return w.loadedUnits.count(key(ad)) > 0; }
+        int status(const eng::AdUnit& ad) override {
+            return key(ad) == "AdColony video" ? w.videoStatus : 0;
+        }
+        void show(const eng::AdUnit& ad) override { note(ad, "show"); }
+        void hide(const eng::AdUnit& ad) override { note(ad, "hide"); }
+    } ads{*this};
 
     trace::Trace trace;
     trace::RecordingAudio audio{trace, &calls};
@@ -66,9 +60,7 @@ protected:
 
     void SetUp() override {
         eng::Services services;
-        services.adColony = &world.colony;
-        services.adMob = &world.mob;
-        services.moPub = &world.pub;
+        services.ads = &world.ads;
         services.audio = &world.audio;
         eng::installServices(services);
         GameEngine::GAME_LEVEL_UP = 0;
@@ -79,8 +71,9 @@ protected:
 
 TEST_F(AdPlacementsTest, StartupStartsEveryNetworkThenPreloadsBothUnits) {
     startupAdPlacement();
-    EXPECT_EQ(world.calls, (Calls{"colony consent", "colony init", "mob init", "pub startup",
-                                  "mob load home", "mob load gameover"}));
+    EXPECT_EQ(world.calls,
+              (Calls{"AdColony consent", "AdColony init", "AdMob init", "MoPub start-up banner",
+                     "AdMob load home", "AdMob load gameover*"}));
 }
 
 TEST_F(AdPlacementsTest, PlacementsFollowWhatIsLoaded) {
@@ -91,28 +84,31 @@ TEST_F(AdPlacementsTest, PlacementsFollowWhatIsLoaded) {
         Calls expected;
     };
     const std::vector<Case> cases = {
-        {"main menu, gameover missing", mainMenuAdPlacement, {"home"}, {"mob load gameover"}},
-        {"main menu, gameover loaded", mainMenuAdPlacement, {"gameover"}, {}},
+        {"main menu, gameover missing",
+         mainMenuAdPlacement,
+         {"AdMob home"},
+         {"AdMob load gameover*"}},
+        {"main menu, gameover loaded", mainMenuAdPlacement, {"AdMob gameover"}, {}},
         {"difficulty, gameover missing",
          difficultyScreenAdPlacement,
          {},
-         {"pub show banner", "mob load gameover"}},
+         {"MoPub show banner", "AdMob load gameover*"}},
         {"difficulty, gameover loaded",
          difficultyScreenAdPlacement,
-         {"gameover"},
-         {"pub show banner"}},
+         {"AdMob gameover"},
+         {"MoPub show banner"}},
         {"play, home loaded: MoPub banner hidden",
          gameplayBannerPlacement,
-         {"home"},
-         {"mob show home", "pub hide banner"}},
+         {"AdMob home"},
+         {"AdMob show home", "MoPub hide banner"}},
         {"play, home missing: MoPub banner shown",
          gameplayBannerPlacement,
-         {"gameover"},
-         {"mob show home", "pub show banner"}},
+         {"AdMob gameover"},
+         {"AdMob show home", "MoPub show banner"}},
         {"banner removal",
          bannerRemoval,
-         {"home", "gameover"},
-         {"pub hide banner", "mob hide home"}},
+         {"AdMob home", "AdMob gameover"},
+         {"MoPub hide banner", "AdMob hide home"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,32 +127,32 @@ TEST_F(AdPlacementsTest, FullscreenChoiceTakesTheFirstThatHasAnAd) {
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"video wins over a loaded gameover", 1, true, "colony show video"},
-        {"any non-zero status counts", -2, false, "colony show video"},
-        {"no video, gameover loaded", 0, true, "mob show gameover"},
-        {"neither: MoPub without a check", 0, false, "pub fullscreen"},
+        {"video wins over a loaded gameover", 1, true, "AdColony show video*"},
+        {"any non-zero status counts", -2, false, "AdColony show video*"},
+        {"no video, gameover loaded", 0, true, "AdMob show gameover*"},
+        {"neither: MoPub without a check", 0, false, "MoPub show full-screen*"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         world.calls.clear();
         world.videoStatus = c.videoStatus;
         world.loadedUnits =
-            c.gameoverLoaded ? std::set<std::string>{"gameover"} : std::set<std::string>{};
+            c.gameoverLoaded ? std::set<std::string>{"AdMob gameover"} : std::set<std::string>{};
         chooseLevelEndFullscreenAd();
         EXPECT_EQ(world.calls, Calls{c.expected});
     }
 }
 
 TEST_F(AdPlacementsTest, EveryThirdCafeWinStopsMusicRemovesBannersThenShowsOneAd) {
-    world.loadedUnits = {"home", "gameover"};
+    world.loadedUnits = {"AdMob home", "AdMob gameover"};
     for (int win = 1; win <= 7; ++win) {
         SCOPED_TRACE(win);
         world.calls.clear();
         bool due = win % 3 == 0;
         EXPECT_EQ(cafeLevelWonAdPlacement(), due);
         EXPECT_EQ(GameEngine::GAME_LEVEL_UP, win);
-        const Calls expected = due ? Calls{"stop-music release", "pub hide banner", "mob hide home",
-                                           "mob show gameover"}
+        const Calls expected = due ? Calls{"stop-music release", "MoPub hide banner",
+                                           "AdMob hide home", "AdMob show gameover*"}
                                    : Calls{};
         EXPECT_EQ(world.calls, expected) << "other wins keep the banner and the music";
     }
@@ -171,7 +167,7 @@ TEST_F(AdPlacementsTest, MinigameCountsItsOwnWinsAndOnlyAddsTheAd) {
 
     EXPECT_FALSE(minigameLevelEndInterstitialPlacement());
     EXPECT_TRUE(minigameLevelEndInterstitialPlacement());
-    EXPECT_EQ(world.calls, Calls{"pub fullscreen"});
+    EXPECT_EQ(world.calls, Calls{"MoPub show full-screen*"});
     EXPECT_EQ(GameEngine::GAME_LEVEL_UP, 2);
     EXPECT_EQ(GameEngine::EG_GAME_LEVEL_UP, 3);
 

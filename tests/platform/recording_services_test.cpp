@@ -10,35 +10,40 @@
 
 namespace {
 
-// Real networks as the desktop's stand-ins would be: each call noted, answers fixed.
-struct RealAds final : eng::AdColonyService, eng::AdMobService {
+const eng::AdUnit kHome{"AdMob", "home", eng::AdFormat::Banner};
+const eng::AdUnit kVideo{"AdColony", "video", eng::AdFormat::Video};
+
+// A real network as the desktop's stand-in would be: each call noted, answers fixed.
+struct RealAds final : eng::AdNetwork {
     std::vector<std::string> calls;
-    void setGdprConsent(bool) override { calls.push_back("consent"); }
-    void initialise() override { calls.push_back("init"); }
-    int zoneStatus(const std::string& zone) override {
-        calls.push_back("status " + zone);
-        return 5;
+    void setConsent(const std::string& network, bool) override {
+        calls.push_back("consent " + network);
     }
-    void showZone(const std::string& zone) override { calls.push_back("show " + zone); }
-    void load(const std::string& unit) override { calls.push_back("load " + unit); }
-    bool isLoaded(const std::string& unit) override {
-        calls.push_back("loaded? " + unit);
+    void initialise(const std::string& network) override { calls.push_back("init " + network); }
+    void startUp(const eng::AdUnit& ad) override { calls.push_back("start-up " + ad.network); }
+    void load(const eng::AdUnit& ad) override { calls.push_back("load " + ad.name); }
+    bool isLoaded(const eng::AdUnit& ad) override {
+        calls.push_back("loaded? " + ad.name);
         return false;
     }
-    void show(const std::string& unit) override { calls.push_back("show " + unit); }
-    void hide(const std::string& unit) override { calls.push_back("hide " + unit); }
+    int status(const eng::AdUnit& ad) override {
+        calls.push_back("status " + ad.name);
+        return 5;
+    }
+    void show(const eng::AdUnit& ad) override { calls.push_back("show " + ad.name); }
+    void hide(const eng::AdUnit& ad) override { calls.push_back("hide " + ad.name); }
 };
 
 TEST(RecordingServices, InFrontOfARealServiceTheRealAnswersAreTraced) {
     trace::Trace trace;
     trace.keepLines(true);
     RealAds real;
-    trace::RecordingAdColony colony(trace, &real);
-    trace::RecordingAdMob mob(trace, &real);
-    colony.setZoneStatus("video", 1);  // configuring does not outvote the real network
-    EXPECT_EQ(colony.zoneStatus("video"), 5);
-    EXPECT_FALSE(mob.isLoaded("home"));
-    mob.load("home");
+    trace::RecordingAds ads(trace, &real);
+    ads.setZoneStatus("video", 1);  // configuring does not outvote the real network
+    ads.setUnitLoaded("home", true);
+    EXPECT_EQ(ads.status(kVideo), 5);
+    EXPECT_FALSE(ads.isLoaded(kHome));
+    ads.load(kHome);
     EXPECT_EQ(real.calls, (std::vector<std::string>{"status video", "loaded? home", "load home"}));
     ASSERT_EQ(trace.lines().size(), 3u);
     EXPECT_NE(trace.lines()[0].find("\"op\":\"status\",\"name\":\"video\",\"value\":5"),
@@ -47,14 +52,56 @@ TEST(RecordingServices, InFrontOfARealServiceTheRealAnswersAreTraced) {
               std::string::npos);
 }
 
-TEST(RecordingServices, OneZoneStatusCanStandForEveryZone) {
+// The trace keeps the events the three networks' fakes wrote: the service is the
+// network the game named, a named ad is traced by its name, and a network's only
+// ad of a format by an op that spells the format.
+TEST(RecordingServices, AdEventsNameTheNetworkAndTheAd) {
     trace::Trace trace;
-    trace::RecordingAdColony colony(trace);
-    EXPECT_EQ(colony.zoneStatus("video"), 0);
-    colony.setZoneStatus(trace::RecordingAdColony::kEveryZone, 2);
-    colony.setZoneStatus("quiet", 0);
-    EXPECT_EQ(colony.zoneStatus("video"), 2);
-    EXPECT_EQ(colony.zoneStatus("quiet"), 0) << "a zone's own answer comes first";
+    trace.keepLines(true);
+    trace::RecordingAds ads(trace);
+    const eng::AdUnit pubBanner{"MoPub", "", eng::AdFormat::Banner};
+    const eng::AdUnit pubFullscreen{"MoPub", "", eng::AdFormat::Fullscreen};
+    ads.setConsent("AdColony", true);
+    ads.initialise("AdMob");
+    ads.startUp(pubBanner);
+    ads.load(kHome);
+    ads.isLoaded(kHome);
+    ads.status(kVideo);
+    ads.show(kVideo);
+    ads.show(pubBanner);
+    ads.hide(pubBanner);
+    ads.hide(kHome);
+    ads.show(pubFullscreen);
+    const std::string prefix = R"({"t":0,"frame":0,"ev":"ad","service":)";
+    const std::vector<std::string> want = {
+        R"("AdColony","op":"consent","value":true})",
+        R"("AdMob","op":"init"})",
+        R"("MoPub","op":"startup-banner"})",
+        R"("AdMob","op":"load","name":"home"})",
+        R"("AdMob","op":"is-loaded","name":"home","value":true})",
+        R"("AdColony","op":"status","name":"video","value":0})",
+        R"("AdColony","op":"show","name":"video"})",
+        R"("MoPub","op":"show-banner"})",
+        R"("MoPub","op":"hide-banner"})",
+        R"("AdMob","op":"hide","name":"home"})",
+        R"("MoPub","op":"show-fullscreen"})",
+    };
+    ASSERT_EQ(trace.lines().size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(trace.lines()[i], prefix + want[i]);
+}
+
+TEST(RecordingServices, AloneTheAnswersAreConfiguredPerName) {
+    trace::Trace trace;
+    trace::RecordingAds ads(trace);
+    EXPECT_EQ(ads.status(kVideo), 0);
+    EXPECT_TRUE(ads.isLoaded(kHome)) << "units answer loaded unless told otherwise";
+    ads.setUnitLoaded("home", false);
+    EXPECT_FALSE(ads.isLoaded(kHome));
+    ads.setZoneStatus(trace::RecordingAds::kEveryZone, 2);
+    ads.setZoneStatus("quiet", 0);
+    EXPECT_EQ(ads.status(kVideo), 2);
+    EXPECT_EQ(ads.status({"AdColony", "quiet", eng::AdFormat::Video}), 0)
+        << "a zone's own answer comes first";
 }
 
 }  // namespace
