@@ -112,7 +112,7 @@ bool GameplayScene::init() {
     addShelves();
     addStations();
     addTray();
-    hideOrder();
+    emptyTray();
 
     // Early levels of a normal run let in one, then two customers at a time.
     if (run().currentLevel <= 2 && !run().isHard)
@@ -361,12 +361,12 @@ void GameplayScene::addCustomer(int i) {
         if (const IngredientRow* item = ingredientWithCode(state.wanted[part]))
             p.pictures[part]->setFrame(item->frame);
 
-    customer->runAction(
-        eng::Sequence::create({eng::MoveTo::create(run().movementSpeed, p.spot->standPoint),
-                               eng::CallFuncN::create([this, i](eng::Node*) { placeOrder(i); })}));
+    customer->runAction(eng::Sequence::create(
+        {eng::MoveTo::create(run().movementSpeed, p.spot->standPoint),
+         eng::CallFuncN::create([this, i](eng::Node*) { customerOrders(i); })}));
 }
 
-void GameplayScene::placeOrder(int i) {
+void GameplayScene::customerOrders(int i) {
     Place& p = places[i];
     level.ordered(i);
     p.customerSprite->setFlipX(false);
@@ -387,21 +387,21 @@ void GameplayScene::patienceCheck(int i) {
     Place& p = places[i];
     cafe::PatienceCheck check = level.checkPatience(i);
     if (check.leaves) {
-        removeCustomer(i, false);
+        sendCustomerOff(i, false);
         return;
     }
     if (check.mood)
         p.customerSprite->setFrame(characterFrame(level.place(i).character, check.mood));
     scheduleOnce(
-        p.spot->stepKey, [this, i](float) { patienceStepUp(i); }, run().patience * 0.5f);
+        p.spot->stepKey, [this, i](float) { stepPatience(i); }, run().patience * 0.5f);
 }
 
-void GameplayScene::patienceStepUp(int i) {
+void GameplayScene::stepPatience(int i) {
     level.stepPatience(i);
     schedulePatienceCheck(i);
 }
 
-void GameplayScene::removeCustomer(int i, bool happy) {
+void GameplayScene::sendCustomerOff(int i, bool happy) {
     Place& p = places[i];
     unschedule(p.spot->checkKey);
     unschedule(p.spot->stepKey);
@@ -418,29 +418,29 @@ void GameplayScene::removeCustomer(int i, bool happy) {
         walk.push_back(
             eng::MoveTo::create(run().movementSpeed, {odd ? kEntryRightX : kEntryLeftX, kEntryY}));
     }
-    walk.push_back(eng::CallFuncN::create([this, i](eng::Node*) { removeCusOrder(i); }));
+    walk.push_back(eng::CallFuncN::create([this, i](eng::Node*) { customerWalkedOut(i); }));
     p.customerSprite->setFlipX(odd);
     p.customerSprite->runAction(eng::Sequence::create(walk));
 }
 
-void GameplayScene::removeCusOrder(int i) {
+void GameplayScene::customerWalkedOut(int i) {
     level.walkedOff(i);
     places[i].customerSprite->setVisible(false);
 }
 
-void GameplayScene::checkOrder(int i) {
-    cafe::Serve serve = level.serve(i, run());
-    if (!serve.paid) {
+void GameplayScene::serve(int i) {
+    cafe::Serve outcome = level.serve(i, run());
+    if (!outcome.paid) {
         updateMultiplier();
-        returnOrderToStartPosition();
+        returnTray();
         return;
     }
     Place& p = places[i];
     int who = level.place(i).character;
     (sound()->*character(who).voice)();
     p.customerSprite->setFrame(characterFrame(who, "happy"));
-    hideOrder();
-    removeCustomer(i, true);
+    emptyTray();
+    sendCustomerOff(i, true);
     updateScore();
     showMultiplier(i + 1);
     updateMultiplier();
@@ -462,17 +462,17 @@ void GameplayScene::addToTray(Ingredient item) {
 void GameplayScene::throwAway() {
     if (isPaused()) return;
     sound()->playSfxGarbage_bin();
-    hideOrder();
+    emptyTray();
     level.throwAway(run());
     updateMultiplier();
 }
 
-void GameplayScene::hideOrder() {
+void GameplayScene::emptyTray() {
     for (eng::Sprite* s : trayPictures.all()) s->setVisible(false);
     level.clearTray();
 }
 
-void GameplayScene::returnOrderToStartPosition() {
+void GameplayScene::returnTray() {
     for (eng::Sprite* s : trayPictures.all()) s->setPosition(restPoint(trayPictures, s));
 }
 
@@ -509,12 +509,12 @@ void GameplayScene::onTouchEnded(const eng::Touch& touch) {
         for (int i = 0; i < 3; ++i) {
             if (!level.place(i).ready || !places[i].customerSprite->boundingBox().contains(p))
                 continue;
-            checkOrder(i);
+            serve(i);
             judgedLast = i == 2;
         }
-        if (!judgedLast) returnOrderToStartPosition();
+        if (!judgedLast) returnTray();
     } else {
-        returnOrderToStartPosition();
+        returnTray();
     }
     dragging = false;
 }

@@ -96,21 +96,23 @@ private:
     // --- one place's rules, INDEX 0 to 2 ---
     // A spawn attempt at a place drawn at random.
     void spawnAttempt();
+    // A customer comes in at the place unless it is busy, and walks to the counter.
     void addCustomer(int index);
     // The customer has walked in and orders.
-    void placeOrder(int index);
+    void customerOrders(int index);
     // Patience check, PATIENCE s after the order or the last step: turns the face, or
     // sends the customer off after the last step.
     void patienceCheck(int index);
     // Patience step, half a PATIENCE after a check.
-    void patienceStepUp(int index);
+    void stepPatience(int index);
+    // The next patience check, PATIENCE s from now.
     void schedulePatienceCheck(int index);
     // The customer leaves, hopping when HAPPY, else walking off.
-    void removeCustomer(int index, bool happy);
+    void sendCustomerOff(int index, bool happy);
     // The customer has walked off: the place is free.
-    void removeCusOrder(int index);
+    void customerWalkedOut(int index);
     // Judges the tray for the place: paid and thanked, or refused.
-    void checkOrder(int index);
+    void serve(int index);
 
     // --- the tray ---
     // A station's tap: ITEM goes on the tray if the rules let it.
@@ -118,9 +120,9 @@ private:
     // Trash: empties the tray and resets the multiplier to 1.
     void throwAway();
     // Empties the tray: hides its pictures and clears the tray order.
-    void hideOrder();
+    void emptyTray();
     // Puts the tray pictures back at the tray point, contents kept.
-    void returnOrderToStartPosition();
+    void returnTray();
     // A touch on the tray starts a drag (with a swoosh); any other touch is not taken.
     bool onTouchBegan(const eng::Touch& touch);
     // The tray follows the finger while it is over the cup.
