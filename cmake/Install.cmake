@@ -37,12 +37,14 @@ if(BREWHAVEN_DESKTOP)
   install(TARGETS brewhaven_desktop brewhaven_audio LIBRARY DESTINATION ${BREWHAVEN_INSTALL_MODULE_DIR}
     PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 endif()
-# The review sheet, the asset tests' table of order parts, the build's stamp and the
+# The review sheet, the asset tests' table of order parts, the exported ingredient
+# table (the bot has it compiled in), the build's stamp and the
 # fonts' copyright files (the package's copyright file carries them) are not part of
 # the game.
 install(DIRECTORY ${BREWHAVEN_ASSET_DIR}/ DESTINATION ${BREWHAVEN_INSTALL_ASSET_DIR}
   PATTERN "contact_sheet.png" EXCLUDE
   PATTERN "order_features.json" EXCLUDE
+  PATTERN "ingredients.json" EXCLUDE
   PATTERN "*.copyright" EXCLUDE
   PATTERN ".stamp" EXCLUDE)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/brewhaven.desktop

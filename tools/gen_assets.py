@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Makes every Brewhaven asset listed in tools/asset_manifest.json.
 
-    python3 tools/gen_assets.py [--out DIR] [--jobs N]   (default DIR: build/assets)
+    python3 tools/gen_assets.py [--out DIR] [--ingredients FILE] [--jobs N]
+    (default DIR: build/assets; default FILE: DIR/ingredients.json)
 
 Pictures and sprite sheets go to DIR/small, DIR/medium and DIR/large (1.0,
 2.1333 and 4.2667 pixels per design unit); fonts with their licences, sounds
@@ -24,7 +25,7 @@ sys.path.insert(0, HERE)
 
 from assetgen import registry, render  # noqa: E402
 from assetgen import art_cafe, art_people, art_coffee, art_screens, art_minigame, art_icons, art_demo  # noqa: E402,F401
-from assetgen import audio, catalogue, contact, draw, sharpness  # noqa: E402
+from assetgen import audio, catalogue, contact, draw, ingredients, sharpness  # noqa: E402
 
 MANIFEST = os.path.join(HERE, "asset_manifest.json")
 TIERS = ("small", "medium", "large")
@@ -184,6 +185,7 @@ def clean(out, m):
 def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[1])
     ap.add_argument("--out", default=os.path.join(os.path.dirname(HERE), "build", "assets"))
+    ap.add_argument("--ingredients", help="the exported ingredient table (default: DIR/ingredients.json)")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     ap.add_argument("--verbose", action="store_true")
     a = ap.parse_args(argv)
@@ -193,6 +195,7 @@ def main(argv=None):
     draw.check_fonts()
     audio.check_tools()
     out = os.path.abspath(a.out)
+    ingredients.use(a.ingredients or os.path.join(out, "ingredients.json"))
     os.makedirs(out, exist_ok=True)
     clean(out, m)
     jobs = plan(m, out)

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "cafe/Ingredients.h"
 #include "engine/ClassName.h"
 #include "engine/Files.h"
 #include "engine/Label.h"
@@ -15,27 +16,6 @@
 namespace benchsupport {
 namespace {
 
-// What a bubble picture asks for, and the stations that put it on the tray (a
-// level shows one of them), in the order the tray accepts them.
-struct Want {
-    const char* bubble;
-    std::vector<const char*> stations;
-};
-const Want kWants[] = {
-    {"cup_empty.png", {"cups_stack.png"}},
-    {"cup_coffee_1.png", {"machine_left.png"}},
-    {"cup_coffee_2.png", {"machine_right.png"}},
-    {"cup_greentea.png", {"pitcher_green.png"}},
-    {"cup_strawberry.png", {"pitcher_red.png"}},
-    {"cup_milk.png", {"milkcan.png"}},
-    {"cup_whip.png", {"whip_bottle.png"}},
-    {"cup_top_choco.png", {"bottle_chocolate.png"}},
-    {"cup_top_berry.png", {"bottle_berry.png"}},
-    {"cup_top_caramel.png", {"bottle_caramel.png"}},
-    {"cupcake.png", {"bh_shelf_top.png", "bh_shelf_cupcake.png"}},
-    {"lemonbar1.png", {"bh_shelf_mid.png", "bh_shelf_lemon.png"}},
-    {"donut.png", {"bh_shelf_bot.png"}},
-};
 // Voices a customer thanks a right serve with.
 const char* const kThanks[] = {"thanks_male.mp3", "woo_hoo.mp3", "yum.mp3", "Thank_you.mp3",
                                "Cool_male.mp3"};
@@ -189,11 +169,18 @@ int CafeDriver::serve(double seconds) {
         for (const eng::Sprite* s : all)
             if (s != bubble && s->isShown() && box.contains(centre(worldBox(s))))
                 asked.push_back(s->imageName());
-        for (const Want& want : kWants) {
-            if (std::find(asked.begin(), asked.end(), want.bubble) == asked.end()) continue;
-            for (const char* station : want.stations)
-                if (tap(station)) break;
-        }
+        // Part by part, in the order the tray accepts them; a level shows one of an
+        // item's stations (a cake's shelf depends on the level).
+        for (size_t part = 0; part < kOrderParts; ++part)
+            for (const IngredientRow& row : ingredients()) {
+                if (static_cast<size_t>(row.part) != part ||
+                    std::find(asked.begin(), asked.end(), row.frame) == asked.end())
+                    continue;
+                std::vector<const char*> stations{row.station};
+                if (!row.station) stations.assign(row.shelves.begin(), row.shelves.end());
+                for (const char* station : stations)
+                    if (station && tap(station)) break;
+            }
         // The customer standing behind the bubble, whatever the mood.
         const eng::Sprite* customer = nullptr;
         float bubbleX = centre(box).x, best = 1e9f;

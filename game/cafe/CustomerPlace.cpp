@@ -1,5 +1,6 @@
 #include "cafe/CustomerPlace.h"
 
+#include "cafe/Ingredients.h"
 #include "engine/Services.h"
 #include "sound/SoundManager.h"
 
@@ -87,49 +88,19 @@ const Character kCharacters[10] = {
     {"rob", Sfx::CoolMale},   {"vik", Sfx::Yum},
 };
 
-struct Drink {
-    int code;
-    const char* frame;
-    bool tea;
-};
-const Drink kDrinks[4] = {
-    {2, "cup_coffee_1.png", false},
-    {3, "cup_coffee_2.png", false},
-    {6, "cup_strawberry.png", true},
-    {4, "cup_greentea.png", true},
-};
-
-struct Item {
-    int code;
-    const char* frame;
-};
-// Cupcake, lemon bar, donut: the shelves open up in this order.
-const Item kCakes[3] = {{13, "cupcake.png"}, {12, "lemonbar1.png"}, {11, "donut.png"}};
-// Chocolate, strawberry, caramel: the bottles open up in this order.
-const Item kSyrups[3] = {
-    {9, "cup_top_choco.png"}, {10, "cup_top_berry.png"}, {8, "cup_top_caramel.png"}};
-
-constexpr int kMilk = 5;
-constexpr int kCream = 7;
-
-int drinkChoices(int level, bool hard) {
-    if (hard || level >= 9) return 4;
-    return level >= 7 ? 3 : 2;
+const IngredientRow& drawOne(const std::vector<const IngredientRow*>& items) {
+    // A single choice is taken without a draw.
+    return *items[items.size() == 1 ? 0 : draw(static_cast<int>(items.size()))];
 }
 
-// Which cake, for a level that orders cakes at all.
-int drawCake(int level, bool hard) {
-    if (!hard && level <= 4) return 0;
-    if (!hard && level <= 10) return draw(2);
-    return draw(3);
+// The syrups a level offers follow a normal run's levels even in a hard run; a hard
+// run's first levels, before any syrup would open, offer all of them.
+std::vector<const IngredientRow*> syrupChoices(int level) {
+    std::vector<const IngredientRow*> open = openItems(OrderPart::Syrup, level, false);
+    return open.empty() ? openItems(OrderPart::Syrup, level, true) : open;
 }
 
-// Which syrup, once the order has won one.
-int drawSyrup(int level) {
-    if (level >= 4 && level <= 7) return 0;
-    if (level == 8 || level == 9) return draw(2);
-    return draw(3);
-}
+void put(OrderRecord& order, const IngredientRow& item) { order[item.part] = codeOf(item.id); }
 
 }  // namespace
 
@@ -143,31 +114,24 @@ std::string characterFrame(int index, const char* mood) {
     return std::string("rt_") + character(index).name + "_" + mood + ".png";
 }
 
-WantedOrder drawWantedOrder(int level, bool hard) {
-    WantedOrder w;
-    w.order[OrderPart::Cup] = 1;
-    const Drink& drink = kDrinks[draw(drinkChoices(level, hard))];
-    w.order[OrderPart::Drink] = drink.code;
-    w.drinkFrame = drink.frame;
-    w.isTea = drink.tea;
+OrderRecord drawWantedOrder(int level, bool hard) {
+    using P = OrderPart;
+    OrderRecord order;
+    put(order, ingredient(Ingredient::Cup));
+    const IngredientRow& drink = drawOne(openItems(P::Drink, level, hard));
+    put(order, drink);
 
-    if (hard || level >= 2) {
+    std::vector<const IngredientRow*> cakes = openItems(P::Cake, level, hard);
+    if (!cakes.empty()) {
         int t = draw(3);
-        if (t == 0 || t == 2) {
-            const Item& cake = kCakes[drawCake(level, hard)];
-            w.order[OrderPart::Cake] = cake.code;
-            w.cakeFrame = cake.frame;
-            w.hasCake = true;
-        }
+        if (t == 0 || t == 2) put(order, drawOne(cakes));
     }
 
-    if (!w.isTea && draw(2) == 1) w.order[OrderPart::Milk] = kMilk;
+    for (const IngredientRow* milk : openItems(P::Milk, level, hard))
+        if (!drink.tea && draw(2) == 1) put(order, *milk);
 
-    if (hard || level >= 3) w.order[OrderPart::Cream] = kCream;
-    if ((hard || level > 3) && draw(2) == 1) {
-        const Item& syrup = kSyrups[drawSyrup(level)];
-        w.order[OrderPart::Syrup] = syrup.code;
-        w.syrupFrame = syrup.frame;
-    }
-    return w;
+    for (const IngredientRow* cream : openItems(P::Cream, level, hard)) put(order, *cream);
+    if (!openItems(P::Syrup, level, hard).empty() && draw(2) == 1)
+        put(order, drawOne(syrupChoices(level)));
+    return order;
 }

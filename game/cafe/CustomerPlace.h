@@ -53,16 +53,6 @@ const Character& character(int index);
 // The frame "rt_NAME_MOOD.png" of character INDEX, MOOD one of tired, wait, mad, happy.
 std::string characterFrame(int index, const char* mood);
 
-// A wanted order with the bubble frames that show it (null where nothing shows).
-struct WantedOrder {
-    OrderRecord order;
-    bool isTea = false;
-    bool hasCake = false;
-    const char* drinkFrame = nullptr;
-    const char* cakeFrame = nullptr;
-    const char* syrupFrame = nullptr;
-};
-
 // Draws the drink, cake, milk, cream and syrup of an order at LEVEL with eng::randomInt(),
-// drawing only what the level can ask for. The cup is always 1.
-WantedOrder drawWantedOrder(int level, bool hard);
+// drawing only what the level can ask for, from the items open at it. The cup is always 1.
+OrderRecord drawWantedOrder(int level, bool hard);

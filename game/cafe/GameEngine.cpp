@@ -5,32 +5,25 @@
 #include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/Stage.h"
+#include "ui/HighScoreBoard.h"
 
 GameEngine* GameEngine::sharedEngine() {
     static GameEngine engine;
     return &engine;
 }
 
-void GameEngine::setupEngine() {
-    trayOrder = OrderRecord{};
-    placeOrders = {};
-}
-
 void GameEngine::start() {
-    setupEngine();
     cafe::run().newRun(false);
     nav::toCafeLevel();
 }
 
 void GameEngine::startHard() {
-    setupEngine();
     cafe::run().newRun(true);
     eng::Stage::instance().textures().removeAll();
     nav::toCafeLevel();
 }
 
 void GameEngine::continued() {
-    setupEngine();
     cafe::RunState& run = cafe::run();
     run.load(eng::settings());
     eng::Stage::instance().textures().removeAll();
@@ -45,7 +38,6 @@ void GameEngine::nextLevel() {
     // below is not saved.
     if (run.currentLevel >= 2) {
         run.save(eng::settings());
-        highScoreTable = readHighScores(cafe::keys::kHighScores);
         GE_checkForHighScore();
     }
     nav::toCafeLevel();
@@ -54,7 +46,6 @@ void GameEngine::nextLevel() {
 void GameEngine::showResultsScreen() { nav::toCafeResults(); }
 
 void GameEngine::gameOver() {
-    highScoreTable = readHighScores(cafe::keys::kHighScores);
     // The lost run ends in the flush that records its score: quitting during the
     // game-over picture must not leave a level to continue.
     eng::settings().setInt(cafe::keys::kLevel, 0);
@@ -64,8 +55,7 @@ void GameEngine::gameOver() {
 }
 
 void GameEngine::GE_checkForHighScore() {
-    mergeHighScore(highScoreTable, cafe::run().score);
-    GEsaveHighScore();
+    HighScoreTable table = readHighScores(cafe::keys::kHighScores);
+    mergeHighScore(table, cafe::run().score);
+    saveHighScores(cafe::keys::kHighScores, table);
 }
-
-void GameEngine::GEsaveHighScore() { saveHighScores(cafe::keys::kHighScores, highScoreTable); }

@@ -1,11 +1,8 @@
 #pragma once
-// Keeper of a cafe run: starts, continues and advances it, keeps the order data
-// of the level being played, the high-score table, and opens the cafe scenes.
-#include <array>
-
+// The flow of a cafe run: starts, continues and advances it, ends it in the
+// high-score table, and opens the cafe scenes. The level in play keeps its own
+// state (cafe::LevelState); the run's is cafe::run().
 #include "ads/AdPlacements.h"
-#include "cafe/OrderRecord.h"
-#include "ui/HighScoreBoard.h"
 
 class GameEngine {
 public:
@@ -17,8 +14,6 @@ public:
     // The one instance, made on first use.
     static GameEngine* sharedEngine();
 
-    // Empties the tray order and frees every place.
-    void setupEngine();
     // New normal run at level 1; opens the first level.
     void start();
     // New hard run at level 1; empties the texture cache, opens the first level.
@@ -31,25 +26,6 @@ public:
     void showResultsScreen();
     // Merges the final score, stores it and opens the game-over screen.
     void gameOver();
-    // Merges the run's score into the table, then saves the table.
+    // Reads the stored top five, merges the run's score into it and saves it, flushed.
     void GE_checkForHighScore();
-
-    // What the engine keeps of one counter place.
-    struct PlaceOrder {
-        // A customer is here, from arrival to walk-off.
-        bool busy = false;
-        // What the customer wants; all zero for a free place.
-        OrderRecord wanted;
-    };
-
-    // What the tray holds; the level builds it, a serve compares it.
-    OrderRecord trayOrder;
-    // Counter places 1 to 3 (index 0 to 2).
-    std::array<PlaceOrder, 3> placeOrders{};
-    // The stored top five as last read, the run's score in the last place while merging.
-    HighScoreTable highScoreTable{};
-
-private:
-    // Writes the top five of the table and flushes the store.
-    void GEsaveHighScore();
 };

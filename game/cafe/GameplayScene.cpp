@@ -1,6 +1,7 @@
 #include "cafe/GameplayScene.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "app/Navigation.h"
 #include "cafe/CustomerPlace.h"
 #include "cafe/GameEngine.h"
+#include "cafe/Ingredients.h"
 #include "cafe/RunState.h"
 #include "cafe/Shop.h"
 #include "engine/Actions.h"
@@ -33,21 +35,9 @@ constexpr float kClockTick = 0.1f;
 constexpr float kPopupSeconds = 1.0f;
 constexpr const char* kFont = "MarkerFelt.ttf";
 
-// The face a waiting customer turns to at a patience step, and what a serve is then worth.
-struct Mood {
-    int step, points;
-    const char* mood;
-};
-constexpr Mood kMoods[] = {{3, 7, "tired"}, {5, 5, "wait"}, {7, 3, "mad"}};
-// After this step the customer walks off unserved.
-constexpr int kLastPatienceStep = 9;
-
 cafe::RunState& run() { return cafe::run(); }
 
 GameEngine* engine() { return GameEngine::sharedEngine(); }
-
-// What the tray holds: the one record of it, kept by the game engine.
-const OrderRecord& trayOrder() { return engine()->trayOrder; }
 
 SoundManager* sound() { return SoundManager::sharedSoundManager(); }
 
@@ -81,34 +71,10 @@ void fitAll(const std::vector<eng::Node*>& nodes, float fraction, const eng::Nod
     for (eng::Node* node : nodes) node->setScale(s);
 }
 
-// What a station needs on the tray, and what its tap puts there; in the order of
-// GameplayScene::Station. Every station but the cup stack needs a cup; each refuses
-// a second item of its part.
-struct StationRule {
-    bool needsCup, needsDrink, needsCoffee, needsCream;
-    OrderPart part;
-    int code;
-    Sfx sound;
-    bool doubleShot;    // shown with the double shot's picture, not the part's
-    const char* frame;  // null: the picture keeps its frame
-};
-
 using P = OrderPart;
-const StationRule kStationRules[] = {
-    {false, false, false, false, P::Cup, 1, Sfx::Swoosh, false, nullptr},
-    {true, false, false, false, P::Drink, 2, Sfx::Coffee, false, "cup_coffee_1.png"},
-    {true, false, false, false, P::Drink, 3, Sfx::Coffee, true, nullptr},
-    {true, false, false, false, P::Drink, 4, Sfx::MilkOrTea, false, "cup_greentea.png"},
-    {true, false, false, false, P::Drink, 6, Sfx::MilkOrTea, false, "cup_strawberry.png"},
-    {true, false, true, false, P::Milk, 5, Sfx::MilkOrTea, false, nullptr},
-    {true, true, false, false, P::Cream, 7, Sfx::Cream, false, nullptr},
-    {true, true, false, true, P::Syrup, 9, Sfx::Syrup, false, "cup_top_choco.png"},
-    {true, true, false, true, P::Syrup, 10, Sfx::Syrup, false, "cup_top_berry.png"},
-    {true, true, false, true, P::Syrup, 8, Sfx::Syrup, false, "cup_top_caramel.png"},
-    {true, false, false, false, P::Cake, 13, Sfx::Cake, false, "cupcake.png"},
-    {true, false, false, false, P::Cake, 12, Sfx::Cake, false, "lemonbar1.png"},
-    {true, false, false, false, P::Cake, 11, Sfx::Cake, false, "donut.png"},
-};
+
+// The picture of ITEM's order part in a bubble or on the tray.
+const char* frameOf(Ingredient item) { return ingredient(item).frame; }
 
 // Where the tray's PICTURE rests: the cake beside the cup, the rest on it.
 eng::Vec2 restPoint(const GameplayScene::Tray& tray, const eng::Sprite* picture) {
@@ -146,7 +112,7 @@ bool GameplayScene::init() {
     addShelves();
     addStations();
     addTray();
-    hideOrder();
+    emptyTray();
 
     // Early levels of a normal run let in one, then two customers at a time.
     if (run().currentLevel <= 2 && !run().isHard)
@@ -159,10 +125,8 @@ bool GameplayScene::init() {
         schedule(
             "sceneLoop", [this](float) { sceneLoop(); }, run().spawnRate);
 
-    run().multiplier = 1;
+    level.start(run());
     updateMultiplier();
-    run().gameTimer = run().timeLeft;
-    customerCount = 0;
     hideCustomers();
     sound()->play(Music::Cafe);
     setCharacter();
@@ -261,49 +225,27 @@ eng::MenuItem* GameplayScene::addButton(const char* picture, std::function<void(
 }
 
 void GameplayScene::addShelves() {
-    // Shelf i holds cake i, in the order the stations list the cakes.
-    constexpr Station kCakes[] = {Station::Cupcake, Station::Lemon, Station::Donut};
-    std::vector<Shelf> shelves = shelvesFor(run().currentLevel, run().isHard);
-    for (size_t i = 0; i < shelves.size(); ++i) {
-        Station cake = kCakes[i];
+    for (const Shelf& shelf : shelvesFor(run().currentLevel, run().isHard)) {
+        Ingredient cake = shelf.cake->id;
         fitWidth(addButton(
-                     shelves[i].picture, [this, cake] { addToTray(cake); }, shelves[i].pos, 3),
+                     shelf.picture, [this, cake] { addToTray(cake); }, shelf.pos, 3),
                  kShelfWidth);
     }
 }
 
 void GameplayScene::addStations() {
-    struct Row {
-        const char* picture;
-        Station station;
-        int fromLevel;  // shown from this level on, and always in a hard run
-        float fit;      // 0: the scale of the one-shot machine
-        float fx, fy;
-        int z;
-    };
-    const Row rows[] = {
-        {"whip_bottle.png", Station::Cream, 3, 0.08f, 0.96f, 0.32f, 10},
-        {"bottle_chocolate.png", Station::ChocoSyrup, 4, 0.05f, 0.28f, 0.45f, 10},
-        {"bottle_berry.png", Station::StrawSyrup, 8, 0.05f, 0.34f, 0.45f, 10},
-        {"bottle_caramel.png", Station::CaraSyrup, 10, 0.05f, 0.4f, 0.45f, 10},
-        {"pitcher_green.png", Station::GreenTea, 9, 0.08f, 0.79f, 0.16f, 11},
-        {"pitcher_red.png", Station::RedTea, 7, 0.08f, 0.87f, 0.16f, 11},
-        {"machine_left.png", Station::OneShot, 1, 0.1f, 0.71f, 0.381f, 3},
-        {"machine_right.png", Station::TwoShot, 1, 0.0f, 0.81f, 0.379f, 3},
-        {"milkcan.png", Station::Milk, 1, 0.09f, 0.7f, 0.19f, 10},
-        {"cups_stack.png", Station::Cup, 1, 0.08f, 0.88f, 0.35f, 3},
-    };
     float machineScale = 1;
-    for (const Row& r : rows) {
-        if (run().currentLevel < r.fromLevel && !run().isHard) continue;
-        Station station = r.station;
-        eng::MenuItem* item = addButton(
-            r.picture, [this, station] { addToTray(station); }, visiblePoint(r.fx, r.fy), r.z);
-        if (r.fit > 0) {
-            float s = fitWidth(item, r.fit);
-            if (station == Station::OneShot) machineScale = s;
+    for (const IngredientRow* row : levelStations()) {
+        if (!opensBy(*row, run().currentLevel, run().isHard)) continue;
+        const LevelSpot& at = row->onLevel;
+        Ingredient item = row->id;
+        eng::MenuItem* button = addButton(
+            row->station, [this, item] { addToTray(item); }, visiblePoint(at.fx, at.fy), at.z);
+        if (at.fit > 0) {
+            float s = fitWidth(button, at.fit);
+            if (item == Ingredient::OneShot) machineScale = s;
         } else {
-            item->setScale(machineScale);
+            button->setScale(machineScale);
         }
     }
     fitWidth(addButton(
@@ -319,11 +261,14 @@ void GameplayScene::addTray() {
         const char* frame;
         int z;
     };
-    const Layer layers[] = {
-        {t.pictures[P::Cup], "cup_empty.png", 45},  {t.pictures[P::Drink], "cup_coffee_1.png", 40},
-        {t.doubleShot, "cup_coffee_2.png", 40},     {t.pictures[P::Milk], "cup_milk.png", 40},
-        {t.pictures[P::Cream], "cup_whip.png", 60}, {t.pictures[P::Syrup], "cup_top_choco.png", 60},
-        {t.pictures[P::Cake], "cupcake.png", 40}};
+    using I = Ingredient;
+    const Layer layers[] = {{t.pictures[P::Cup], frameOf(I::Cup), 45},
+                            {t.pictures[P::Drink], frameOf(I::OneShot), 40},
+                            {t.doubleShot, frameOf(I::TwoShots), 40},
+                            {t.pictures[P::Milk], frameOf(I::Milk), 40},
+                            {t.pictures[P::Cream], frameOf(I::Cream), 60},
+                            {t.pictures[P::Syrup], frameOf(I::ChocolateSyrup), 60},
+                            {t.pictures[P::Cake], frameOf(I::Cupcake), 40}};
     for (const Layer& layer : layers) layer.sprite = eng::Sprite::createWithFrameName(layer.frame);
     std::array<eng::Sprite*, 7> all = t.all();
     fitAll({all.begin(), all.end()}, 0.16f, t.pictures[P::Cup]);
@@ -336,13 +281,13 @@ void GameplayScene::addTray() {
 
 void GameplayScene::setCharacter() {
     // In the order the frames were first set, so that a missing frame logs in that order.
-    const std::pair<OrderPart, const char*> placeholders[] = {
-        {P::Cup, "cup_empty.png"},  {P::Drink, "cup_coffee_2.png"},
-        {P::Milk, "cup_milk.png"},  {P::Cake, "donut.png"},
-        {P::Cream, "cup_whip.png"}, {P::Syrup, "cup_top_caramel.png"}};
+    using I = Ingredient;
+    constexpr Ingredient placeholders[] = {I::Cup,   I::TwoShots, I::Milk,
+                                           I::Donut, I::Cream,    I::CaramelSyrup};
     for (Place& p : places) {
         p.customerSprite->setFrame("rt_lin_tired.png");
-        for (const auto& [part, frame] : placeholders) p.pictures[part]->setFrame(frame);
+        for (Ingredient item : placeholders)
+            p.pictures[ingredient(item).part]->setFrame(frameOf(item));
     }
 }
 
@@ -381,19 +326,14 @@ void GameplayScene::scaleAndAddPlaces() {
     }
 }
 
-void GameplayScene::onExit() {
-    engine()->setupEngine();
-    eng::Scene::onExit();
-}
-
 // --- customers: one place's rules ---------------------------------------------
 
 void GameplayScene::sceneLoop1() {
-    if (customerCount <= 0) spawnAttempt();
+    if (level.customersPresent() <= 0) spawnAttempt();
 }
 
 void GameplayScene::sceneLoop2() {
-    if (customerCount <= 1) spawnAttempt();
+    if (level.customersPresent() <= 1) spawnAttempt();
 }
 
 void GameplayScene::sceneLoop() { spawnAttempt(); }
@@ -405,55 +345,36 @@ void GameplayScene::addCustomer2() { addCustomer(1); }
 void GameplayScene::addCustomer3() { addCustomer(2); }
 
 void GameplayScene::addCustomer(int i) {
-    GameEngine::PlaceOrder& order = engine()->placeOrders[i];
-    if (order.busy) return;
+    std::optional<cafe::Arrival> arrival = level.arrive(i, run());
+    if (!arrival) return;
     Place& p = places[i];
-    customerCount += 1;
-    p.patienceStep = 1;
-
-    // Two places may show the same character, never all three.
-    int other1 = places[(i + 1) % 3].character, other2 = places[(i + 2) % 3].character;
-    int c = eng::randomInt() % 10 + 1;
-    while (c == other1 && c == other2) c = eng::randomInt() % 10 + 1;
-    p.character = c;
+    const cafe::PlaceState& state = level.place(i);
 
     eng::Sprite* customer = p.customerSprite;
-    customer->setFrame(characterFrame(c, "tired"));
+    customer->setFrame(characterFrame(state.character, "tired"));
     // The pictures face left; one entering from the left is mirrored to face right.
-    bool fromRight = eng::randomInt() % 2 == 1;
-    customer->setFlipX(!fromRight);
-    customer->setPosition(fromRight ? kEntryRightX : kEntryLeftX, kEntryY);
+    customer->setFlipX(!arrival->fromRight);
+    customer->setPosition(arrival->fromRight ? kEntryRightX : kEntryLeftX, kEntryY);
     customer->setVisible(true);
 
-    WantedOrder wanted = drawWantedOrder(run().currentLevel, run().isHard);
-    order.wanted = wanted.order;
-    p.orderIsTea = wanted.isTea;
-    p.pictures[P::Drink]->setFrame(wanted.drinkFrame);
-    if (wanted.hasCake) {
-        p.orderHasCake = true;
-        p.pictures[P::Cake]->setFrame(wanted.cakeFrame);
-    }
-    if (wanted.order[P::Milk] != 0) p.pictures[P::Milk]->setFrame("cup_milk.png");
-    if (wanted.syrupFrame) p.pictures[P::Syrup]->setFrame(wanted.syrupFrame);
-    order.busy = true;
+    for (OrderPart part : {P::Drink, P::Cake, P::Milk, P::Syrup})
+        if (const IngredientRow* item = ingredientWithCode(state.wanted[part]))
+            p.pictures[part]->setFrame(item->frame);
 
-    customer->runAction(
-        eng::Sequence::create({eng::MoveTo::create(run().movementSpeed, p.spot->standPoint),
-                               eng::CallFuncN::create([this, i](eng::Node*) { placeOrder(i); })}));
+    customer->runAction(eng::Sequence::create(
+        {eng::MoveTo::create(run().movementSpeed, p.spot->standPoint),
+         eng::CallFuncN::create([this, i](eng::Node*) { customerOrders(i); })}));
 }
 
-void GameplayScene::placeOrder(int i) {
+void GameplayScene::customerOrders(int i) {
     Place& p = places[i];
-    p.patiencePoints = 10;
-    p.ready = true;
+    level.ordered(i);
     p.customerSprite->setFlipX(false);
     sound()->play(Sfx::Order);
-    const OrderRecord& wanted = engine()->placeOrders[i].wanted;
-    for (eng::Sprite* s : {p.orderBubble, p.pictures[P::Cup], p.pictures[P::Drink]})
-        s->setVisible(true);
-    if (p.orderHasCake) p.pictures[P::Cake]->setVisible(true);
-    for (OrderPart part : {P::Milk, P::Cream, P::Syrup})
-        if (wanted[part] >= 1) p.pictures[part]->setVisible(true);
+    p.orderBubble->setVisible(true);
+    // The cup and the drink are in every order; the rest only when wanted.
+    for (OrderPart part : {P::Cup, P::Drink, P::Cake, P::Milk, P::Cream, P::Syrup})
+        if (level.place(i).wanted[part] >= 1) p.pictures[part]->setVisible(true);
     schedulePatienceCheck(i);
 }
 
@@ -464,32 +385,28 @@ void GameplayScene::schedulePatienceCheck(int i) {
 
 void GameplayScene::patienceCheck(int i) {
     Place& p = places[i];
-    if (p.patienceStep == kLastPatienceStep) {
-        p.patiencePoints = 0;
-        removeCustomer(i, false);
+    cafe::PatienceCheck check = level.checkPatience(i);
+    if (check.leaves) {
+        sendCustomerOff(i, false);
         return;
     }
-    for (const Mood& m : kMoods) {
-        if (p.patienceStep != m.step) continue;
-        p.patiencePoints = m.points;
-        p.customerSprite->setFrame(characterFrame(p.character, m.mood));
-    }
+    if (check.mood)
+        p.customerSprite->setFrame(characterFrame(level.place(i).character, check.mood));
     scheduleOnce(
-        p.spot->stepKey, [this, i](float) { patienceStepUp(i); }, run().patience * 0.5f);
+        p.spot->stepKey, [this, i](float) { stepPatience(i); }, run().patience * 0.5f);
 }
 
-void GameplayScene::patienceStepUp(int i) {
-    places[i].patienceStep += 1;
+void GameplayScene::stepPatience(int i) {
+    level.stepPatience(i);
     schedulePatienceCheck(i);
 }
 
-void GameplayScene::removeCustomer(int i, bool happy) {
+void GameplayScene::sendCustomerOff(int i, bool happy) {
     Place& p = places[i];
     unschedule(p.spot->checkKey);
     unschedule(p.spot->stepKey);
     for (eng::Sprite* s : p.bubbleSprites()) s->setVisible(false);
-    p.orderHasCake = false;
-    p.ready = false;
+    level.leaves(i);
 
     bool odd = eng::randomInt() % 2 == 1;
     std::vector<eng::Action*> walk;
@@ -501,77 +418,61 @@ void GameplayScene::removeCustomer(int i, bool happy) {
         walk.push_back(
             eng::MoveTo::create(run().movementSpeed, {odd ? kEntryRightX : kEntryLeftX, kEntryY}));
     }
-    walk.push_back(eng::CallFuncN::create([this, i](eng::Node*) { removeCusOrder(i); }));
+    walk.push_back(eng::CallFuncN::create([this, i](eng::Node*) { customerWalkedOut(i); }));
     p.customerSprite->setFlipX(odd);
     p.customerSprite->runAction(eng::Sequence::create(walk));
 }
 
-void GameplayScene::removeCusOrder(int i) {
-    customerCount -= 1;
-    engine()->placeOrders[i] = {};
+void GameplayScene::customerWalkedOut(int i) {
+    level.walkedOff(i);
     places[i].customerSprite->setVisible(false);
 }
 
-void GameplayScene::checkOrder(int i) {
-    if (trayOrder() != engine()->placeOrders[i].wanted) {
-        run().multiplier = 1;
+void GameplayScene::serve(int i) {
+    cafe::Serve outcome = level.serve(i, run());
+    if (!outcome.paid) {
         updateMultiplier();
-        returnOrderToStartPosition();
+        returnTray();
         return;
     }
     Place& p = places[i];
-    sound()->play(character(p.character).voice);
-    p.customerSprite->setFrame(characterFrame(p.character, "happy"));
-    hideOrder();
-    // Five serves in a row earn the top multiplier; the sixth keeps it.
-    int applied = run().multiplier == 6 ? 5 : run().multiplier;
-    run().score += p.patiencePoints * applied;
-    removeCustomer(i, true);
+    int who = level.place(i).character;
+    sound()->play(character(who).voice);
+    p.customerSprite->setFrame(characterFrame(who, "happy"));
+    emptyTray();
+    sendCustomerOff(i, true);
     updateScore();
-    if (run().multiplier <= 5) run().multiplier += 1;
     showMultiplier(i + 1);
     updateMultiplier();
 }
 
 // --- the tray ----------------------------------------------------------------
 
-bool GameplayScene::trayHas(OrderPart part) const { return trayOrder()[part] != 0; }
-
-bool GameplayScene::trayHasCoffee() const {
-    int drink = trayOrder()[P::Drink];
-    return drink == 2 || drink == 3;
-}
-
-void GameplayScene::addToTray(Station station) {
-    if (isPaused()) return;
-    const StationRule& rule = kStationRules[static_cast<int>(station)];
-    if (trayHas(rule.part)) return;
-    if ((rule.needsCup && !trayHas(P::Cup)) || (rule.needsDrink && !trayHas(P::Drink)) ||
-        (rule.needsCoffee && !trayHasCoffee()) || (rule.needsCream && !trayHas(P::Cream)))
-        return;
-    sound()->play(rule.sound);
+void GameplayScene::addToTray(Ingredient item) {
+    if (isPaused() || !level.add(item)) return;
+    const IngredientRow& row = ingredient(item);
+    sound()->play(row.sound);
     eng::Sprite* sprite =
-        rule.doubleShot ? trayPictures.doubleShot : trayPictures.pictures[rule.part];
-    if (rule.frame) sprite->setFrame(rule.frame);
+        row.onDoubleShot ? trayPictures.doubleShot : trayPictures.pictures[row.part];
+    sprite->setFrame(row.frame);
     sprite->setPosition(restPoint(trayPictures, sprite));
     sprite->setVisible(true);
-    engine()->trayOrder[rule.part] = rule.code;
 }
 
 void GameplayScene::throwAway() {
     if (isPaused()) return;
     sound()->play(Sfx::Bin);
-    hideOrder();
-    run().multiplier = 1;
+    emptyTray();
+    level.throwAway(run());
     updateMultiplier();
 }
 
-void GameplayScene::hideOrder() {
+void GameplayScene::emptyTray() {
     for (eng::Sprite* s : trayPictures.all()) s->setVisible(false);
-    engine()->trayOrder = OrderRecord{};
+    level.clearTray();
 }
 
-void GameplayScene::returnOrderToStartPosition() {
+void GameplayScene::returnTray() {
     for (eng::Sprite* s : trayPictures.all()) s->setPosition(restPoint(trayPictures, s));
 }
 
@@ -591,7 +492,7 @@ void GameplayScene::onTouchMoved(const eng::Touch& touch) {
     eng::Vec2 p = toNodeSpace(touch.location);
     if (!t.pictures[P::Cup]->boundingBox().contains(p)) return;
     t.pictures[P::Cup]->setPosition(p);
-    if (trayHasCoffee() || trayHas(P::Drink)) {
+    if (level.trayHasCoffee() || level.trayHas(P::Drink)) {
         t.pictures[P::Drink]->setPosition(p);
         t.doubleShot->setPosition(p);
     }
@@ -601,19 +502,19 @@ void GameplayScene::onTouchMoved(const eng::Touch& touch) {
 
 void GameplayScene::onTouchEnded(const eng::Touch& touch) {
     eng::Vec2 p = toNodeSpace(touch.location);
-    if (trayOrder()[P::Cup] >= 1 && dragging) {
+    if (level.trayHas(P::Cup) && dragging) {
         // Every ready customer under the drop is judged, place 1 first; a match empties
         // the tray, so a later place only sees an empty one.
         bool judgedLast = false;
         for (int i = 0; i < 3; ++i) {
-            const Place& at = places[i];
-            if (!at.ready || !at.customerSprite->boundingBox().contains(p)) continue;
-            checkOrder(i);
+            if (!level.place(i).ready || !places[i].customerSprite->boundingBox().contains(p))
+                continue;
+            serve(i);
             judgedLast = i == 2;
         }
-        if (!judgedLast) returnOrderToStartPosition();
+        if (!judgedLast) returnTray();
     } else {
-        returnOrderToStartPosition();
+        returnTray();
     }
     dragging = false;
 }
@@ -623,8 +524,8 @@ void GameplayScene::onTouchEnded(const eng::Touch& touch) {
 void GameplayScene::updateScore() { scoreLabel->setString(formatted("%i", run().score)); }
 
 void GameplayScene::updateMultiplier() {
-    int m = run().multiplier;
-    multiplierLabel->setString(formatted("%ix", m == 6 ? 5 : m));
+    multiplierLabel->setString(
+        formatted("%ix", cafe::LevelState::shownMultiplier(run().multiplier)));
 }
 
 void GameplayScene::showMultiplier(int place) {
@@ -649,10 +550,10 @@ void GameplayScene::removeMultiplier() {
 void GameplayScene::updateTimer() { timerLabel->setString(clockText(run().gameTimer)); }
 
 void GameplayScene::timerLoop() {
-    // Each tick subtracts in double and rounds back to float, so 180 s run out on tick 1800.
-    run().gameTimer = static_cast<float>(static_cast<double>(run().gameTimer) - 0.1);
+    // Each tick rounds back to float, so 180 s run out on tick 1800.
+    bool runOut = cafe::LevelState::tick(run());
     updateTimer();
-    if (run().gameTimer <= 0) {
+    if (runOut) {
         sound()->stopMusic();
         bannerRemoval();
         engine()->gameOver();
@@ -660,7 +561,7 @@ void GameplayScene::timerLoop() {
 }
 
 void GameplayScene::winLoop() {
-    if (run().score >= run().goalScore) endScene();
+    if (cafe::LevelState::goalReached(run())) endScene();
 }
 
 void GameplayScene::endScene() {

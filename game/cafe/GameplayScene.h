@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 
+#include "cafe/CafeLevelState.h"
 #include "cafe/OrderRecord.h"
 #include "engine/Scene.h"
 
@@ -15,28 +16,18 @@ class MenuItem;
 }  // namespace eng
 
 struct CustomerPlace;
+enum class Ingredient;
 
 class GameplayScene : public eng::Scene {
 public:
-    // One counter place: who stands at, walks to or leaves it, the order bubble
-    // with the pictures of the wanted order, and the waiting customer's patience.
+    // The pictures of one counter place: who stands at, walks to or leaves it, and the
+    // order bubble with the pictures of the wanted order.
     struct Place {
         const CustomerPlace* spot = nullptr;  // fixed points, timer keys and hop walks
         eng::Sprite* customerSprite = nullptr;
         eng::Sprite* orderBubble = nullptr;
         // The bubble's pictures of the wanted order, one per part.
         PartArray<eng::Sprite*> pictures{};
-        // Character 1 to 10 last spawned here; it stays after the customer has gone.
-        int character = 0;
-        // Patience step 1 to 9 of the waiting customer.
-        int patienceStep = 0;
-        // Points a serve here is worth now: 10, 7, 5, 3, or 0 once gone.
-        int patiencePoints = 0;
-        // The order has a tea (so never milk) / a cake.
-        bool orderIsTea = false;
-        bool orderHasCake = false;
-        // The customer has ordered and takes a served tray.
-        bool ready = false;
 
         // The bubble and its six pictures.
         std::array<eng::Sprite*, 7> bubbleSprites() const;
@@ -60,8 +51,6 @@ public:
     // Lays out the shop and starts the loops and the touch listener; false only if
     // the scene base fails.
     bool init() override;
-    // Zeroes the order data of the game engine, then leaves without its children.
-    void onExit() override;
 
     // One attempt of the spawn loop of levels 1 and 2 of a normal run: one customer at a time.
     void sceneLoop1();
@@ -75,37 +64,20 @@ public:
     void addCustomer3();
 
     // --- read-only views, for tests and tools ---
-    // Counter place N (1 to 3).
+    // The pictures of counter place N (1 to 3).
     const Place& place(int n) const { return places.at(n - 1); }
+    // The rules' state of counter place N (1 to 3): order, patience, character.
+    const cafe::PlaceState& placeState(int n) const { return level.place(n - 1); }
+    // The level in play: places, tray and customers.
+    const cafe::LevelState& levelState() const { return level; }
     // The tray's pictures, shown or not.
     const Tray& tray() const { return trayPictures; }
     // Customers in the shop, counted until they have walked off.
-    int customersPresent() const { return customerCount; }
+    int customersPresent() const { return level.customersPresent(); }
     // A touch that began on the tray is being followed.
     bool isDragging() const { return dragging; }
-    // Whether the tray holds PART, read from the game engine's tray order.
-    bool trayHas(OrderPart part) const;
-    // Whether the tray's drink is a coffee, of one or two shots.
-    bool trayHasCoffee() const;
 
 private:
-    // What a station puts on the tray; one row each in the station table.
-    enum class Station {
-        Cup,
-        OneShot,
-        TwoShot,
-        GreenTea,
-        RedTea,
-        Milk,
-        Cream,
-        ChocoSyrup,
-        StrawSyrup,
-        CaraSyrup,
-        Cupcake,
-        Lemon,
-        Donut
-    };
-
     // --- building the level ---
     void addPauseButton();
     void addTopStrip();
@@ -124,30 +96,33 @@ private:
     // --- one place's rules, INDEX 0 to 2 ---
     // A spawn attempt at a place drawn at random.
     void spawnAttempt();
+    // A customer comes in at the place unless it is busy, and walks to the counter.
     void addCustomer(int index);
     // The customer has walked in and orders.
-    void placeOrder(int index);
+    void customerOrders(int index);
     // Patience check, PATIENCE s after the order or the last step: turns the face, or
-    // sends the customer off after step 9.
+    // sends the customer off after the last step.
     void patienceCheck(int index);
     // Patience step, half a PATIENCE after a check.
-    void patienceStepUp(int index);
+    void stepPatience(int index);
+    // The next patience check, PATIENCE s from now.
     void schedulePatienceCheck(int index);
     // The customer leaves, hopping when HAPPY, else walking off.
-    void removeCustomer(int index, bool happy);
+    void sendCustomerOff(int index, bool happy);
     // The customer has walked off: the place is free.
-    void removeCusOrder(int index);
+    void customerWalkedOut(int index);
     // Judges the tray for the place: paid and thanked, or refused.
-    void checkOrder(int index);
+    void serve(int index);
 
     // --- the tray ---
-    void addToTray(Station station);
+    // A station's tap: ITEM goes on the tray if the rules let it.
+    void addToTray(Ingredient item);
     // Trash: empties the tray and resets the multiplier to 1.
     void throwAway();
     // Empties the tray: hides its pictures and clears the tray order.
-    void hideOrder();
+    void emptyTray();
     // Puts the tray pictures back at the tray point, contents kept.
-    void returnOrderToStartPosition();
+    void returnTray();
     // A touch on the tray starts a drag (with a swoosh); any other touch is not taken.
     bool onTouchBegan(const eng::Touch& touch);
     // The tray follows the finger while it is over the cup.
@@ -157,7 +132,7 @@ private:
 
     // --- score strip ---
     void updateScore();
-    // Writes the multiplier as "Nx" (6 shows as 5).
+    // Writes the multiplier as "Nx", as the rules show it.
     void updateMultiplier();
     // Shows the popup of the multiplier just applied over PLACE (1 to 3) for 1 s, if it
     // was 2 or more.
@@ -187,8 +162,8 @@ private:
     eng::Label* levelLabel = nullptr;
     eng::Label* timerLabel = nullptr;
 
+    cafe::LevelState level;
     std::array<Place, 3> places;
-    int customerCount = 0;
 
     Tray trayPictures;
     bool dragging = false;

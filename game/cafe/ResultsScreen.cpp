@@ -1,6 +1,7 @@
 #include "cafe/ResultsScreen.h"
 
 #include "cafe/GameEngine.h"
+#include "cafe/Ingredients.h"
 #include "cafe/RunState.h"
 #include "cafe/Shop.h"
 #include "engine/Menu.h"
@@ -13,13 +14,11 @@ namespace {
 // Seconds the screen stays before the next level opens.
 constexpr float kNextLevelDelay = 5.0f;
 
-// Last level type of the cycle; the next level starts it again at type 1.
-constexpr int kLastLevelType = 8;
 // The banner by level type 1 to 8, over that type's shop.
-const char* const kBanners[kLastLevelType] = {"bh_levelup_stripe.png", "bh_levelup_green.png",
-                                              "bh_levelup_stripe.png", "bh_levelup_green.png",
-                                              "bh_levelup_stripe.png", "bh_levelup_green.png",
-                                              "bh_levelup_stripe.png", "bh_levelup_green.png"};
+const char* const kBanners[cafe::kLevelTypes] = {"bh_levelup_stripe.png", "bh_levelup_green.png",
+                                                 "bh_levelup_stripe.png", "bh_levelup_green.png",
+                                                 "bh_levelup_stripe.png", "bh_levelup_green.png",
+                                                 "bh_levelup_stripe.png", "bh_levelup_green.png"};
 // The type counter never leaves 1..8; should it, the last shop still shows, with a plain banner.
 const char* const kUnknownBanner = "bh_levelup_stripe.png";
 
@@ -36,10 +35,9 @@ bool ResultsScreen::init() {
     SoundManager::sharedSoundManager()->play(Sfx::LevelUp);
     cafe::RunState& run = cafe::run();
 
-    bool known = run.newLevel >= 1 && run.newLevel <= kLastLevelType;
+    bool known = run.newLevel >= 1 && run.newLevel <= cafe::kLevelTypes;
     const char* shop = shopPicture(run.newLevel);
     const char* bannerPicture = known ? kBanners[run.newLevel - 1] : kUnknownBanner;
-    if (run.newLevel == kLastLevelType) run.newLevel = 0;
 
     eng::Sprite* background = eng::Sprite::create(shop);
     fitWidth(background, 1.11f);
@@ -57,32 +55,25 @@ bool ResultsScreen::init() {
     for (const Shelf& shelf : shelvesFor(run.currentLevel, run.isHard))
         fitWidth(addPiece(shelf.picture, shelf.pos, kEquipmentZ), kShelfWidth);
 
-    // Bottles: the 0.75 scale sits on the menu, which pivots about its own origin
-    // so the bottle stays centred on its spot.
-    auto bottle = [this, &run](const char* picture, eng::Vec2 pos, int z, float scale,
-                               int fromLevel) {
-        if (!run.isHard && run.currentLevel < fromLevel) return;
-        eng::Node* menu = addPiece(picture, pos, z)->parent();
-        menu->setAnchor({0, 0});
-        menu->setScale(scale);
-    };
-    bottle("whip_bottle.png", {460, 83}, 4, 1.0f, 3);
-    bottle("bottle_chocolate.png", {90, 138}, kEquipmentZ, 0.75f, 4);
-    bottle("bottle_berry.png", {145, 138}, kEquipmentZ, 0.75f, 8);
-    bottle("bottle_caramel.png", {200, 138}, kEquipmentZ, 0.75f, 10);
-
-    auto piece = [this](const char* picture, float fx, float fy) {
-        return addPiece(picture, visiblePoint(fx, fy), kEquipmentZ);
-    };
-    float machineScale = fitWidth(piece("machine_left.png", 0.71f, 0.381f), 0.1f);
-    piece("machine_right.png", 0.81f, 0.379f)->setScale(machineScale);
-    fitWidth(piece("milkcan.png", 0.7f, 0.19f), 0.09f);
-    // The pitchers and the cup stack share one spot; later ones are drawn over earlier ones.
-    if (run.isHard || run.currentLevel >= 9)
-        fitWidth(piece("pitcher_green.png", 0.9f, 0.35f), 0.08f);
-    if (run.isHard || run.currentLevel >= 7) fitWidth(piece("pitcher_red.png", 0.9f, 0.35f), 0.08f);
-    fitWidth(piece("cups_stack.png", 0.9f, 0.35f), 0.08f);
-    fitWidth(piece("rt_trash.png", 0.12f, 0.12f), 0.25f);
+    // The stations of the level just won. A bottle's scale sits on its menu, which pivots
+    // about its own origin so the bottle stays centred on its spot; the pitchers and the
+    // cup stack share one spot, later ones drawn over earlier ones.
+    float machineScale = 1;
+    for (const IngredientRow* row : resultsStations()) {
+        if (!opensBy(*row, run.currentLevel, run.isHard)) continue;
+        const ResultsSpot& at = row->onResults;
+        if (at.bottle) {
+            eng::Node* menu = addPiece(row->station, {at.x, at.y}, at.z)->parent();
+            menu->setAnchor({0, 0});
+            menu->setScale(at.size);
+        } else if (at.size > 0) {
+            float s = fitWidth(addPiece(row->station, visiblePoint(at.x, at.y), at.z), at.size);
+            if (row->id == Ingredient::OneShot) machineScale = s;
+        } else {
+            addPiece(row->station, visiblePoint(at.x, at.y), at.z)->setScale(machineScale);
+        }
+    }
+    fitWidth(addPiece("rt_trash.png", visiblePoint(0.12f, 0.12f), kEquipmentZ), 0.25f);
 
     scheduleOnce(
         "goToNextLevel", [this](float dt) { goToNextLevel(dt); }, kNextLevelDelay);

@@ -7,7 +7,7 @@ class ResultsScreen : public eng::Scene {
 public:
     // Builds the screen and hands it back autoreleased; nullptr if the scene base fails.
     static ResultsScreen* createScene();
-    // Sound, shop, 5 s timer; type 8 sets newLevel to 0. False only if the scene base fails.
+    // Sound, shop, 5 s timer. False only if the scene base fails.
     bool init() override;
 
 private:

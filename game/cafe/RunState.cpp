@@ -60,7 +60,7 @@ void RunState::newRun(bool hard) {
 }
 
 void RunState::levelUp() {
-    newLevel += 1;
+    newLevel = newLevel == kLevelTypes ? 1 : newLevel + 1;
     if (patience >= 2.0f) patience = lowered(patience, 0.1);
     if (goalIncrease <= 999) goalIncrease += 20;
     goalScore += goalIncrease;

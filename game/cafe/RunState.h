@@ -38,6 +38,9 @@ struct Difficulty {
 inline constexpr Difficulty kNormal{30, 40, 3.0f, 7.0f, 5.0f};
 inline constexpr Difficulty kHard{250, 500, 1.4f, 1.9f, 2.0f};
 
+// Level types cycle through the shops: the type after the last is the first again.
+inline constexpr int32_t kLevelTypes = 8;
+
 // Seconds every level lasts.
 inline constexpr float kLevelSeconds = 180.0f;
 
@@ -60,7 +63,8 @@ struct RunState {
 
     // A new run of the difficulty HARD at level 1, score 0, a full clock.
     void newRun(bool hard);
-    // Raises the level number and type and makes the next level harder.
+    // Raises the level number and the type (after the last type, the first) and makes the
+    // next level harder.
     void levelUp();
     // Reads the saved run from STORE (absent keys read as 0) and gives it a full clock;
     // a value no level can be played with is replaced by the new run's, with one log line.

@@ -1,5 +1,8 @@
 #include "cafe/Shop.h"
 
+#include <array>
+
+#include "cafe/Ingredients.h"
 #include "engine/Sprite.h"
 #include "ui/Layout.h"
 
@@ -9,6 +12,13 @@ constexpr int kShopTypes = 8;
 const char* const kShops[kShopTypes] = {
     "bh_bg_shop1.png", "bg_beach_iphone.png", "bh_bg_shop2.png", "bg_jgarden_iphone.png",
     "bh_bg_shop3.png", "bg_sing_iphone.png",  "bh_bg_shop4.png", "bh_bg_shop5.png"};
+
+// Where the shelves stand, top first, for one, two and three shelves.
+const std::vector<eng::Vec2> kShelfSpots[] = {
+    {{44.11f, 140}},
+    {{44.18f, 173}, {44.13f, 108}},
+    {{44.9f, 177}, {44.11f, 134}, {44.11f, 94}},
+};
 
 }  // namespace
 
@@ -25,12 +35,13 @@ eng::Sprite* counterSprite() {
 }
 
 std::vector<Shelf> shelvesFor(int level, bool hard) {
-    if (level >= 11 || hard)
-        return {{"bh_shelf_top.png", {44.9f, 177}},
-                {"bh_shelf_mid.png", {44.11f, 134}},
-                {"bh_shelf_bot.png", {44.11f, 94}}};
-    if (level >= 5)
-        return {{"bh_shelf_top.png", {44.18f, 173}}, {"bh_shelf_lemon.png", {44.13f, 108}}};
-    if (level >= 2) return {{"bh_shelf_cupcake.png", {44.11f, 140}}};
-    return {};
+    std::vector<const IngredientRow*> cakes = openItems(OrderPart::Cake, level, hard);
+    std::vector<Shelf> out;
+    if (cakes.empty()) return out;
+    const std::vector<eng::Vec2>& spots = kShelfSpots[cakes.size() - 1];
+    for (std::size_t i = 0; i < cakes.size(); ++i) {
+        bool lowest = i + 1 == cakes.size();
+        out.push_back({cakes[i]->shelves[lowest ? 0 : 1], spots[i], cakes[i]});
+    }
+    return out;
 }

@@ -6,6 +6,8 @@
 
 #include "engine/Geometry.h"
 
+struct IngredientRow;
+
 namespace eng {
 class Sprite;
 }
@@ -17,14 +19,14 @@ const char* shopPicture(int levelType);
 // of it; the caller adds it.
 eng::Sprite* counterSprite();
 
-// A cake shelf: its picture and its centre in design units.
+// A cake shelf: its picture, its centre in design units and the cake it holds.
 struct Shelf {
     const char* picture;
     eng::Vec2 pos;
+    const IngredientRow* cake;
 };
 // Every shelf is fitted to this fraction of the visible width.
 inline constexpr float kShelfWidth = 0.22f;
-// The shelves of LEVEL, top first; shelf i holds cake i (cupcake, lemon bar, donut). None
-// at level 1, the cupcakes from level 2, two shelves from 5, all three from 11 and in
-// every hard run.
+// The shelves of LEVEL, top first: one for each cake open at it, in the order they open
+// (none at level 1 of a normal run, all three in a hard one).
 std::vector<Shelf> shelvesFor(int level, bool hard);

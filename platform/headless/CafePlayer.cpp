@@ -3,11 +3,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "platform/headless/Screen.h"
 
 namespace headless {
+
+// The cafe's ingredient table as the build exported it (ingredients.json), compiled in.
+extern const char kIngredientsJson[];
+
 namespace {
 
 // Where a customer stands, from their bubble's right end and middle, in design units.
@@ -17,31 +24,43 @@ constexpr float kStandReach = 40;
 // Longest move of the finger from one frame to the next while dragging the tray.
 constexpr float kDragStep = 20;
 
-// The parts of an order, in the order they go on the tray.
-enum Part { kCup, kDrink, kMilk, kCream, kSyrup, kCake, kParts };
-
-// Every picture an order or the tray can show, with the part it is and the
-// stations that add it (a shelf shows its cakes; the top shelf holds cupcakes).
+// Every picture an order or the tray can show, with its part (an index into the
+// table's parts, which go on the tray in that order) and the stations that add it: its
+// own, or the shelves that can hold a cake.
 struct OrderPicture {
-    std::string_view picture;
-    Part part;
-    std::array<std::string_view, 2> stations;
+    std::string picture;
+    int part;
+    std::vector<std::string> stations;
 };
-constexpr OrderPicture kPictures[] = {
-    {"cup_empty.png", kCup, {"cups_stack.png", ""}},
-    {"cup_coffee_1.png", kDrink, {"machine_left.png", ""}},
-    {"cup_coffee_2.png", kDrink, {"machine_right.png", ""}},
-    {"cup_greentea.png", kDrink, {"pitcher_green.png", ""}},
-    {"cup_strawberry.png", kDrink, {"pitcher_red.png", ""}},
-    {"cup_milk.png", kMilk, {"milkcan.png", ""}},
-    {"cup_whip.png", kCream, {"whip_bottle.png", ""}},
-    {"cup_top_choco.png", kSyrup, {"bottle_chocolate.png", ""}},
-    {"cup_top_berry.png", kSyrup, {"bottle_berry.png", ""}},
-    {"cup_top_caramel.png", kSyrup, {"bottle_caramel.png", ""}},
-    {"cupcake.png", kCake, {"bh_shelf_cupcake.png", "bh_shelf_top.png"}},
-    {"lemonbar1.png", kCake, {"bh_shelf_lemon.png", "bh_shelf_mid.png"}},
-    {"donut.png", kCake, {"bh_shelf_bot.png", ""}},
+
+struct Pictures {
+    std::vector<OrderPicture> all;
+    int cupPart = -1;
 };
+
+const Pictures& pictures() {
+    static const Pictures table = [] {
+        nlohmann::json json = nlohmann::json::parse(kIngredientsJson);
+        const nlohmann::json& parts = json.at("parts");
+        if (parts.size() != CafePlayer::kParts)
+            throw std::logic_error("the ingredient table's parts changed");
+        auto partIndex = [&parts](const std::string& name) {
+            for (size_t i = 0; i < parts.size(); ++i)
+                if (parts[i] == name) return static_cast<int>(i);
+            throw std::logic_error("no order part " + name);
+        };
+        Pictures t;
+        t.cupPart = partIndex("cup");
+        for (const nlohmann::json& row : json.at("ingredients")) {
+            OrderPicture p{row.at("frame"), partIndex(row.at("part")), {}};
+            if (!row.at("station").is_null()) p.stations.push_back(row.at("station"));
+            for (const nlohmann::json& shelf : row.at("shelves")) p.stations.push_back(shelf);
+            t.all.push_back(std::move(p));
+        }
+        return t;
+    }();
+    return table;
+}
 
 // Faces by how long the customer has waited.
 struct Face {
@@ -51,8 +70,9 @@ struct Face {
 constexpr Face kFaces[] = {{"_tired.png", 1}, {"_wait.png", 2}, {"_mad.png", 3}, {"_happy.png", 0}};
 
 int pictureIndex(std::string_view what) {
-    for (size_t i = 0; i < std::size(kPictures); ++i)
-        if (kPictures[i].picture == what) return static_cast<int>(i);
+    const std::vector<OrderPicture>& all = pictures().all;
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i].picture == what) return static_cast<int>(i);
     return -1;
 }
 
@@ -125,14 +145,14 @@ void CafePlayer::readCounter(const Screen& screen, long frame) {
     for (const Seen& s : screen.all()) {
         int index = pictureIndex(s.what);
         if (index < 0) continue;
-        Part part = kPictures[index].part;
+        int part = pictures().all[index].part;
         auto bubble = std::find_if(bubbles.begin(), bubbles.end(),
                                    [&](const Seen* b) { return inside(b->box, s.centre()); });
         if (bubble != bubbles.end()) {
             orders[bubble - bubbles.begin()][part] = index;
         } else {
             tray[part] = index;
-            if (part == kCup) trayAt = s.centre();
+            if (part == pictures().cupPart) trayAt = s.centre();
         }
     }
 
@@ -179,7 +199,7 @@ void CafePlayer::readCounter(const Screen& screen, long frame) {
 }
 
 bool CafePlayer::fits(const Order& trayNow, const Order& wanted) {
-    for (int p = 0; p < kParts; ++p)
+    for (size_t p = 0; p < kParts; ++p)
         if (trayNow[p] >= 0 && trayNow[p] != wanted[p]) return false;
     return true;
 }
@@ -196,12 +216,11 @@ const CafePlayer::Waiting* CafePlayer::choose() const {
 
 Gesture CafePlayer::nextStep(const Screen& screen, const Waiting& customer, bool& drop) const {
     drop = false;
-    for (int p = 0; p < kParts; ++p) {
+    for (size_t p = 0; p < kParts; ++p) {
         if (tray[p] == customer.order[p]) continue;
         // The tray lacks this part (fits() ruled out a wrong one): tap its station.
-        for (std::string_view station : kPictures[customer.order[p]].stations)
-            if (const Seen* s = station.empty() ? nullptr : screen.find(station))
-                return tapAt(s->centre());
+        for (const std::string& station : pictures().all[customer.order[p]].stations)
+            if (const Seen* s = screen.find(station)) return tapAt(s->centre());
         return {};
     }
     if (!trayAt) return {};

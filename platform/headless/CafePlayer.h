@@ -14,6 +14,9 @@ struct Seen;
 
 class CafePlayer : public Player {
 public:
+    // The parts of an order: cup, drink, milk, cream, syrup, cake.
+    static constexpr size_t kParts = 6;
+
     bool playing(const Screen& screen) const override;
     void begin(const Screen& screen, long frame) override;
     Gesture look(const Screen& screen, long frame, bool mayAct) override;
@@ -21,9 +24,9 @@ public:
     LevelReport end(bool won, long frame) override;
 
 private:
-    // One picture a place of an order can show (cup, drink, milk, cream, syrup,
-    // cake), as an index into the picture table; -1 for none.
-    using Order = std::array<int, 6>;
+    // The picture each part of an order shows, as an index into the ingredient table's
+    // pictures; -1 for none.
+    using Order = std::array<int, kParts>;
 
     // A customer who has ordered, as the bot saw them.
     struct Waiting {

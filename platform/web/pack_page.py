@@ -28,7 +28,7 @@ import sys
 
 TIERS = ("small", "medium", "large")
 # Files beside the tiers that the game never loads.
-NOT_PACKED = ("contact_sheet.png",)
+NOT_PACKED = ("contact_sheet.png", "ingredients.json")
 # A palette picture (dithered, at pngquant's quality of 80 or better) is kept
 # only when no channel of any pixel, premultiplied by its alpha, moves further
 # than this from the drawn one, out of 255: the far ones are lone pixels of an

@@ -15,7 +15,10 @@ TIERS = ("small", "medium", "large")
 SHARP_PICTURES = "sharp_pictures.plist"
 
 sys.path.insert(0, os.path.join(REPO, "tools"))
-from assetgen import sharpness  # noqa: E402,F401  (the generator's own table)
+from assetgen import ingredients, sharpness  # noqa: E402,F401  (the generator's own tables)
+
+# The cafe's ingredient table, as the build exported it beside the assets.
+ingredients.use(os.path.join(ASSETS, "ingredients.json"))
 
 
 def manifest():

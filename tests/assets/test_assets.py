@@ -14,7 +14,7 @@ import array
 
 import cairo
 
-from helpers import ASSETS, REPO, SHARP_PICTURES, TIERS, manifest, png_size, sharpness, tier_size
+from helpers import ASSETS, REPO, SHARP_PICTURES, TIERS, ingredients, manifest, png_size, sharpness, tier_size
 
 M = manifest()
 SCALE = M["tiers"]
@@ -184,7 +184,7 @@ class Sheets(unittest.TestCase):
         frames = M["sheets"]["Coffee.plist"]["frames"]
         layers = [n for n in frames if n.startswith("cup_")]
         self.assertEqual(len({tuple(frames[n]) for n in layers}), 1)
-        cakes = ("cupcake.png", "lemonbar1.png", "donut.png")
+        cakes = [r["frame"] for r in ingredients.of_part("cake")]
         self.assertEqual(len({tuple(frames[n]) for n in cakes}), 1, "bubble cakes keep the donut's scale")
         for tier in TIERS:
             d = load_sheet(tier, "Coffee.plist")
@@ -194,11 +194,11 @@ class Sheets(unittest.TestCase):
                 r = d["frames"][name]
                 return p.alpha_box(r["x"], r["y"], r["w"], r["h"])
             glass = box("cup_empty.png")
-            for name in ("cup_coffee_1.png", "cup_coffee_2.png", "cup_strawberry.png", "cup_greentea.png"):
+            for name in (r["frame"] for r in ingredients.of_part("drink")):
                 b = box(name)
                 with self.subTest(tier=tier, layer=name):
                     self.assertTrue(b[0] >= glass[0] and b[2] <= glass[2] and b[1] >= glass[1] and b[3] <= glass[3], (b, glass))
-            for name in ("cup_milk.png", "cup_whip.png", "cup_top_choco.png", "cup_top_berry.png", "cup_top_caramel.png"):
+            for name in (r["frame"] for p in ("milk", "cream", "syrup") for r in ingredients.of_part(p)):
                 b = box(name)
                 with self.subTest(tier=tier, layer=name):
                     self.assertLess(b[1], glass[1], "sits above the rim")

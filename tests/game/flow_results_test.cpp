@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ResultsFlow, TypeEightStartsTheCycleAgain) {
     finish(8, 8, false);
-    EXPECT_EQ(cafe::run().newLevel, 0);
+    EXPECT_EQ(cafe::run().newLevel, 8);
     wait(5.0);
     EXPECT_EQ(sceneName(), "GameplayScene");
     EXPECT_EQ(cafe::run().newLevel, 1);

@@ -94,7 +94,6 @@ TEST_F(GameplayClockTest, ClockRunsOutAfter180SecondsAndLosesTheRun) {
     EXPECT_EQ(sceneName(), "GameOver");
     expectMusicThenBannersStopFirst();
     EXPECT_TRUE(happened("set highScore1Save"));
-    EXPECT_EQ(GameEngine::sharedEngine()->trayOrder, OrderRecord{});
 }
 
 TEST_F(GameplayClockTest, GoalOnTheLastTickIsAWin) {
@@ -178,7 +177,6 @@ TEST_F(GameplayClockTest, PausingCostsNoTime) {
 
 TEST_F(GameplayClockTest, SaveAndQuitTearsTheLevelDownAndOpensTheMenu) {
     startClock({});
-    GameEngine::sharedEngine()->placeOrders[2].busy = true;
     runFrames(3);
     tap(240, 315);  // the clock is one frame short of a tick when it freezes
     ASSERT_TRUE(stage().isPaused());
@@ -191,7 +189,6 @@ TEST_F(GameplayClockTest, SaveAndQuitTearsTheLevelDownAndOpensTheMenu) {
     EXPECT_EQ(sceneName(), "MainMenuScreen");
     expectMusicThenBannersStopFirst();
     EXPECT_FALSE(happened("set levelSave"));
-    EXPECT_FALSE(GameEngine::sharedEngine()->placeOrders[2].busy);
 }
 
 }  // namespace

@@ -77,9 +77,9 @@ TEST_F(GameplayCustomersTest, SpawnDrawsOnlyWhatTheLevelCanOrder) {
         EXPECT_EQ(scripted.drawn - before, int(c.draws.size()));
         EXPECT_EQ(scripted.left(), 0u);
         const GameplayScene::Place& p = scene->place(c.place);
-        EXPECT_TRUE(GameEngine::sharedEngine()->placeOrders[c.place - 1].busy);
+        EXPECT_TRUE(scene->placeState(c.place).busy);
         EXPECT_EQ(wanted(c.place), c.order);
-        EXPECT_EQ(p.character, c.character);
+        EXPECT_EQ(scene->placeState(c.place).character, c.character);
         EXPECT_EQ(p.customerSprite->position().x, c.fromRight ? 530 : -50);
         EXPECT_EQ(p.customerSprite->flipX(), !c.fromRight);
         EXPECT_EQ(p.pictures[OrderPart::Drink]->imageName(), c.drinkFrame);
@@ -111,11 +111,11 @@ TEST_F(GameplayCustomersTest, ThreePlacesNeverShowOneCharacter) {
     scene->addCustomer2();
     scripted.push({3, 0, 0, 1, 0, 0});  // two places may show one character
     scene->addCustomer3();
-    EXPECT_EQ(scene->place(2).character, 4);
-    EXPECT_EQ(scene->place(3).character, 4);
+    EXPECT_EQ(scene->placeState(2).character, 4);
+    EXPECT_EQ(scene->placeState(3).character, 4);
     scripted.push({3, 13, 6, 0, 0, 1, 0, 0});  // a third 4, twice, is drawn again: 7
     scene->addCustomer1();
-    EXPECT_EQ(scene->place(1).character, 7);
+    EXPECT_EQ(scene->placeState(1).character, 7);
     EXPECT_EQ(scripted.left(), 0u);
 }
 
@@ -125,16 +125,17 @@ TEST_F(GameplayCustomersTest, WalkInThenOrderShowsTheBubble) {
     scripted.push({0, 1, 1, 0, 1, 1, 1, 1});
     scene->addCustomer2();
     const GameplayScene::Place& p = scene->place(2);
+    const cafe::PlaceState& state = scene->placeState(2);
     wait(5.0 - 1.0 / 60);
-    EXPECT_FALSE(p.ready);
+    EXPECT_FALSE(state.ready);
     EXPECT_FALSE(p.orderBubble->isVisible());
     clearTrace();
     runFrames(1);
-    EXPECT_TRUE(p.ready);
+    EXPECT_TRUE(state.ready);
     EXPECT_EQ(p.customerSprite->position(), eng::Vec2(285, 210));
     EXPECT_FALSE(p.customerSprite->flipX());
     EXPECT_EQ(effects(), std::vector<std::string>{"order.mp3"});
-    EXPECT_EQ(p.patiencePoints, 10);
+    EXPECT_EQ(state.patiencePoints, 10);
     for (const eng::Sprite* s : p.bubbleSprites()) EXPECT_TRUE(s->isVisible()) << s->imageName();
     EXPECT_EQ(p.pictures[OrderPart::Cake]->imageName(), "lemonbar1.png");
     EXPECT_EQ(p.pictures[OrderPart::Syrup]->imageName(), "cup_top_berry.png");
@@ -147,6 +148,7 @@ TEST_F(GameplayCustomersTest, PatienceTimelineToTheFrame) {
     startLevel({});
     arrive(1, {4, 1, 0, 0});  // lin, from the right, one shot, no milk
     const GameplayScene::Place& p = scene->place(1);
+    const cafe::PlaceState& state = scene->placeState(1);
     struct Stage {
         double at;
         int points;
@@ -158,24 +160,24 @@ TEST_F(GameplayCustomersTest, PatienceTimelineToTheFrame) {
     for (const Stage& s : stages) {
         long target = ordered + std::lround(s.at * 60);
         runFrames(target - 1 - frame);
-        EXPECT_GT(p.patiencePoints, s.points) << "a frame before " << s.at << " s";
+        EXPECT_GT(state.patiencePoints, s.points) << "a frame before " << s.at << " s";
         runFrames(1);
-        EXPECT_EQ(p.patiencePoints, s.points) << "at " << s.at << " s";
+        EXPECT_EQ(state.patiencePoints, s.points) << "at " << s.at << " s";
         EXPECT_EQ(p.customerSprite->imageName(), s.frame);
     }
     scripted.push({0});  // even: walks off to the left, unmirrored
     runFrames(ordered + 91 * 60 - 1 - frame);
-    EXPECT_TRUE(p.ready);
+    EXPECT_TRUE(state.ready);
     runFrames(1);
-    EXPECT_FALSE(p.ready);
-    EXPECT_EQ(p.patiencePoints, 0);
+    EXPECT_FALSE(state.ready);
+    EXPECT_EQ(state.patiencePoints, 0);
     EXPECT_FALSE(p.orderBubble->isVisible());
     EXPECT_FALSE(p.customerSprite->flipX());
-    EXPECT_TRUE(GameEngine::sharedEngine()->placeOrders[0].busy);  // still walking off
+    EXPECT_TRUE(state.busy);  // still walking off
     wait(5);
     EXPECT_EQ(p.customerSprite->position(), eng::Vec2(-50, 210));
     EXPECT_FALSE(p.customerSprite->isVisible());
-    EXPECT_FALSE(GameEngine::sharedEngine()->placeOrders[0].busy);
+    EXPECT_FALSE(state.busy);
     EXPECT_EQ(wanted(1), OrderRecord{});
     EXPECT_EQ(scene->customersPresent(), 0);
 }

@@ -70,7 +70,6 @@ protected:
 
     // Sets the run state up for LEVEL, which the next level built plays.
     void prepareLevel(const Level& level) {
-        GameEngine::sharedEngine()->setupEngine();
         cafe::RunState& r = cafe::run();
         r.newLevel = level.type;
         r.currentLevel = level.number;
@@ -90,7 +89,7 @@ protected:
         scripted.push(draws);
         spawn(place);
         wait(cafe::run().movementSpeed);
-        ASSERT_TRUE(scene->place(place).ready) << "place " << place << " has not ordered";
+        ASSERT_TRUE(scene->placeState(place).ready) << "place " << place << " has not ordered";
     }
 
     void spawn(int place) {
@@ -99,10 +98,8 @@ protected:
         if (place == 3) scene->addCustomer3();
     }
 
-    const OrderRecord& tray() { return GameEngine::sharedEngine()->trayOrder; }
-    const OrderRecord& wanted(int place) {
-        return GameEngine::sharedEngine()->placeOrders[place - 1].wanted;
-    }
+    const OrderRecord& tray() { return scene->levelState().tray(); }
+    const OrderRecord& wanted(int place) { return scene->placeState(place).wanted; }
 
     // Drags the tray from its point and lets go at the customer of PLACE.
     void dropOn(int place) {

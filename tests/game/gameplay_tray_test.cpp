@@ -74,10 +74,10 @@ TEST_F(GameplayTrayTest, TrayPicturesFollowTheTaps) {
     // What the tray holds is read from its order.
     const std::pair<P, bool> holds[] = {{P::Cup, true},   {P::Drink, true},  {P::Milk, false},
                                         {P::Cream, true}, {P::Syrup, false}, {P::Cake, true}};
-    for (auto [part, held] : holds) EXPECT_EQ(scene->trayHas(part), held) << int(part);
-    EXPECT_FALSE(scene->trayHasCoffee());
+    for (auto [part, held] : holds) EXPECT_EQ(scene->levelState().trayHas(part), held) << int(part);
+    EXPECT_FALSE(scene->levelState().trayHasCoffee());
     tapShown(st::kTrash);
-    for (auto [part, held] : holds) EXPECT_FALSE(scene->trayHas(part)) << int(part);
+    for (auto [part, held] : holds) EXPECT_FALSE(scene->levelState().trayHas(part)) << int(part);
 }
 
 TEST_F(GameplayTrayTest, PausedStationsAndTrashIgnoreTaps) {
@@ -183,7 +183,7 @@ TEST_F(GameplayTrayTest, WrongTrayIsRefusedAndResetsTheMultiplier) {
     EXPECT_EQ(effects(), std::vector<std::string>{"swoosh.mp3"});
     EXPECT_EQ(tray(), (OrderRecord{1, 2, 5, 0, 0, 0}));
     EXPECT_EQ(scene->tray().pictures[OrderPart::Cup]->position(), eng::Vec2(281, 115));
-    EXPECT_TRUE(scene->place(1).ready);
+    EXPECT_TRUE(scene->placeState(1).ready);
 }
 
 TEST_F(GameplayTrayTest, DropOnAWalkingCustomerReturnsTheTray) {

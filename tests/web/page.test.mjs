@@ -9,9 +9,12 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import {
-  ConsoleLog, centre, kWaitMs, launchBrowser, newPage, nextFrame, nodes, poll, runnerJs, screenPixel,
+  ConsoleLog, assetDir, centre, kWaitMs, launchBrowser, newPage, nextFrame, nodes, poll, runnerJs, screenPixel,
   servePage, shownImages, startLevelFromMenu, tapDesign, toPage, viewport, waitForTree,
 } from './support.mjs';
+
+// The cafe's ingredient table as the build exported it beside the assets.
+const ingredients = JSON.parse(fs.readFileSync(path.join(assetDir, 'ingredients.json'), 'utf8'));
 
 // Where the page keeps its saves in IndexedDB: the saves folder's name is the
 // database's, and each file is one record of Emscripten's IDBFS layout.
@@ -149,27 +152,15 @@ function firstOrder(tree) {
   const shown = new Set(shownImages(tree, () => true)
     .filter((n) => n !== bubble && n.pos[1] > 190 && centre(n)[0] >= x0 && centre(n)[0] <= x0 + w)
     .map((n) => n.image));
-  const stations = ['cups_stack.png'];
-  const drinks = {
-    'cup_coffee_1.png': 'machine_left.png', 'cup_coffee_2.png': 'machine_right.png',
-    'cup_greentea.png': 'pitcher_green.png', 'cup_strawberry.png': 'pitcher_red.png',
-  };
-  for (const [item, station] of Object.entries(drinks)) if (shown.has(item)) stations.push(station);
-  if (shown.has('cup_milk.png')) stations.push('milkcan.png');
-  if (shown.has('cup_whip.png')) stations.push('whip_bottle.png');
-  const syrups = {
-    'cup_top_choco.png': 'bottle_chocolate.png', 'cup_top_berry.png': 'bottle_berry.png',
-    'cup_top_caramel.png': 'bottle_caramel.png',
-  };
-  for (const [item, station] of Object.entries(syrups)) if (shown.has(item)) stations.push(station);
-  const cakes = {
-    'cupcake.png': ['bh_shelf_top.png', 'bh_shelf_cupcake.png'],
-    'lemonbar1.png': ['bh_shelf_mid.png', 'bh_shelf_lemon.png'], 'donut.png': ['bh_shelf_bot.png'],
-  };
-  for (const [item, shelves] of Object.entries(cakes)) {
-    if (!shown.has(item)) continue;
-    const shelf = shelves.find((s) => shownImages(tree, s).length);
-    if (shelf) stations.push(shelf);
+  // Part by part, in the order the tray takes them; a cake's shelf is whichever of its
+  // shelves the level shows.
+  const stations = [];
+  for (const part of ingredients.parts) {
+    for (const row of ingredients.ingredients) {
+      if (row.part !== part || !shown.has(row.frame)) continue;
+      const station = row.station ?? row.shelves.find((s) => shownImages(tree, s).length);
+      if (station) stations.push(station);
+    }
   }
   return { stations, customer: centre(customer) };
 }

@@ -9,6 +9,7 @@ import math
 
 from .draw import (P, alpha, circle, darker, ellipse, fill, fs, heart, hexcol, lighter, mix, poly, rrect, setc,
                    shine, smooth, sprinkles, stroke, text, tube, vgrad)
+from . import ingredients
 from .registry import frame
 
 LW = 1.1  # outline in canvas units: about 2 units on the tray, 0.8 in the bubble
@@ -457,47 +458,59 @@ def through_glass(col):
     return mix(col, GLASS_TINT, GLASS_TINT[3])
 
 
-FEATURES = {
-    "cup_coffee_1.png": ("one shot", BODY, through_glass(DRINKS["coffee_1"][1]), 0.4),
-    "cup_coffee_2.png": ("two shots", BODY, through_glass(mix(DRINKS["coffee_2"][1], DRINKS["coffee_2"][2], 0.5)), 0.4),
-    "cup_greentea.png": ("green tea", BODY, through_glass(DRINKS["greentea"][1]), 0.4),
-    "cup_strawberry.png": ("red tea", BODY, through_glass(DRINKS["strawberry"][1]), 0.4),
-    "cup_milk.png": ("milk", FOAM, through_glass(MILK_BODY), 0.4),
-    "cup_whip.png": ("cream", PEAK, None, 0.3),
+# By the item's picture: the box, the colour and the share (the item's name, which
+# the table gives, is the feature's).
+LOOKS = {
+    "cup_coffee_1.png": (BODY, through_glass(DRINKS["coffee_1"][1]), 0.4),
+    "cup_coffee_2.png": (BODY, through_glass(mix(DRINKS["coffee_2"][1], DRINKS["coffee_2"][2], 0.5)), 0.4),
+    "cup_greentea.png": (BODY, through_glass(DRINKS["greentea"][1]), 0.4),
+    "cup_strawberry.png": (BODY, through_glass(DRINKS["strawberry"][1]), 0.4),
+    "cup_milk.png": (FOAM, through_glass(MILK_BODY), 0.4),
+    "cup_whip.png": (PEAK, None, 0.3),
     # The cups are drawn sharp enough that their dark outlines alone fill a tenth of
     # the drizzle box; a syrup covers nearly a fifth of it or more.
-    "cup_top_choco.png": ("chocolate syrup", DRIZZLE, SYRUPS["cup_top_choco"][0], 0.15),
-    "cup_top_berry.png": ("strawberry syrup", DRIZZLE, SYRUPS["cup_top_berry"][0], 0.15),
-    "cup_top_caramel.png": ("caramel syrup", DRIZZLE, SYRUPS["cup_top_caramel"][0], 0.15),
+    "cup_top_choco.png": (DRIZZLE, SYRUPS["cup_top_choco"][0], 0.15),
+    "cup_top_berry.png": (DRIZZLE, SYRUPS["cup_top_berry"][0], 0.15),
+    "cup_top_caramel.png": (DRIZZLE, SYRUPS["cup_top_caramel"][0], 0.15),
 }
 # How far (in 0-255 RGB steps) a pixel may be from a part's colour and still show it.
 FEATURE_TOLERANCE = 48
 
 
 def features_table():
-    """FEATURES as plain data: frame -> feature, box, colour (0-255 RGB or null) and share."""
-    return {frame: {"feature": f, "box": list(box),
-                    "colour": [int(round(v * 255)) for v in col[:3]] if col else None,
-                    "share": share, "tolerance": FEATURE_TOLERANCE}
-            for frame, (f, box, col, share) in FEATURES.items()}
+    """The looks as plain data: frame -> feature (the item's name), box, colour (0-255 RGB
+    or null), share and tolerance."""
+    table = {}
+    for row in ingredients.rows():
+        if row["frame"] not in LOOKS:
+            continue
+        box, col, share = LOOKS[row["frame"]]
+        table[row["frame"]] = {"feature": row["name"], "box": list(box),
+                               "colour": [int(round(v * 255)) for v in col[:3]] if col else None,
+                               "share": share, "tolerance": FEATURE_TOLERANCE}
+    return table
 
 
 def every_order():
     """Every order a customer can ask for, as (drink, milk, cream, syrup, cake)
-    frame names (None when absent): milk only on coffee; cream from level 3 (and
-    always in a hard run), so teas, which come later, always have it; syrup only
-    over cream; a cake (the cupcake first) from level 2, the lemon bar and the
-    donut only once the cream has come."""
-    return list(_orders((None, "cupcake.png", "lemonbar1.png", "donut.png")))
-
-
-def _orders(cakes):
-    for drink in ("cup_coffee_1.png", "cup_coffee_2.png", "cup_greentea.png", "cup_strawberry.png"):
-        coffee_ = drink.startswith("cup_coffee")
-        for milk in (None, "cup_milk.png") if coffee_ else (None,):
-            if coffee_:
-                for cake in cakes[:2]:
-                    yield drink, milk, None, None, cake
-            for syrup in (None,) + tuple(s + ".png" for s in SYRUPS):
-                for cake in cakes:
-                    yield drink, milk, "cup_whip.png", syrup, cake
+    frame names (None when absent), from the ingredient table: milk only on a
+    drink that takes it; cream from its level on (and always in a hard run), so a
+    drink that opens later always has it; syrup only over cream; a cake from
+    level 2, the ones that open after the cream only with it. Drinks come in
+    code order, syrups and cakes in the order the levels open them."""
+    cream = ingredients.of_part("cream")[0]
+    milks = [r["frame"] for r in ingredients.of_part("milk")]
+    syrups = [r["frame"] for r in ingredients.in_opening_order("syrup")]
+    cakes = ingredients.in_opening_order("cake")
+    early_cakes = [None] + [c["frame"] for c in cakes if c["opens_at"] < cream["opens_at"]]
+    all_cakes = [None] + [c["frame"] for c in cakes]
+    out = []
+    for drink in ingredients.of_part("drink"):
+        for milk in [None] + (milks if not drink["tea"] else []):
+            if drink["opens_at"] < cream["opens_at"]:
+                for cake in early_cakes:
+                    out.append((drink["frame"], milk, None, None, cake))
+            for syrup in [None] + syrups:
+                for cake in all_cakes:
+                    out.append((drink["frame"], milk, cream["frame"], syrup, cake))
+    return out

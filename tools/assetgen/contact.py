@@ -9,6 +9,7 @@ import plistlib
 import cairo
 
 from . import art_coffee as coffee
+from . import ingredients
 
 TILE_W, TILE_H, LABEL_H, COLS = 220, 170, 16, 10
 
@@ -20,10 +21,6 @@ BUBBLE_SIZE = (0.24 * 480, 0.2 * 320)
 BUBBLE_CUP, BUBBLE_CAKE = (15.0, 0.0, 0.06 * 480), (-21.0, -10.0, 0.09 * 480)
 TRAY_CUP_WIDTH = 0.16 * 480
 BUBBLE_ZOOM = 1.8
-WORDS = {"cup_coffee_1.png": "1 shot", "cup_coffee_2.png": "2 shots", "cup_greentea.png": "green tea",
-         "cup_strawberry.png": "red tea", "cup_milk.png": "milk", "cup_whip.png": "cream",
-         "cup_top_choco.png": "choco", "cup_top_berry.png": "berry", "cup_top_caramel.png": "caramel",
-         "cupcake.png": "cupcake", "lemonbar1.png": "lemon bar", "donut.png": "donut"}
 
 
 def cup_layers(order):
@@ -113,7 +110,7 @@ def _orders(out):
         c.set_source_surface(small, 0, 0)
         c.get_source().set_filter(cairo.FILTER_NEAREST)
         c.paint()
-        yield "small: " + ", ".join(WORDS[f] for f in order if f), big, None
+        yield "small: " + ", ".join(ingredients.by_frame(f)["short_name"] for f in order if f), big, None
 
 
 def make(out, m, path):
