@@ -87,26 +87,51 @@ TEST_F(SceneGraphTest, TransformsComposeRotationScaleAndAnchor) {
     EXPECT_NEAR(back.y, 25, 1e-3);
 }
 
-TEST(ViewTest, NoBorderCutsOverflowEquallyAndConvertsPixels) {
+// From 3:2 to 16:9 no-border cuts the overflow equally; a wider frame shows more at
+// the sides at the height of 16:9, a squarer one more above and below at the width
+// of 3:2. Every frame pixel maps into the visible rectangle, corners onto corners.
+TEST(ViewTest, NoBorderKeepsAtLeastTheDesignWidthAnd16By9OfIt) {
     struct Case {
-        float w, h, visW, visH, orgX, orgY;
+        float w, h, scale, visW, visH, orgX, orgY;
     };
-    for (const Case& c : {Case{1920, 1080, 480, 270, 0, 25}, Case{960, 640, 480, 320, 0, 0},
-                          Case{1024, 768, 426.6667f, 320, 26.6667f, 0}}) {
+    for (const Case& c : {
+             Case{960, 640, 2, 480, 320, 0, 0},                         // 3:2, as designed
+             Case{1920, 1080, 4, 480, 270, 0, 25},                      // 16:9
+             Case{1366, 768, 2.844444f, 480.2344f, 270, -0.1172f, 25},  // a hair past 16:9
+             Case{2560, 1080, 4, 640, 270, -80, 25},                    // 21:9: wider
+             Case{3440, 1440, 5.333333f, 645, 270, -82.5f, 25},
+             Case{2532, 1170, 4.333333f, 584.3077f, 270, -52.1538f, 25},  // a phone, 19.5:9
+             Case{800, 360, 1.333333f, 600, 270, -60, 25},                // 20:9
+             Case{1280, 800, 2.666667f, 480, 300, 0, 10},                 // 16:10: taller
+             Case{1024, 768, 2.133333f, 480, 360, 0, -20},                // 4:3
+             Case{600, 1200, 1.25f, 480, 960, 0, -320},                   // upright
+         }) {
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
         eng::View v("t", c.w, c.h);
         v.setDesignResolution(480, 320, eng::ResolutionPolicy::NoBorder);
-        EXPECT_NEAR(v.visibleSize().width, c.visW, 1e-3) << c.w << "x" << c.h;
+        EXPECT_NEAR(v.scaleX(), c.scale, 1e-4);
+        EXPECT_EQ(v.scaleX(), v.scaleY());
+        EXPECT_NEAR(v.visibleSize().width, c.visW, 1e-3);
         EXPECT_NEAR(v.visibleSize().height, c.visH, 1e-3);
         EXPECT_NEAR(v.visibleOrigin().x, c.orgX, 1e-3);
         EXPECT_NEAR(v.visibleOrigin().y, c.orgY, 1e-3);
-        // The top-left pixel is the visible rectangle's top-left corner.
+        EXPECT_GE(v.visibleSize().width, 480 - 1e-3);
+        EXPECT_GE(v.visibleSize().height, 270 - 1e-3);
+        // The frame's corners are the visible rectangle's.
         eng::Vec2 tl = v.pixelToDesign({0, 0});
         EXPECT_NEAR(tl.x, c.orgX, 1e-3);
         EXPECT_NEAR(tl.y, c.orgY + c.visH, 1e-3);
+        eng::Vec2 br = v.pixelToDesign({c.w, c.h});
+        EXPECT_NEAR(br.x, c.orgX + c.visW, 1e-3);
+        EXPECT_NEAR(br.y, c.orgY, 1e-3);
         eng::Vec2 round = v.designToPixel(v.pixelToDesign({123, 45}));
         EXPECT_NEAR(round.x, 123, 1e-3);
         EXPECT_NEAR(round.y, 45, 1e-3);
     }
+    // A frame of no size keeps the design as it is.
+    eng::ViewFit none = eng::fitDesign({0, 0}, {480, 320});
+    EXPECT_EQ(none.scale, 1);
+    EXPECT_EQ(none.visible, (eng::Size{480, 320}));
 }
 
 TEST_F(SceneGraphTest, FrontMostListenerGetsTheTouchAndOnlyClaimedTouchesMove) {
