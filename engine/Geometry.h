@@ -6,8 +6,8 @@ namespace eng {
 
 struct Vec2 {
     float x = 0, y = 0;
-    Vec2() = default;
-    Vec2(float x_, float y_) : x(x_), y(y_) {}
+    constexpr Vec2() = default;
+    constexpr Vec2(float x_, float y_) : x(x_), y(y_) {}
     Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
     Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
     Vec2 operator*(float s) const { return {x * s, y * s}; }
@@ -16,8 +16,8 @@ struct Vec2 {
 
 struct Size {
     float width = 0, height = 0;
-    Size() = default;
-    Size(float w, float h) : width(w), height(h) {}
+    constexpr Size() = default;
+    constexpr Size(float w, float h) : width(w), height(h) {}
     Size operator*(float s) const { return {width * s, height * s}; }
     bool operator==(const Size&) const = default;
 };

@@ -1,5 +1,7 @@
 #include "engine/Sprite.h"
 
+#include <algorithm>
+
 #include "engine/Json.h"
 #include "engine/Renderer.h"
 #include "engine/Stage.h"
@@ -17,20 +19,46 @@ bool Sprite::init(const std::string& file) {
     return true;
 }
 
-void Sprite::show(Texture* texture, Rect rect, const std::string& name, Size tierSize) {
+void Sprite::show(Texture* texture, Rect rect, Rect wholeRect, const std::string& name,
+                  Size tierSize) {
     tex = texture;
     pixelRect = rect;
+    wholePixels = wholeRect;
     image = name;
     markShownChanged();
     // A picture made sharper than its tier lays out as the tier's own picture of it would.
     float csf = Stage::instance().contentScaleFactor();
-    setContentSize({tierSize.width / csf, tierSize.height / csf});
+    Size shown{tierSize.width / csf, tierSize.height / csf};
+    // Content units per pixel, which the margins around a backdrop's core share.
+    float kx = rect.size.width > 0 ? shown.width / rect.size.width : 0;
+    float ky = rect.size.height > 0 ? shown.height / rect.size.height : 0;
+    whole = {wholeRect.size.width * kx, wholeRect.size.height * ky};
+    part = Rect((rect.origin.x - wholeRect.origin.x) * kx, (wholeRect.maxY() - rect.maxY()) * ky,
+                shown.width, shown.height);
+    setContentSize(shown);
+}
+
+void Sprite::showPart(Rect wanted) {
+    if (whole.width <= 0 || whole.height <= 0) return;
+    float x0 = std::clamp(wanted.minX(), 0.0f, whole.width);
+    float x1 = std::clamp(wanted.maxX(), x0, whole.width);
+    float y0 = std::clamp(wanted.minY(), 0.0f, whole.height);
+    float y1 = std::clamp(wanted.maxY(), y0, whole.height);
+    part = Rect(x0, y0, x1 - x0, y1 - y0);
+    // Texture rows run downwards from the picture's top.
+    float kx = wholePixels.size.width / whole.width, ky = wholePixels.size.height / whole.height;
+    pixelRect =
+        Rect(wholePixels.origin.x + x0 * kx, wholePixels.origin.y + (whole.height - y1) * ky,
+             (x1 - x0) * kx, (y1 - y0) * ky);
+    markShownChanged();
+    setContentSize(part.size);
 }
 
 void Sprite::setPicture(const std::string& file) {
     spriteFrame = RefPtr<SpriteFrame>();
     Texture* t = Stage::instance().textures().get(file);
-    show(t, Rect(0, 0, float(t->pixelWidth()), float(t->pixelHeight())), file, t->tierSize());
+    show(t, t->corePixels(), Rect(0, 0, float(t->pixelWidth()), float(t->pixelHeight())), file,
+         t->tierSize());
 }
 
 void Sprite::setFrame(const std::string& frameName) {
@@ -41,13 +69,14 @@ void Sprite::setFrame(const std::string& frameName) {
     // Unknown frame: a visible stand-in of placeholder size keeps the layout going.
     spriteFrame = RefPtr<SpriteFrame>();
     Texture* t = Texture::placeholder(frameName);
-    show(t, Rect(0, 0, float(t->pixelWidth()), float(t->pixelHeight())), frameName, t->tierSize());
+    Rect all(0, 0, float(t->pixelWidth()), float(t->pixelHeight()));
+    show(t, all, all, frameName, t->tierSize());
 }
 
 void Sprite::setFrame(SpriteFrame* f) {
     if (!f) return;
     spriteFrame = f;
-    show(f->texture(), f->pixelRect(), f->name(), f->tierSize());
+    show(f->texture(), f->pixelRect(), f->pixelRect(), f->name(), f->tierSize());
 }
 
 void Sprite::draw(Renderer& renderer, const Affine& world) const {

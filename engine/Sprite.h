@@ -26,6 +26,15 @@ public:
     void setFrame(SpriteFrame* frame);
     SpriteFrame* frame() const { return spriteFrame.get(); }
     Texture* texture() const { return tex.get(); }
+    // Shows only PART of the picture: a rectangle in content units from the whole
+    // picture's bottom-left corner, cut to the picture; the content size becomes the
+    // part's. A backdrop drawn with margins beyond its core (Texture::corePixels) shows
+    // the core at first, and as much of its margins as the screen has room for this way.
+    void showPart(Rect part);
+    // The part shown (the whole picture unless showPart said otherwise), content units.
+    Rect shownPart() const { return part; }
+    // The whole picture's content size.
+    Size wholeSize() const { return whole; }
     // The file or frame name shown ("" when empty).
     const std::string& imageName() const { return image; }
     // Tint multiplied into the picture's colours; white (the default) draws it as it is.
@@ -42,10 +51,14 @@ public:
 private:
     RefPtr<Texture> tex;
     RefPtr<SpriteFrame> spriteFrame;
-    Rect pixelRect;
+    Rect pixelRect;    // the part shown, in texture pixels
+    Rect wholePixels;  // the whole picture, in texture pixels
+    Size whole;
+    Rect part;
     std::string image;
     Color3 tint;
-    void show(Texture* texture, Rect rect, const std::string& name, Size tierSize);
+    // Shows RECT of TEXTURE (pixels) out of WHOLE_RECT, the most it may show.
+    void show(Texture* texture, Rect rect, Rect wholeRect, const std::string& name, Size tierSize);
 };
 
 }  // namespace eng

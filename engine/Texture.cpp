@@ -56,8 +56,9 @@ int placeholderPixels() {
 bool wholePicture(const std::string& path, std::string& why) {
     std::error_code ec;
     auto stamp = std::filesystem::last_write_time(path, ec);
-    std::string key = path + "@" + std::to_string(static_cast<long long>(stamp.time_since_epoch().count())) + "/" +
-                      std::to_string(std::filesystem::file_size(path, ec));
+    std::string key = path + "@" +
+                      std::to_string(static_cast<long long>(stamp.time_since_epoch().count())) +
+                      "/" + std::to_string(std::filesystem::file_size(path, ec));
     static std::map<std::string, std::string> verdicts;  // "" for a whole picture
     auto [it, fresh] = verdicts.try_emplace(key);
     if (fresh && !pictureDecodes(path, why)) it->second = why.empty() ? "damaged" : why;
@@ -71,25 +72,56 @@ Size sensibleSize(double w, double h, Size fallback) {
     return sane ? Size{static_cast<float>(w), static_cast<float>(h)} : fallback;
 }
 
-// The tier size listed for picture NAME in the current tier's sharp_pictures.plist
-// (name to a dict of w and h), else FALLBACK. The list is read once per folder and tier.
-Size listedTierSize(const std::string& name, Size fallback) {
-    static std::string readFor;
-    static PlistValue list;
-    std::string where = assetRoot() + "\n" + assetTier();
-    if (where != readFor) {
-        readFor = where;
-        list = PlistValue();
-        std::string text, error;
-        std::string path = assetPath("sharp_pictures.plist");
-        if (!path.empty() && readFile(path, text) && !parsePlist(text, list, error))
-            logOnce("malformed sharp pictures", "sharp_pictures.plist is malformed: %s",
-                    error.c_str());
+// One of the current tier's lists of pictures (FILE: name to a dict of numbers), read
+// once per folder and tier; a malformed list says so once and lists nothing.
+class TierList {
+public:
+    explicit TierList(const char* file) : file(file) {}
+    // The numbers listed for picture NAME, or nullptr.
+    const PlistValue* entry(const std::string& name) {
+        std::string where = assetRoot() + "\n" + assetTier();
+        if (where != readFor) {
+            readFor = where;
+            list = PlistValue();
+            std::string text, error;
+            std::string path = assetPath(file);
+            if (!path.empty() && readFile(path, text) && !parsePlist(text, list, error))
+                logOnce(std::string("malformed ") + file, "%s is malformed: %s", file,
+                        error.c_str());
+        }
+        return list.find(name);
     }
-    const PlistValue* entry = list.find(name);
-    const PlistValue* w = entry ? entry->find("w") : nullptr;
-    const PlistValue* h = entry ? entry->find("h") : nullptr;
-    return w && h ? sensibleSize(w->number(), h->number(), fallback) : fallback;
+
+private:
+    const char* file;
+    std::string readFor;
+    PlistValue list;
+};
+
+double number(const PlistValue* entry, const char* key) {
+    const PlistValue* v = entry ? entry->find(key) : nullptr;
+    return v ? v->number() : std::nan("");
+}
+
+// The tier size listed for picture NAME in the current tier's sharp_pictures.plist
+// (name to a dict of w and h), else FALLBACK.
+Size listedTierSize(const std::string& name, Size fallback) {
+    static TierList sharp("sharp_pictures.plist");
+    const PlistValue* entry = sharp.entry(name);
+    return entry ? sensibleSize(number(entry, "w"), number(entry, "h"), fallback) : fallback;
+}
+
+// The core of picture NAME, W x H pixels, as the current tier's backdrop_cores.plist lists
+// it (name to a dict of x, y, w and h in pixels from the top-left), else the whole picture.
+Rect listedCore(const std::string& name, int w, int h) {
+    static TierList cores("backdrop_cores.plist");
+    const PlistValue* entry = cores.entry(name);
+    Rect whole(0, 0, float(w), float(h));
+    if (!entry) return whole;
+    double x = number(entry, "x"), y = number(entry, "y");
+    Size size = sensibleSize(number(entry, "w"), number(entry, "h"), {0, 0});
+    bool inside = x >= 0 && y >= 0 && size.width > 0 && x + size.width <= w && y + size.height <= h;
+    return inside ? Rect(float(x), float(y), size.width, size.height) : whole;
 }
 
 }  // namespace
@@ -109,6 +141,7 @@ Texture* Texture::placeholder(const std::string& name) {
     t->serial = ++counter;
     t->width = t->height = placeholderPixels();
     t->layoutSize = {float(t->width), float(t->height)};
+    t->core = Rect(0, 0, float(t->width), float(t->height));
     return t;
 }
 
@@ -131,7 +164,8 @@ Texture* Texture::load(const std::string& name) {
     } else {
         t->filePath = path;
         t->ok = true;
-        t->layoutSize = listedTierSize(name, {float(t->width), float(t->height)});
+        t->core = listedCore(name, t->width, t->height);
+        t->layoutSize = listedTierSize(name, t->core.size);
     }
     return t;
 }

@@ -25,10 +25,14 @@ public:
     int pixelWidth() const { return width; }
     int pixelHeight() const { return height; }
     // The picture's size in pixels at its tier's own scale, which lays it out (its size in
-    // design units is this over the content scale factor): its pixel size, except for a
-    // picture made sharper because the game shows it enlarged, which the tier's
+    // design units is this over the content scale factor): its core's pixel size, except
+    // for a picture made sharper because the game shows it enlarged, which the tier's
     // sharp_pictures.plist lists with the size the tier's own picture would have.
     Size tierSize() const { return layoutSize; }
+    // The part of the picture that a sprite of it shows and lays out by, in pixels from
+    // the top-left: the whole picture, except for a backdrop drawn with margins beyond
+    // its core for wider and taller screens, which the tier's backdrop_cores.plist lists.
+    Rect corePixels() const { return core; }
     bool valid() const { return ok; }
     // Unique for the process, so renderers can key their uploads by it.
     unsigned long id() const { return serial; }
@@ -46,6 +50,7 @@ private:
     std::string fileName, filePath;
     int width = 0, height = 0;
     Size layoutSize;
+    Rect core;
     bool ok = false;
     unsigned long serial = 0;
 };

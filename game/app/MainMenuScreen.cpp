@@ -36,8 +36,10 @@ MainMenuScreen* MainMenuScreen::createScene() { return eng::create<MainMenuScree
 bool MainMenuScreen::init() {
     if (!eng::Scene::init()) return false;
     startPressed = false;
-    eng::ColorLayer* white = eng::ColorLayer::create({255, 255, 255, 255}, visW(), visH());
-    white->setPosition(orgX(), orgY());
+    eng::Rect screen = screenRect();
+    eng::ColorLayer* white =
+        eng::ColorLayer::create({255, 255, 255, 255}, screen.size.width, screen.size.height);
+    white->setPosition(screen.origin);
     addChild(white);
     animateQuorrinLogo2();
     scheduleOnce(
@@ -58,13 +60,15 @@ void MainMenuScreen::onExit() {
 
 void MainMenuScreen::animateQuorrinLogo2() {
     eng::Sprite* title = eng::Sprite::create("brewhaven_title.png");
-    stretchToVisible(title);
+    coverScreen(title);
+    revealMargins(title);
     addChild(title);
 }
 
 void MainMenuScreen::showMenu(float) {
     eng::Sprite* background = eng::Sprite::create("bh_menu_bg.png");
-    stretchToVisible(background);
+    coverScreen(background);
+    revealMargins(background);
     addChild(background, 0);
 
     eng::MenuItemImage* start =

@@ -20,8 +20,10 @@ SplashScreen* SplashScreen::createScene() { return eng::create<SplashScreen>(); 
 
 bool SplashScreen::init() {
     if (!eng::Scene::init()) return false;
-    eng::ColorLayer* white = eng::ColorLayer::create({255, 255, 255, 255}, visW(), visH());
-    white->setPosition(orgX(), orgY());
+    eng::Rect screen = screenRect();
+    eng::ColorLayer* white =
+        eng::ColorLayer::create({255, 255, 255, 255}, screen.size.width, screen.size.height);
+    white->setPosition(screen.origin);
     addChild(white);
     return true;
 }

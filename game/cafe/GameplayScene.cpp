@@ -164,6 +164,7 @@ void GameplayScene::addTopStrip() {
     eng::Sprite* strip = eng::Sprite::create("rt_score.png");
     fitWidth(strip, 1.0f);
     strip->setPosition(visiblePoint(0.5f, 0.95f));
+    revealMargins(strip);
     addChild(strip, 3);
 
     struct Number {
@@ -191,6 +192,7 @@ void GameplayScene::addShopPictures() {
     eng::Sprite* background = eng::Sprite::create(shopPicture(run().newLevel));
     fitWidth(background, 1.0f);
     background->setPosition(visiblePoint(0.5f, 0.78f));
+    revealMargins(background);
     addChild(background, 1);
 
     addChild(counterSprite(), 2);

@@ -42,6 +42,7 @@ bool ResultsScreen::init() {
     eng::Sprite* background = eng::Sprite::create(shop);
     fitWidth(background, 1.11f);
     background->setPosition(visiblePoint(0.5f, 0.73f));
+    revealMargins(background);
     addChild(background, 1);
 
     eng::Sprite* banner = eng::Sprite::create(bannerPicture);

@@ -31,6 +31,7 @@ eng::Sprite* counterSprite() {
     eng::Sprite* counter = eng::Sprite::create("rt_counter.png");
     stretchToFraction(counter, 1.11f, 0.57f);
     counter->setPosition(visiblePoint(0.5f, 0.28f));
+    revealMargins(counter);
     return counter;
 }
 

@@ -124,6 +124,7 @@ void EGGameplayScene::showbg() {
         eng::Sprite* bg = eng::Sprite::create(picture);
         fitWidth(bg, 1.1f);
         bg->setPosition(visibleCentre());
+        revealMargins(bg);
         addChild(bg, z);
     }
 }

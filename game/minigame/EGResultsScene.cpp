@@ -3,6 +3,7 @@
 #include "app/Navigation.h"
 #include "engine/Services.h"
 #include "engine/Sprite.h"
+#include "minigame/EGBelts.h"
 #include "minigame/EGRunState.h"
 #include "sound/SoundManager.h"
 #include "ui/Layout.h"
@@ -30,6 +31,7 @@ bool EGResultsScene::init() {
     eng::Sprite* background = eng::Sprite::create("cakecatch_bg.png");
     fitWidth(background, kBackgroundWidth);
     background->setPosition(visiblePoint(0.5f, kBackgroundHeightAt));
+    revealMargins(background);
     addChild(background, 1);
 
     // The banners take turns from level to level.

@@ -39,7 +39,8 @@ bool Tos::init() {
 
 void Tos::initUI() {
     eng::Sprite* terms = eng::Sprite::create("tos_c.png");
-    stretchToVisible(terms);
+    coverScreen(terms);
+    revealMargins(terms);
     addChild(terms);
 
     // The areas overlap; the first in the menu wins, so privacy beats accept beats terms.

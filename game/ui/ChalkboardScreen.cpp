@@ -32,15 +32,18 @@ eng::MenuItemImage* ChalkboardScreen::backButton() {
 
 void ChalkboardScreen::showbg() {
     eng::Sprite* title = eng::Sprite::create("brewhaven_title.png");
-    stretchToVisible(title);
+    coverScreen(title);
+    revealMargins(title);
     addChild(title, 0);
 }
 
 void ChalkboardScreen::chalkboard_blank(float) {
     eng::Sprite* board = eng::Sprite::create("rt_chalkboard_blank.png");
-    stretchToVisible(board);
+    coverScreen(board);
     addChild(board, look.boardZ);
+    // The board's content is sized by the board itself, its margins left out.
     fillBoard(board);
+    revealMargins(board);
     if (!look.back || !look.backAt) return;
     eng::Menu* backMenu = eng::Menu::create({backButton()});
     backMenu->setPosition(*look.backAt);

@@ -1,15 +1,52 @@
 #include "ui/Layout.h"
 
+#include <algorithm>
+
+#include "engine/Sprite.h"
 #include "engine/Stage.h"
 
-float visW() { return eng::Stage::instance().visibleSize().width; }
-float visH() { return eng::Stage::instance().visibleSize().height; }
-float orgX() { return eng::Stage::instance().visibleOrigin().x; }
-float orgY() { return eng::Stage::instance().visibleOrigin().y; }
+namespace {
+
+// One axis of the rectangle the screens lay out in: the visible span where it lies
+// within the design area's, else the design area's (the view centres both alike).
+void layoutSpan(float visibleFrom, float visibleLength, float designLength, float& from,
+                float& length) {
+    if (visibleFrom >= 0) {
+        from = visibleFrom;
+        length = visibleLength;
+    } else {
+        from = 0;
+        length = designLength;
+    }
+}
+
+eng::Rect layoutRect() {
+    eng::Stage& stage = eng::Stage::instance();
+    eng::Size v = stage.visibleSize(), d = stage.winSize();
+    eng::Vec2 o = stage.visibleOrigin();
+    eng::Rect r;
+    layoutSpan(o.x, v.width, d.width, r.origin.x, r.size.width);
+    layoutSpan(o.y, v.height, d.height, r.origin.y, r.size.height);
+    return r;
+}
+
+}  // namespace
+
+float visW() { return layoutRect().size.width; }
+float visH() { return layoutRect().size.height; }
+float orgX() { return layoutRect().origin.x; }
+float orgY() { return layoutRect().origin.y; }
 
 eng::Vec2 visiblePoint(float fx, float fy) { return {orgX() + fx * visW(), orgY() + fy * visH()}; }
 
 eng::Vec2 visibleCentre() { return visiblePoint(0.5f, 0.5f); }
+
+eng::Rect screenRect() {
+    eng::Stage& stage = eng::Stage::instance();
+    eng::Vec2 o = stage.visibleOrigin();
+    eng::Size v = stage.visibleSize();
+    return eng::Rect(o.x, o.y, v.width, v.height);
+}
 
 float fitWidth(eng::Node* node, float fraction, const eng::Node* reference) {
     const eng::Node* ref = reference ? reference : node;
@@ -37,4 +74,54 @@ void stretchToFraction(eng::Node* node, float fx, float fy) {
 void stretchToVisible(eng::Node* node) {
     stretchToFraction(node, 1.0f, 1.0f);
     node->setPosition(visibleCentre());
+}
+
+void revealMargins(eng::Sprite* sprite) {
+    float sx = sprite->scaleX(), sy = sprite->scaleY();
+    if (sx <= 0 || sy <= 0 || sprite->rotation() != 0) return;
+    eng::Rect shown = sprite->shownPart();
+    eng::Size size = shown.size;
+    eng::Vec2 anchor = sprite->anchor();
+    // The shown part's corners on the screen (the parent is the scene, untransformed).
+    eng::Vec2 at = sprite->position();
+    float left = at.x - anchor.x * size.width * sx, bottom = at.y - anchor.y * size.height * sy;
+    float right = left + size.width * sx, top = bottom + size.height * sy;
+    eng::Rect screen = screenRect();
+    eng::Rect wanted(shown.minX() - std::max(0.0f, left - screen.minX()) / sx,
+                     shown.minY() - std::max(0.0f, bottom - screen.minY()) / sy, 0, 0);
+    wanted.size = {shown.maxX() + std::max(0.0f, screen.maxX() - right) / sx - wanted.minX(),
+                   shown.maxY() + std::max(0.0f, screen.maxY() - top) / sy - wanted.minY()};
+    sprite->showPart(wanted);
+    eng::Rect now = sprite->shownPart();
+    if (now.size.width <= 0 || now.size.height <= 0) return;
+    // The anchor moves with the part, so the core stays where the screen placed it.
+    sprite->setAnchor({(shown.minX() - now.minX() + anchor.x * size.width) / now.size.width,
+                       (shown.minY() - now.minY() + anchor.y * size.height) / now.size.height});
+}
+
+void coverScreen(eng::Sprite* sprite) {
+    eng::Size core = sprite->shownPart().size;
+    if (core.width <= 0 || core.height <= 0) return;
+    eng::Size design = eng::Stage::instance().winSize();
+    float sx = design.width / core.width, sy = design.height / core.height;
+    sprite->setScaleX(sx);
+    sprite->setScaleY(sy);
+    sprite->setPosition(visibleCentre());
+    if (visW() != design.width || visH() != design.height) {
+        eng::Vec2 mid{sprite->shownPart().minX() + core.width / 2,
+                      sprite->shownPart().minY() + core.height / 2};
+        // An axis the design area fills keeps its core as it is.
+        float w = visW() == design.width ? core.width : visW() / sx;
+        float h = visH() == design.height ? core.height : visH() / sy;
+        sprite->showPart(eng::Rect(mid.x - w / 2, mid.y - h / 2, w, h));
+    }
+    // Where the whole picture falls short of the screen, it grows about its centre.
+    eng::Rect screen = screenRect();
+    eng::Size whole = sprite->wholeSize();
+    float grow = std::max(
+        {1.0f, screen.size.width / (whole.width * sx), screen.size.height / (whole.height * sy)});
+    if (grow > 1) {
+        sprite->setScaleX(sx * grow);
+        sprite->setScaleY(sy * grow);
+    }
 }

@@ -23,15 +23,20 @@ void openPauseOverlay(eng::Scene* scene, const std::vector<eng::MenuItem*>& butt
                       const PauseOverlayLook& look) {
     eng::Stage::instance().pause();
 
-    eng::ColorLayer* overlay = eng::ColorLayer::create({0, 0, 0, 255}, visW(), visH());
-    overlay->setPosition(orgX(), orgY());
+    // The shade covers the whole screen; what stands on it is placed as counted from
+    // the corner of the rectangle the screens lay out in.
+    eng::Rect screen = screenRect();
+    eng::ColorLayer* overlay =
+        eng::ColorLayer::create({0, 0, 0, 255}, screen.size.width, screen.size.height);
+    overlay->setPosition(screen.origin);
     overlay->setOpacity(kOverlayOpacity);
     scene->addChild(overlay, kOverlayZ, kOverlayTag);
+    eng::Vec2 corner{orgX() - screen.origin.x, orgY() - screen.origin.y};
 
     if (look.board) {
         eng::Sprite* board = eng::Sprite::create(look.board);
         fitWidth(board, look.boardWidth);
-        board->setPosition(visibleCentre());
+        board->setPosition(visibleCentre() + corner);
         overlay->addChild(board, kBoardZ);
     }
 
@@ -42,7 +47,7 @@ void openPauseOverlay(eng::Scene* scene, const std::vector<eng::MenuItem*>& butt
     }
     eng::Menu* menu = eng::Menu::create(buttons);
     menu->alignItemsVertically(look.buttonSpacing);
-    menu->setPosition(look.buttonsAt);
+    menu->setPosition(look.buttonsAt + corner);
     overlay->addChild(menu, look.buttonsZ);
 }
 

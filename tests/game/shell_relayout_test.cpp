@@ -35,10 +35,11 @@ TEST_F(Relayout, AShownScreenIsBuiltAgainInTheNewFrameWithItsMusicGoingOn) {
     EXPECT_EQ(frameSize().width, 800);
     EXPECT_EQ(frameSize().height, 600);
     EXPECT_TRUE(music().empty()) << "the menu's music goes on";
-    // The board is laid out over the new visible area, 4:3 now.
+    // The screen is 4:3 now: the menu lays out as at 3:2, backdrop above and below.
     wait(2.0);
     JsonValue board = tree();
-    EXPECT_NEAR(visW() / visH(), 4.0 / 3.0, 1e-3);
+    EXPECT_NEAR(screenRect().size.width / screenRect().size.height, 4.0 / 3.0, 1e-3);
+    EXPECT_NEAR(visW() / visH(), 3.0 / 2.0, 1e-3);
     EXPECT_EQ(testsupport::shownNodes(board, "bh_menu_start.png").size(), 1u);
 }
 
