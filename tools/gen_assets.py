@@ -16,6 +16,7 @@ import argparse
 import json
 import multiprocessing
 import os
+import plistlib
 import shutil
 import sys
 import time
@@ -31,6 +32,9 @@ MANIFEST = os.path.join(HERE, "asset_manifest.json")
 TIERS = ("small", "medium", "large")
 # Each tier's list of the pictures made sharper than the tier (assetgen.sharpness).
 SHARP_PICTURES = "sharp_pictures.plist"
+# Each tier's list of where the backdrops drawn with margins have their cores.
+BACKDROP_CORES = "backdrop_cores.plist"
+NO_MARGINS = (0, 0, 0)
 
 
 def load_manifest(path=MANIFEST):
@@ -48,6 +52,7 @@ def expected_files(m):
             out.add(os.path.join(tier, sheet))
             out.add(os.path.join(tier, info["texture"]))
         out.add(os.path.join(tier, SHARP_PICTURES))
+        out.add(os.path.join(tier, BACKDROP_CORES))
     for name, info in m["fonts"].items():
         out.add(name)
         out.add(info["licence"])
@@ -77,8 +82,10 @@ def check_registry(m):
 # ---------------------------------------------------------------- jobs
 
 def job_picture(out, m, name, tier):
-    w, h = m["pictures"][name]["size"]
-    surf = render.render(registry.PICTURES[name], w, h, m["tiers"][tier] * sharpness.picture(name))
+    info = m["pictures"][name]
+    w, h = info["size"]
+    surf = render.render(registry.PICTURES[name], w, h, m["tiers"][tier] * sharpness.picture(name),
+                         info.get("margins", NO_MARGINS))
     surf.write_to_png(os.path.join(out, tier, name))
 
 
@@ -127,8 +134,20 @@ def job_sharp(out, m, tier):
         f.write(sharpness.sharp_pictures_plist(m, tier))
 
 
+def job_cores(out, m, tier):
+    cores = {}
+    for name, info in m["pictures"].items():
+        if "margins" in info:
+            w, h = info["size"]
+            x, y, cw, ch = render.core_rect(w, h, m["tiers"][tier], info["margins"])
+            cores[name] = {"x": x, "y": y, "w": cw, "h": ch}
+    with open(os.path.join(out, tier, BACKDROP_CORES), "wb") as f:
+        f.write(plistlib.dumps(cores, fmt=plistlib.FMT_XML, sort_keys=True))
+
+
 JOBS = {"picture": job_picture, "atlas": job_atlas, "sheet": job_sheet,
-        "font": job_font, "sound": job_sound, "data": job_data, "sharp": job_sharp}
+        "font": job_font, "sound": job_sound, "data": job_data, "sharp": job_sharp,
+        "cores": job_cores}
 
 
 def run_job(args):
@@ -159,6 +178,7 @@ def plan(m, out):
         for name in m["atlases"]:
             jobs.append(("atlas", out, name, tier))
         jobs.append(("sharp", out, tier))
+        jobs.append(("cores", out, tier))
     for name in m["fonts"]:
         jobs.append(("font", out, name))
     for name in m["data"]:

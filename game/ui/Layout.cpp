@@ -7,6 +7,10 @@
 
 namespace {
 
+// Design units a backdrop may fall short of the screen's edge without growing: far
+// below a pixel.
+constexpr float kLeastGap = 1e-3f;
+
 // One axis of the rectangle the screens lay out in: the visible span where it lies
 // within the design area's, else the design area's (the view centres both alike).
 void layoutSpan(float visibleFrom, float visibleLength, float designLength, float& from,
@@ -87,10 +91,20 @@ void revealMargins(eng::Sprite* sprite) {
     float left = at.x - anchor.x * size.width * sx, bottom = at.y - anchor.y * size.height * sy;
     float right = left + size.width * sx, top = bottom + size.height * sy;
     eng::Rect screen = screenRect();
-    eng::Rect wanted(shown.minX() - std::max(0.0f, left - screen.minX()) / sx,
-                     shown.minY() - std::max(0.0f, bottom - screen.minY()) / sy, 0, 0);
-    wanted.size = {shown.maxX() + std::max(0.0f, screen.maxX() - right) / sx - wanted.minX(),
-                   shown.maxY() + std::max(0.0f, screen.maxY() - top) / sy - wanted.minY()};
+    // How far the screen reaches past each edge, in picture units, as far as the
+    // picture's margins go; a rounding's worth is not worth a seam.
+    eng::Size whole = sprite->wholeSize();
+    auto grow = [](float screenPast, float scale, float margin) {
+        return screenPast > kLeastGap ? std::min(screenPast / scale, margin) : 0.0f;
+    };
+    float gl = grow(left - screen.minX(), sx, shown.minX());
+    float gb = grow(bottom - screen.minY(), sy, shown.minY());
+    float gr = grow(screen.maxX() - right, sx, whole.width - shown.maxX());
+    float gt = grow(screen.maxY() - top, sy, whole.height - shown.maxY());
+    // Nothing to grow over, or no margins to grow into: the sprite stays exactly as placed.
+    if (gl <= 0 && gb <= 0 && gr <= 0 && gt <= 0) return;
+    eng::Rect wanted(shown.minX() - gl, shown.minY() - gb, size.width + gl + gr,
+                     size.height + gb + gt);
     sprite->showPart(wanted);
     eng::Rect now = sprite->shownPart();
     if (now.size.width <= 0 || now.size.height <= 0) return;

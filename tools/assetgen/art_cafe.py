@@ -3,7 +3,7 @@ strip, pause tab and multiplier popups."""
 import math
 
 from . import art_coffee as coffee
-from .draw import (P, alpha, burst, circle, cloud, darker, drop, ellipse, fill, fs, ground, hexcol,
+from .draw import (P, band, extent, fill_extent, spread, alpha, burst, circle, cloud, darker, drop, ellipse, fill, fs, ground, hexcol,
                    hgrad, leaf, lighter, poly, round_window, rrect, setc, shine, smooth, star,
                    stroke, text, tube, vgrad)
 from .registry import picture
@@ -17,25 +17,27 @@ BG_TOP, BG_COUNTER = 52.0, 158.0
 # ---------------------------------------------------------------- backdrops
 
 def wall(c, w, h, top, bottom, stripes=None):
-    c.rectangle(0, 0, w, h)
+    x0, y0, x1, y1 = extent(w, h)
+    fill_extent(c, w, h)
     c.set_source(vgrad(0, h, [(0, top), (1, bottom)]))
     c.fill()
     if stripes:
         col, step, width = stripes
-        x = 0
-        while x < w:
-            c.rectangle(x, 0, width, h)
+        x = -step * math.ceil(-x0 / step)
+        while x < x1:
+            c.rectangle(x, y0, width, y1 - y0)
             fill(c, col)
             x += step
 
 
 def wainscot(c, w, y, col):
-    c.rectangle(0, y, w, 180 - y)
+    x0, _, x1, _ = extent(w, 180)
+    c.rectangle(x0, y, x1 - x0, 180 - y)
     c.set_source(vgrad(y, 180, [(0, col), (1, darker(col, 0.25))]))
     c.fill()
-    c.rectangle(0, y - 3, w, 4)
+    c.rectangle(x0, y - 3, x1 - x0, 4)
     fs(c, darker(col, 0.2), 1.0)
-    for x in range(8, int(w), 40):
+    for x in range(8 - 40 * int(math.ceil(-x0 / 40)), int(x1), 40):
         rrect(c, x, y + 6, 32, 20, 3)
         stroke(c, 1.2, darker(col, 0.18))
 
@@ -171,7 +173,8 @@ def clock(c, x, y, r):
 
 
 def floor_band(c, w, col):
-    c.rectangle(0, BG_COUNTER - 4, w, 180 - BG_COUNTER + 4)
+    x0, _, x1, _ = extent(w, 180)
+    c.rectangle(x0, BG_COUNTER - 4, x1 - x0, 180 - BG_COUNTER + 4)
     fill(c, col)
 
 
@@ -216,14 +219,17 @@ def bg_shop2(c, w, h):
 
 
 def tiles(c, w, y0, y1, col, size=12):
-    c.rectangle(0, y0, w, y1 - y0)
+    x_from, top, x_to, _ = extent(w, y1)
+    y0 = min(y0, top)
+    c.rectangle(x_from, y0, x_to - x_from, y1 - y0)
     fill(c, col)
     row = 0
     y = y0
+    step = size * 1.6
     while y < y1:
         off = (size / 2) if row % 2 else 0
-        x = -off
-        while x < w:
+        x = -off - step * math.ceil(-x_from / step)
+        while x < x_to:
             rrect(c, x + 0.8, y + 0.8, size * 1.6 - 1.6, size - 1.6, 1.5)
             fill(c, lighter(col, 0.18))
             x += size * 1.6
@@ -234,10 +240,11 @@ def tiles(c, w, y0, y1, col, size=12):
 @picture("bh_bg_shop3.png")
 def bg_shop3(c, w, h):
     tiles(c, w, 0, h, hexcol("5fb9b0"), 12)
-    c.rectangle(0, 0, w, 40)
+    top = extent(w, h)[1]
+    band(c, w, top, 40 - top)
     fill(c, hexcol("2f6e6a"))
-    for x in range(20, 480, 36):
-        c.rectangle(x, 0, 16, 40)
+    for x in spread(20, 36, w):
+        c.rectangle(x, top, 16, 40 - top)
         fill(c, hexcol("3a837e"))
     for lx in (80, 240, 400):
         lamp(c, lx, 30, 48, hexcol("f2b63f"))
@@ -283,17 +290,19 @@ def bg_shop4(c, w, h):
 
 
 def greenhouse_panes(c, w, h):
-    c.rectangle(0, 0, w, h)
+    x0, y_top, x1, _ = extent(w, h)
+    fill_extent(c, w, h)
     c.set_source(vgrad(0, h, [(0, hexcol("bfe8e0")), (1, hexcol("e9f7ec"))]))
     c.fill()
-    for x in range(0, 481, 60):
-        c.rectangle(x - 2, 0, 4, h)
+    first = -60 * int(math.ceil(-x0 / 60))
+    for x in range(first, int(x1) + 61, 60):
+        c.rectangle(x - 2, y_top, 4, h - y_top)
         fill(c, P["white"])
     for y in (40, 95):
-        c.rectangle(0, y - 2, w, 4)
+        c.rectangle(x0, y - 2, x1 - x0, 4)
         fill(c, P["white"])
-    c.move_to(0, 40)
-    for x in range(0, 481, 60):
+    c.move_to(first, 40)
+    for x in range(first, int(x1) + 1, 60):
         c.line_to(x + 30, 20)
         c.line_to(x + 60, 40)
     stroke(c, 2.5, P["white"])
@@ -322,7 +331,7 @@ def bg_shop5(c, w, h):
 
 @picture("bg_beach_iphone.png")
 def bg_beach(c, w, h):
-    c.rectangle(0, 0, w, h)
+    fill_extent(c, w, h)
     c.set_source(vgrad(0, 110, [(0, hexcol("7ecdf0")), (1, hexcol("d4f1fb"))]))
     c.fill()
     circle(c, 400, 62, 20)
@@ -332,12 +341,13 @@ def bg_beach(c, w, h):
     for (x, y, s) in ((80, 62, 40), (260, 56, 30), (180, 76, 24)):
         cloud(c, x, y, s * 1.6, s * 0.55)
         fill(c, (1, 1, 1, 0.92))
-    c.rectangle(0, 104, w, 30)
+    band(c, w, 104, 30)
     c.set_source(vgrad(104, 134, [(0, hexcol("2d9fc9")), (1, hexcol("5cc6dc"))]))
     c.fill()
     for y in (110, 118, 126):
-        c.move_to(0, y)
-        for x in range(0, 481, 24):
+        waves = spread(0, 24, w)
+        c.move_to(waves[0], y)
+        for x in waves:
             c.curve_to(x + 6, y - 2.2, x + 18, y + 2.2, x + 24, y)
         stroke(c, 1.0, alpha(P["white"], 0.7))
     ground(c, (134, 126, 140, 130), 180, hexcol("f7e2a8"), hexcol("e9c47f"), 1.2, shade_from=128)
@@ -366,7 +376,7 @@ def bg_beach(c, w, h):
 
 @picture("bg_jgarden_iphone.png")
 def bg_jgarden(c, w, h):
-    c.rectangle(0, 0, w, h)
+    fill_extent(c, w, h)
     c.set_source(vgrad(0, 120, [(0, hexcol("f9d9c8")), (1, hexcol("fdf0e2"))]))
     c.fill()
     circle(c, 330, 66, 18)
@@ -376,12 +386,12 @@ def bg_jgarden(c, w, h):
     poly(c, [(213, 71), (230, 60), (250, 64), (267, 75), (254, 74), (246, 80), (238, 73), (226, 78)])
     fill(c, P["white"])
     # bamboo fence
-    for x in range(0, 481, 10):
+    for x in spread(0, 10, w):
         rrect(c, x, 92, 8, 50, 3)
         fs(c, hexcol("c9b36a"), 0.9)
-    c.rectangle(0, 102, w, 3)
+    band(c, w, 102, 3)
     fill(c, hexcol("8a6d3a"))
-    c.rectangle(0, 124, w, 3)
+    band(c, w, 124, 3)
     fill(c, hexcol("8a6d3a"))
     # pond and red bridge
     ellipse(c, 250, 150, 150, 18)
@@ -432,16 +442,18 @@ def tower(c, x, w, top, col, lit):
 
 @picture("bg_sing_iphone.png")
 def bg_sing(c, w, h):
-    c.rectangle(0, 0, w, h)
+    fill_extent(c, w, h)
     c.set_source(vgrad(0, 140, [(0, hexcol("f6a36b")), (0.6, hexcol("f7c98c")), (1, hexcol("fbe3b5"))]))
     c.fill()
     circle(c, 250, 104, 24)
     fill(c, alpha(hexcol("fff0b8"), 0.9))
     far = hexcol("c78a8f")
-    for (x, wd, tp) in ((0, 30, 86), (28, 22, 70), (48, 36, 92), (120, 26, 76), (300, 30, 72), (330, 24, 90),
-                        (420, 34, 80), (452, 28, 96)):
-        rrect(c, x, tp, wd, 180 - tp, 1)
-        fill(c, far)
+    skyline = ((0, 30, 86), (28, 22, 70), (48, 36, 92), (120, 26, 76), (300, 30, 72), (330, 24, 90),
+               (420, 34, 80), (452, 28, 96))
+    for shift in spread(0, 480, w):
+        for (x, wd, tp) in skyline:
+            rrect(c, x + shift, tp, wd, 180 - tp, 1)
+            fill(c, far)
     # ferris wheel
     cx, cy, r = 88, 92, 38
     circle(c, cx, cy, r)
@@ -469,11 +481,11 @@ def bg_sing(c, w, h):
     fs(c, hexcol("7a5677"), 1.0)
     tower(c, 408, 30, 84, near, lit)
     tower(c, 446, 34, 66, hexcol("5a3f62"), lit)
-    c.rectangle(0, 142, w, 40)
+    band(c, w, 142, 40)
     c.set_source(vgrad(142, 180, [(0, hexcol("5a7fae")), (1, hexcol("3b5c8a"))]))
     c.fill()
     for y in (148, 156, 164):
-        for x in range(10, 480, 46):
+        for x in spread(10, 46, w):
             c.move_to(x + (y % 3) * 8, y)
             c.line_to(x + 18 + (y % 3) * 8, y)
             stroke(c, 1.2, alpha(hexcol("ffd9a0"), 0.6))
@@ -484,14 +496,15 @@ def bg_sing(c, w, h):
 @picture("rt_counter.png")
 def counter(c, w, h):
     # work surface: light planks, darker towards the player
-    c.rectangle(0, 0, w, h)
+    x0, _, x1, y1 = extent(w, h)
+    fill_extent(c, w, h)
     c.set_source(vgrad(0, h, [(0, hexcol("e3b27a")), (1, hexcol("c98c52"))]))
     c.fill()
-    for y in range(24, int(h), 22):
-        c.move_to(0, y)
-        c.line_to(w, y)
+    for y in range(24, int(y1), 22):
+        c.move_to(x0, y)
+        c.line_to(x1, y)
         stroke(c, 1.0, alpha(hexcol("9a6234"), 0.55))
-        for x in range((y * 37) % 90, int(w), 140):
+        for x in spread((y * 37) % 90, 140, w):
             c.move_to(x, y)
             c.line_to(x, y + 22)
             stroke(c, 0.9, alpha(hexcol("9a6234"), 0.45))
@@ -499,14 +512,14 @@ def counter(c, w, h):
         ellipse(c, x, y, rw, 2.2)
         stroke(c, 0.8, alpha(hexcol("b07440"), 0.6))
     # the customer-side edge: a thick rounded rim
-    rrect(c, -4, 0, w + 8, 16, 6)
+    rrect(c, x0 - 4, 0, x1 - x0 + 8, 16, 6)
     c.set_source(vgrad(0, 16, [(0, hexcol("9b5c2e")), (1, hexcol("7a4422"))]))
     c.fill_preserve()
     stroke(c, 1.6)
-    c.move_to(0, 4.5)
-    c.line_to(w, 4.5)
+    c.move_to(x0, 4.5)
+    c.line_to(x1, 4.5)
     stroke(c, 1.4, alpha(hexcol("c98a52"), 0.8))
-    c.rectangle(0, 16, w, 6)
+    band(c, w, 16, 6)
     fill(c, alpha(hexcol("5a3218"), 0.25))
     # serving tray where the order is built (tray point and cake spot)
     tx, ty, tw, th = 182, 88, 168, 40
@@ -520,7 +533,7 @@ def counter(c, w, h):
     stroke(c, 1.0, alpha(hexcol("9a958c"), 0.8))
     shine(c, tx + 40, ty + 10, 24, 3, 0.6)
     # soft shadow along the bottom edge
-    c.rectangle(0, h - 6, w, 6)
+    band(c, w, h - 6, 6)
     fill(c, alpha(hexcol("5a3218"), 0.25))
 
 
@@ -543,12 +556,13 @@ def clock_icon(c, x, y, r):
 
 @picture("rt_score.png")
 def score_strip(c, w, h):
-    rrect(c, -6, -6, w + 12, h + 4, 10)
+    x0, _, x1, _ = extent(w, h)
+    rrect(c, x0 - 6, -6, x1 - x0 + 12, h + 4, 10)
     c.set_source(vgrad(0, h, [(0, hexcol("9b5c2e")), (1, hexcol("6e3c1e"))]))
     c.fill_preserve()
     stroke(c, 1.6)
-    c.move_to(0, h - 5.5)
-    c.line_to(w, h - 5.5)
+    c.move_to(x0, h - 5.5)
+    c.line_to(x1, h - 5.5)
     stroke(c, 1.0, alpha(hexcol("c98a52"), 0.7))
     cy = h / 2.0
     for frac, pw, cap in SLOTS:

@@ -12,7 +12,7 @@ import math
 import cairo
 
 from . import art_coffee as coffee
-from .draw import (FONT, P, _font, alpha, circle, darker, ellipse, fill, fs, hexcol, lighter, panel,
+from .draw import (FONT, P, _font, band, extent, fill_extent, spread, alpha, circle, darker, ellipse, fill, fs, hexcol, lighter, panel,
                    poly, round_window, rrect, setc, shine, smooth, sprinkles, star, stroke, text,
                    tube, vgrad)
 from .registry import atlas, frame, picture
@@ -33,12 +33,13 @@ def cx_(x):
 @picture("cakecatch_bg.png")
 def backdrop(c, w, h):
     # bakery wall
-    c.rectangle(0, 0, w, h)
+    x0, y0, x1, y1 = extent(w, h)
+    fill_extent(c, w, h)
     c.set_source(vgrad(0, h, [(0, hexcol("ffe6c9")), (1, hexcol("f7d2a8"))]))
     c.fill()
-    for y in range(0, int(FLOOR_Y), 16):
+    for y in range(-16 * int(-y0 // 16 + 1), int(FLOOR_Y), 16):
         off = 12 if (y // 16) % 2 else 0
-        for x in range(-off, 480, 24):
+        for x in spread(-off, 24, w):
             rrect(c, x + 1, y + 1, 22, 14, 2)
             fill(c, alpha(P["white"], 0.22))
     # top band behind the score captions: kept light and plain
@@ -62,18 +63,18 @@ def backdrop(c, w, h):
     c.line_to(cx_(362) - 4, LEDGE_Y + 1.5)
     stroke(c, 1.0, alpha(P["cream"], 0.7))
     # lower floor: checks
-    c.rectangle(0, FLOOR_Y, w, h - FLOOR_Y)
+    band(c, w, FLOOR_Y, y1 - FLOOR_Y)
     fill(c, hexcol("f3e2c6"))
-    for row in range(0, 8):
+    for row in range(0, int((y1 - FLOOR_Y) // 16) + 1):
         y = FLOOR_Y + row * 16
-        for col in range(0, 31):
-            if (row + col) % 2 == 0:
-                c.rectangle(col * 16 - (row * 4) % 16, y, 16, 16)
+        for x in spread(-((row * 4) % 16), 16, w):
+            if (row + round(x / 16)) % 2 == 0:
+                c.rectangle(x, y, 16, 16)
                 fill(c, hexcol("e2a0a6"))
-    c.move_to(0, FLOOR_Y)
-    c.line_to(w, FLOOR_Y)
+    c.move_to(x0, FLOOR_Y)
+    c.line_to(x1, FLOOR_Y)
     stroke(c, 1.8)
-    c.rectangle(0, FLOOR_Y, w, 6)
+    band(c, w, FLOOR_Y, 6)
     fill(c, alpha(P["ink"], 0.15))
     # shelves with jars at the sides of the top band, out of the belts' way
     for (x, col) in ((70, P["pink"]), (410, P["mint"])):

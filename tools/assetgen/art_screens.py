@@ -4,7 +4,7 @@ import math
 
 from . import art_coffee as coffee
 from . import art_people as people
-from .draw import (P, alpha, circle, cloud, darker, drop, ellipse, fill, fs, ground, heart, hexcol,
+from .draw import (P, band, extent, fill_extent, spread, alpha, circle, cloud, darker, drop, ellipse, fill, fs, ground, heart, hexcol,
                    hgrad, lighter, panel, poly, rgrad, rrect, setc, shine, smooth, star,
                    striped_backdrop, stroke, text, tube, vgrad, wrap)
 from .registry import picture
@@ -95,7 +95,7 @@ def storefront(c, x, y, w, h):
 
 @picture("brewhaven_title.png")
 def title(c, w, h):
-    c.rectangle(0, 0, w, h)
+    fill_extent(c, w, h)
     c.set_source(vgrad(0, h, [(0, hexcol("ffcf8a")), (1, hexcol("f29a5a"))]))
     c.fill()
     sunburst(c, 240, 120, 420, alpha(P["white"], 0.14), alpha(P["white"], 0.0), 24)
@@ -113,7 +113,7 @@ def title(c, w, h):
     for (x, col) in ((196, P["pink"]), (236, hexcol("8ec9f2"))):
         coffee.cupcake(c, x, 262, 1.1, frost=col, lw=1.4)
     logo(c, 240, 84, 64)
-    text(c, "tap, brew, serve!", 240, 300, 15, P["white"], P["ink"], 2.2)
+    text(c, "tap, brew, serve!", 240, 284, 15, P["white"], P["ink"], 2.2)
 
 
 @picture("bh_menu_bg.png")
@@ -121,11 +121,12 @@ def menu_bg(c, w, h):
     striped_backdrop(c, w, h, hexcol("f8e2c0"), hexcol("efc89a"), 32, alpha(hexcol("ffffff"), 0.18))
     sunburst(c, 240, 170, 360, alpha(hexcol("ffffff"), 0.18), alpha(hexcol("ffffff"), 0.0), 20)
     # floor
-    c.rectangle(0, 262, w, 58)
+    x0, _, x1, y1 = extent(w, h)
+    band(c, w, 262, y1 - 262)
     c.set_source(vgrad(262, 320, [(0, hexcol("b9773f")), (1, hexcol("8b5329"))]))
     c.fill()
-    c.move_to(0, 262)
-    c.line_to(w, 262)
+    c.move_to(x0, 262)
+    c.line_to(x1, 262)
     stroke(c, LW)
     # left: a big espresso machine with cups; right: a cake stand
     rrect(c, 30, 150, 100, 112, 10)
@@ -268,18 +269,34 @@ picture("btn_back_down.png")(lambda c, w, h: back_button(c, w, h, True))
 
 # ---------------------------------------------------------------- chalkboard
 
+# How far inside the picture's top and bottom the board's frame runs: the 16:9 screen
+# shows the middle 270 of its 320.
+BOARD_TOP = 25
+
+
 @picture("rt_chalkboard_blank.png")
 def chalkboard(c, w, h):
-    rrect(c, 0, 0, w, h, 14)
-    c.set_source(vgrad(0, h, [(0, hexcol("c98a52")), (1, hexcol("9b5c2e"))]))
+    # The board hangs on a panelled wall, framed inside the 270 units every screen
+    # shape shows; the wall runs on over the margins.
+    x0, y0, x1, y1 = extent(w, h)
+    fill_extent(c, w, h)
+    c.set_source(vgrad(y0, y1, [(0, hexcol("7a4a2a")), (1, hexcol("5a3218"))]))
+    c.fill()
+    for x in spread(0, 30, w):
+        c.move_to(x, y0)
+        c.line_to(x, y1)
+        stroke(c, 1.0, alpha(hexcol("3b2417"), 0.35))
+    top, bottom = BOARD_TOP, h - BOARD_TOP
+    rrect(c, 0, top, w, bottom - top, 14)
+    c.set_source(vgrad(top, bottom, [(0, hexcol("c98a52")), (1, hexcol("9b5c2e"))]))
     c.fill_preserve()
     stroke(c, 2.0)
-    rrect(c, 13, 13, w - 26, h - 26, 6)
+    rrect(c, 13, top + 13, w - 26, bottom - top - 26, 6)
     c.set_source(rgrad(w / 2, h / 2, w * 0.6, [(0, hexcol("3a5a4c")), (1, hexcol("243d33"))]))
     c.fill_preserve()
     stroke(c, 2.0)
     # wood grain on the frame
-    for y in (5, 8.5):
+    for y in (top + 5, top + 8.5):
         c.move_to(20, y)
         c.line_to(w - 20, y)
         stroke(c, 0.8, alpha(hexcol("7a4422"), 0.6))
@@ -310,10 +327,10 @@ def chalkboard(c, w, h):
     stroke(c, 1.4, faint)
     c.restore()
     # chalk tray with two sticks
-    rrect(c, 150, h - 14, 180, 8, 3)
+    rrect(c, 150, bottom - 14, 180, 8, 3)
     fs(c, hexcol("8b5329"), 1.4)
     for (x, col) in ((190, P["white"]), (214, hexcol("f7c6d6"))):
-        rrect(c, x, h - 17.5, 18, 5, 2)
+        rrect(c, x, bottom - 17.5, 18, 5, 2)
         fs(c, col, 1.0)
 
 
@@ -377,19 +394,20 @@ def _uv_box(w, h, box):
 @picture("tos_c.png")
 def tos(c, w, h):
     striped_backdrop(c, w, h, hexcol("ffe8c4"), hexcol("f6cf9a"), 30, alpha(P["white"], 0.2))
-    rrect(c, 14, 14, 332, 292, 14)
+    # The card keeps inside the 270 units every screen shape shows.
+    rrect(c, 14, 28, 332, 264, 14)
     fs(c, hexcol("fffaf0"), LW)
-    logo(c, 180, 58, 38, sub=False)
-    mug(c, 312, 56, 1.2, P["teal"])
+    logo(c, 180, 62, 36, sub=False)
+    mug(c, 312, 60, 1.2, P["teal"])
     body = ("Before you open the cafe, please read our Terms of Service and our Privacy Policy. "
             "They explain how the game works, what it stores on your device and how ads are shown.")
     lines = wrap(c, body, 13, 290)
     for i, s in enumerate(lines):
         text(c, s, 30, 104 + i * 19, 13, P["ink"], align="left")
     text(c, "Tap ACCEPT to agree and start brewing!", 180, 104 + len(lines) * 19 + 18, 13.5, P["cherry"])
-    people.customer_at(c, "lin", "happy", 62, 262, 0.9)
-    people.customer_at(c, "bry", "happy", 300, 262, 0.9, mirror=True)
-    coffee.cupcake(c, 180, 270, 1.1, frost=P["pink"], lw=1.4)
+    people.customer_at(c, "lin", "happy", 62, 250, 0.9)
+    people.customer_at(c, "bry", "happy", 300, 250, 0.9, mirror=True)
+    coffee.cupcake(c, 180, 262, 1.1, frost=P["pink"], lw=1.4)
     # the two links and the accept button, each inside the touch area that wins for it
     for key, label, col in (("privacy", "Privacy Policy", hexcol("3a7bd5")), ("terms", "Terms of Service", hexcol("3a7bd5"))):
         x, y, bw, bh = _uv_box(w, h, TOS_CONTROLS[key])

@@ -59,6 +59,39 @@ P = {
 }
 
 
+# While a backdrop with margins is drawn: the whole picture's extent (x0, y0, x1, y1)
+# in the core's units, the core being (0, 0, w, h); None for any other picture.
+EXTENT = None
+
+
+def extent(w, h):
+    """The extent a background fill covers: the margins' too, where the picture has them."""
+    return EXTENT if EXTENT else (0, 0, w, h)
+
+
+def fill_extent(c, w, h):
+    """A path over the whole picture, margins included (fill it as a background)."""
+    x0, y0, x1, y1 = extent(w, h)
+    c.rectangle(x0, y0, x1 - x0, y1 - y0)
+
+
+def band(c, w, y, height):
+    """A path across the whole picture's width, margins included, from Y down HEIGHT."""
+    x0, _, x1, _ = extent(w, y + height)
+    c.rectangle(x0, y, x1 - x0, height)
+
+
+def spread(first, step, w):
+    """FIRST, FIRST + STEP, ... across the picture's width, repeated over its margins."""
+    x0, _, x1, _ = extent(w, 0)
+    x = first - step * math.ceil((first - x0) / step)
+    out = []
+    while x <= x1:
+        out.append(x)
+        x += step
+    return out
+
+
 def mix(a, b, t):
     return tuple(a[i] + (b[i] - a[i]) * t for i in range(4))
 
@@ -354,10 +387,15 @@ def ground(c, heights, bottom, top_col, bottom_col, lw, shade_from=None):
     """Rolling ground across the 480-wide picture: HEIGHTS are its y at x 0, 160, 320 and 480;
     the shading runs from SHADE_FROM (the highest point by default) down to BOTTOM."""
     y0, y1, y2, y3 = heights
-    c.move_to(0, y0)
+    # Over a backdrop's margins the ground runs on level from its ends.
+    x0, _, x1, y_end = extent(480, bottom)
+    bottom = max(bottom, y_end)
+    c.move_to(min(0, x0), y0)
+    c.line_to(0, y0)
     c.curve_to(160, y1, 320, y2, 480, y3)
-    c.line_to(480, bottom)
-    c.line_to(0, bottom)
+    c.line_to(max(480, x1), y3)
+    c.line_to(max(480, x1), bottom)
+    c.line_to(min(0, x0), bottom)
     c.close_path()
     top = min(heights) if shade_from is None else shade_from
     c.set_source(vgrad(top, bottom, [(0, top_col), (1, bottom_col)]))
@@ -378,12 +416,15 @@ def sprinkles(c, specs, length, thick):
 
 def striped_backdrop(c, w, h, top, bottom, step, stripe):
     """A vertical gradient with pale stripes STEP apart (each half a step wide)."""
-    c.rectangle(0, 0, w, h)
+    x0, y0, x1, y1 = extent(w, h)
+    fill_extent(c, w, h)
     c.set_source(vgrad(0, h, [(0, top), (1, bottom)]))
     c.fill()
-    for x in range(0, 480, step):
-        c.rectangle(x, 0, step // 2, h)
+    x = -step * math.ceil(-x0 / step)
+    while x < x1:
+        c.rectangle(x, y0, step // 2, y1 - y0)
         fill(c, stripe)
+        x += step
 
 
 def panel(c, w, h, top, bottom, lw):

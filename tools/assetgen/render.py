@@ -4,21 +4,41 @@ import plistlib
 
 import cairo
 
+from assetgen import draw
+
 
 def pixel_size(w, h, scale):
     """A picture W x H design units big is round(W*s) x round(H*s) pixels."""
     return max(1, int(round(w * scale))), max(1, int(round(h * scale)))
 
 
-def render(fn, w, h, scale):
+def render(fn, w, h, scale, margins=(0, 0, 0)):
+    """The picture W x H design units big, with MARGINS (design units: each side, top,
+    bottom) of backdrop around it for wider and taller screens. The core keeps the
+    pixels it has without margins; the drawer draws in the core's units and finds
+    the margins' extent in draw.EXTENT."""
     pw, ph = pixel_size(w, h, scale)
-    surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, pw, ph)
+    mx, top, bottom = (int(round(m * scale)) for m in margins)
+    surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, pw + 2 * mx, ph + top + bottom)
     c = cairo.Context(surf)
     c.set_antialias(cairo.ANTIALIAS_GRAY)
-    c.scale(pw / float(w), ph / float(h))
-    fn(c, w, h)
+    c.translate(mx, top)
+    kx, ky = pw / float(w), ph / float(h)
+    c.scale(kx, ky)
+    draw.EXTENT = (-mx / kx, -top / ky, w + mx / kx, h + bottom / ky)
+    try:
+        fn(c, w, h)
+    finally:
+        draw.EXTENT = None
     surf.flush()
     return surf
+
+
+def core_rect(w, h, scale, margins):
+    """Where the core of a picture with MARGINS lies in its pixels: x, y, w, h."""
+    pw, ph = pixel_size(w, h, scale)
+    mx, top, _ = (int(round(m * scale)) for m in margins)
+    return mx, top, pw, ph
 
 
 def render_atlas(fn, info, tier, scale, density=1.0):
