@@ -5,6 +5,7 @@
 #include "ads/AdPlacements.h"
 #include "app/Navigation.h"
 #include "engine/Actions.h"
+#include "engine/Files.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Services.h"
@@ -24,9 +25,8 @@ constexpr const char* kSheet = "coffeegirl.plist";
 constexpr const char* kFont = "MarkerFelt.ttf";
 constexpr float kCaptionSize = 16;
 
-// Digit cells in design units: small cells on frames wider than kWideFrame pixels.
-constexpr float kWideFrame = 1334;
-constexpr int kWideCellW = 5, kWideCellH = 7;
+// Digit cells in design units, by tier: the large sheet's are small, as its pixels are.
+constexpr int kLargeCellW = 5, kLargeCellH = 7;
 constexpr int kCellW = 10, kCellH = 11;
 
 constexpr float kSpawnClockTick = 0.1f;
@@ -96,6 +96,11 @@ std::string splatKey(int belt) { return "hideSplat" + std::to_string(belt); }
 }  // namespace
 
 EGGameplayScene* EGGameplayScene::createScene() { return eng::create<EGGameplayScene>(); }
+
+eng::Size EGGameplayScene::digitCells(float contentScale) {
+    bool large = std::string(eng::tierForScale(contentScale)) == "large";
+    return large ? eng::Size{kLargeCellW, kLargeCellH} : eng::Size{kCellW, kCellH};
+}
 
 bool EGGameplayScene::init() {
     if (!eng::Scene::init()) return false;
@@ -187,11 +192,8 @@ void EGGameplayScene::addStatusDisplay() {
         addChild(caption, 4);
     }
 
-    eng::View* view = eng::Stage::instance().view();
-    float frameWidth =
-        view ? view->frameSize().width : eng::Stage::instance().defaultFrameSize().width;
-    bool wide = frameWidth > kWideFrame;
-    int cellW = wide ? kWideCellW : kCellW, cellH = wide ? kWideCellH : kCellH;
+    eng::Size cell = digitCells(eng::Stage::instance().contentScaleFactor());
+    int cellW = static_cast<int>(cell.width), cellH = static_cast<int>(cell.height);
     scoreDigits = eng::AtlasLabel::create("0123456789", "numbers9.png", cellW, cellH, '0');
     comboDigits = eng::AtlasLabel::create("0123456789", "numbers9.png", cellW, cellH, '0');
     // One scale for both, from the score label showing all ten digits.

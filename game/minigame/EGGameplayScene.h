@@ -25,6 +25,10 @@ public:
     // Builds a level from the run state and hands it back autoreleased; nullptr if
     // the scene base fails.
     static EGGameplayScene* createScene();
+    // The cells of the digit sheet in design units for the picture tier of CONTENT_SCALE:
+    // each tier's sheet packs its ten digits into cells of its own size, so the cells
+    // follow the sheet that is loaded, never the frame.
+    static eng::Size digitCells(float contentScale);
     // Music, backgrounds, zones, display, belts, girl, timers and the banner.
     bool init() override;
     // Loads the girl's sprite sheet again, then enters.

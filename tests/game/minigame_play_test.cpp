@@ -4,7 +4,11 @@
 #include <random>
 
 #include "cafe/GameEngine.h"
+#include "engine/Label.h"
+#include "engine/Renderer.h"
+#include "engine/Texture.h"
 #include "minigame_fixture.h"
+#include "ui/Layout.h"
 
 namespace minigametest {
 namespace {
@@ -88,24 +92,60 @@ TEST_F(MinigameFixture, BuildShowsBeltsGirlDisplayAndHiddenPiecesThenTheBanner) 
 
 // Cells are 5 x 7 on frames wider than 1334 pixels, else 10 x 11; one scale makes
 // the ten digits 0.39 of the visible width either way.
-TEST_F(MinigameFixture, DigitCellsFollowTheFrameWidth) {
+// Keeps the quads a node draws.
+class Quads final : public eng::Renderer {
+public:
+    void beginFrame(const eng::View&) override {}
+    void drawQuad(const eng::QuadCommand& q) override { quads.push_back(q); }
+    void drawText(const eng::TextCommand&) override {}
+    void endFrame() override {}
+    std::vector<eng::QuadCommand> quads;
+};
+
+// The counters' digits come from the sheet of the tier the frame loads, cut into that
+// sheet's cells, so every digit is drawn whole on any frame; both counters share one
+// scale, 0.39 of the width the screens lay out in, and stay on screen.
+TEST_F(MinigameFixture, DigitsAreCutFromTheirTiersSheetOnEveryFrame) {
     struct Row {
         float w, h;
-        double cellRatio;
+        double cellRatio;  // height over width of a cell: 11 / 10, or 7 / 5 on the large tier
     };
-    for (const Row& r : {Row{1334, 750, 11.0 / 10}, Row{1335, 750, 7.0 / 5}, Row{960, 640, 1.1}}) {
+    for (const Row& r :
+         {Row{480, 320, 1.1}, Row{960, 640, 1.1}, Row{1334, 750, 1.1}, Row{1360, 768, 1.1},
+          Row{1366, 768, 1.1}, Row{1280, 960, 1.4}, Row{1920, 1080, 1.4}, Row{2532, 1170, 1.4},
+          Row{2560, 1080, 1.4}, Row{3840, 2160, 1.4}}) {
+        SCOPED_TRACE(testing::Message() << r.w << " x " << r.h);
         setFrame(r.w, r.h);
+        stage().textures().removeAll();  // a process keeps one tier; this test moves between them
         startLevel({.points = 1234567890});
-        JsonValue root = tree();
-        std::vector<const JsonValue*> digits = ofType(root, "atlas-label");
-        ASSERT_EQ(digits.size(), 2u);
-        const JsonValue& score = *digits[0];
-        EXPECT_EQ(score["text"].str, "1234567890");
-        double visW = 480;  // every frame here is at least 3:2, so the width is whole
-        EXPECT_NEAR(score["box"][2].number, 0.39 * visW, 1e-3) << r.w;
-        EXPECT_NEAR(score["box"][3].number / (score["box"][2].number / 10), r.cellRatio, 1e-4)
-            << r.w;
-        EXPECT_EQ(digits[1]->operator[]("scale")[0].number, score["scale"][0].number);
+        std::vector<const eng::AtlasLabel*> labels;
+        for (const eng::Node* n : stage().runningScene()->children())
+            if (auto* l = dynamic_cast<const eng::AtlasLabel*>(n)) labels.push_back(l);
+        ASSERT_EQ(labels.size(), 2u);
+        const eng::AtlasLabel* score = labels[0];
+        EXPECT_EQ(score->string(), "1234567890");
+        Quads drawn;
+        score->draw(drawn, score->nodeToWorld());
+        ASSERT_EQ(drawn.quads.size(), 10u) << "every digit has its cell in the sheet";
+        for (const eng::QuadCommand& q : drawn.quads) {
+            ASSERT_TRUE(q.texture && q.texture->valid());
+            EXPECT_LE(q.source.maxX(), q.texture->pixelWidth() + 0.5f);
+            EXPECT_LE(q.source.maxY(), q.texture->pixelHeight() + 0.5f);
+        }
+        eng::Rect box = score->boundingBox();
+        EXPECT_NEAR(box.size.width, 0.39 * visW(), 1e-3);
+        EXPECT_NEAR(box.size.height / (box.size.width / 10), r.cellRatio, 1e-4);
+        EXPECT_EQ(labels[1]->scaleX(), score->scaleX());
+        // On screen: the digits' row, up to the top of the 16:9 screen (the large cells
+        // reach a unit past the glyphs' tops there).
+        eng::Rect screen = screenRect();
+        for (const eng::AtlasLabel* l : labels) {
+            eng::Rect b = l->boundingBox();
+            EXPECT_GE(b.minX(), screen.minX());
+            EXPECT_LE(b.maxX(), screen.maxX());
+            EXPECT_GE(b.minY(), screen.minY());
+            EXPECT_LE(b.minY() + b.size.height * 0.75f, screen.maxY());
+        }
     }
 }
 
