@@ -32,7 +32,6 @@
 #include "platform/sdl/SdlGameWindow.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/StandInAds.h"
-#include "platform/sdl/WindowFrame.h"
 #include "platform/trace/RecordingSession.h"
 
 namespace {
@@ -284,7 +283,7 @@ int runDesktop(const Options& options) {
         SDL_GetDesktopDisplayMode(0, &mode) == 0)
         frame = {static_cast<float>(mode.w), static_cast<float>(mode.h)};
     // The tier follows the frame the window will show (SdlGameWindow::open).
-    stage.setDefaultFrameSize(sdl::clampFrame(frame));
+    stage.setDefaultFrameSize(frame);
     int sceneLog = options.logInput ? platform::logSceneEntries() : 0;
 
     int code = 1;

@@ -219,15 +219,11 @@ bool SdlGameWindow::open(eng::View& view, eng::Size size, uint32_t flags) {
     // player leaving, and the size is read afresh below.
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
-    // The scenes are laid out once, in the frame of the window as it opened, brought
-    // into the shapes they are made for; every later size only letterboxes it.
+    // The scenes are laid out in the frame of the window as it opened, whatever its
+    // shape; a later size letterboxes it.
     int w = 0, h = 0;
     SDL_GetWindowSize(sdlWindow, &w, &h);
-    eng::Size frame = clampFrame({static_cast<float>(w), static_cast<float>(h)});
-    if (frame.width != w || frame.height != h)
-        eng::log("window: %d x %d shows a %.0f x %.0f frame (shapes from 4:3 to 16:9)", w, h,
-                 frame.width, frame.height);
-    view.setFrameSize(frame.width, frame.height);
+    view.setFrameSize(static_cast<float>(std::max(1, w)), static_cast<float>(std::max(1, h)));
     muted = settings.getBool(kMutedKey);
     eng::audio().setMuted(muted);
     if (muted) eng::log("sound: muted (M turns it on)");
@@ -296,6 +292,7 @@ void SdlGameWindow::key(const SDL_KeyboardEvent& e) {
             // drawing for the screen's size, zoomed into a corner of the window.
             if (!full && windowedW > 0) SDL_SetWindowSize(sdlWindow, windowedW, windowedH);
             eng::log("window: %s", full ? "full screen" : "windowed");
+            showAfresh = true;
             break;
         }
         case SDLK_m:

@@ -58,9 +58,8 @@ public:
     // Opens a resizable window of SIZE points (VIEW's frame size when not given) titled
     // with VIEW's name, plus FLAGS (SDL window flags), and a renderer for it (software
     // when no accelerated one can be had), then fixes the view's frame for the whole
-    // run: the window's real size brought into the shapes from 4:3 to 16:9 (one log
-    // line when that cuts it). Applies the player's kept mute. False (one log line)
-    // when there is no video or no window or renderer can be made.
+    // run: the window's real size, of any shape. Applies the player's kept mute. False
+    // (one log line) when there is no video or no window or renderer can be made.
     bool open(eng::View& view, uint32_t flags);
     bool open(eng::View& view, eng::Size size, uint32_t flags);
 

@@ -5,14 +5,6 @@
 
 namespace sdl {
 
-eng::Size clampFrame(eng::Size window) {
-    float w = std::max(1.0f, std::round(window.width));
-    float h = std::max(1.0f, std::round(window.height));
-    if (w / h < kMinAspect) h = std::max(1.0f, std::round(w / kMinAspect));
-    if (w / h > kMaxAspect) w = std::max(1.0f, std::round(h * kMaxAspect));
-    return {w, h};
-}
-
 Letterbox Letterbox::fit(eng::Size frame, float outW, float outH) {
     Letterbox b;
     if (frame.width <= 0 || frame.height <= 0 || outW <= 0 || outH <= 0) return b;

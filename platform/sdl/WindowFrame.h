@@ -1,17 +1,9 @@
 #pragma once
-// The fixed frame the game lays its scenes out in, and how a window of any size
-// shows it: scaled to fit, centred, with black bars on the two spare sides.
+// How a window shows the frame the game's scenes are laid out in when the two differ
+// (a level keeps its frame through a resize): scaled to fit, centred, black beside it.
 #include "engine/Geometry.h"
 
 namespace sdl {
-
-// Narrowest and widest frame shapes the scenes are laid out for (width / height).
-inline constexpr float kMinAspect = 4.0f / 3.0f;
-inline constexpr float kMaxAspect = 16.0f / 9.0f;
-
-// The largest frame of an aspect from 4:3 to 16:9 that fits in WINDOW (pixels):
-// a squarer window loses height, a wider one width. Sizes under 1 become 1.
-eng::Size clampFrame(eng::Size window);
 
 // Where a frame of FRAME pixels shows inside an output of OUT_W x OUT_H pixels:
 // scaled uniformly to fit and centred.

@@ -18,7 +18,6 @@
 #include "platform/sdl/SdlAudioPlayer.h"
 #include "platform/sdl/SdlGameWindow.h"
 #include "platform/sdl/StandInAds.h"
-#include "platform/sdl/WindowFrame.h"
 #include "platform/web/WebBrowser.h"
 #include "platform/web/WebSaves.h"
 
@@ -129,8 +128,8 @@ bool stepStart() {
 }
 
 // The page took a new shape: the game lays its screens out again in the frame
-// the canvas now gives (brought into the game's shapes, as at the launch). An
-// upright page is covered by the page's turn board and lays nothing out.
+// the canvas now gives, of any shape. An upright page is covered by the page's
+// turn board and lays nothing out.
 void followShape() {
     double w = 0, h = 0;
     emscripten_get_element_css_size(kCanvas, &w, &h);
@@ -138,7 +137,7 @@ void followShape() {
     if (now.width < 1 || now.height < 1 || now.height > now.width) return;
     if (now.width == page->shape.width && now.height == page->shape.height) return;
     page->shape = now;
-    if (eng::Application* app = eng::application()) app->frameSizeChanged(sdl::clampFrame(now));
+    if (eng::Application* app = eng::application()) app->frameSizeChanged(now);
 }
 
 void frame() {

@@ -70,10 +70,19 @@ class Pictures(unittest.TestCase):
                 with self.subTest(name=name, tier=tier):
                     self.assertTrue(os.path.isfile(path), "missing")
                     density = sharpness.picture(name)
-                    self.assertEqual(png_size(path), expected_pixels(w, h, SCALE[tier] * density))
-                    # a sharper picture lays out as the tier's own would
-                    self.assertEqual(tier_size(os.path.join(ASSETS, tier), name),
-                                     expected_pixels(w, h, SCALE[tier]))
+                    core = expected_pixels(w, h, SCALE[tier] * density)
+                    mx, top, bottom = (int(round(m * SCALE[tier])) for m in info.get("margins", (0, 0, 0)))
+                    self.assertEqual(png_size(path), (core[0] + 2 * mx, core[1] + top + bottom))
+                    if "margins" in info:
+                        # the core keeps the pixels it has without margins, and lays out by them
+                        with open(os.path.join(ASSETS, tier, "backdrop_cores.plist"), "rb") as f:
+                            listed = plistlib.load(f)[name]
+                        self.assertEqual((listed["x"], listed["y"], listed["w"], listed["h"]),
+                                         (mx, top) + core)
+                    else:
+                        # a sharper picture lays out as the tier's own would
+                        self.assertEqual(tier_size(os.path.join(ASSETS, tier), name),
+                                         expected_pixels(w, h, SCALE[tier]))
                     p = Pixels(path)
                     self.assertFalse(single_colour(p.data), "blank picture")
 
@@ -318,14 +327,15 @@ class CustomerMoods(unittest.TestCase):
 
 
 class TermsPicture(unittest.TestCase):
-    """The terms picture is stretched over the visible rectangle and three
-    invisible areas, each 104 x 232 units right and up from a point at a
-    fraction of the visible size, take the touches: the first of privacy,
+    """The terms picture's core lies over the design area and three invisible
+    areas, each 104 x 232 units right and up from a point at a fraction of the
+    rectangle the screens lay out in, take the touches: the first of privacy,
     accept, terms that contains a touch gets it. Every drawn control must lie
-    where its own area wins, on any screen shape."""
+    where its own area wins, on any screen shape (the screens lay out from 3:2
+    to 16:9 alike, and beyond as at the nearest of them)."""
 
     AREAS = (("privacy", 0.74, 0.54), ("accept", 0.85, 0.33), ("terms", 0.74, 0.13))
-    SCREENS = ((0, 0, 480, 320), (0, 25, 480, 270), (0, 40, 480, 240), (26.67, 0, 426.67, 320))
+    SCREENS = ((0, 0, 480, 320), (0, 10, 480, 300), (0, 25, 480, 270))
 
     @staticmethod
     def hit(ox, oy, vw, vh, x, y):
@@ -353,13 +363,15 @@ class TermsPicture(unittest.TestCase):
                 pts = [(u, v) for u in (u0, (u0 + u1) / 2, u1) for v in (v0, (v0 + v1) / 2, v1)]
                 with self.subTest(control=key, screen=(vw, vh)):
                     for u, v in pts:
-                        self.assertEqual(self.hit(ox, oy, vw, vh, ox + u * vw, oy + v * vh), key, (u, v))
+                        self.assertEqual(self.hit(ox, oy, vw, vh, u * 480, v * 320), key, (u, v))
 
     def test_controls_are_drawn_at_their_boxes(self):
         p = Pixels(os.path.join(ASSETS, "small", "tos_c.png"))
+        with open(os.path.join(ASSETS, "small", "backdrop_cores.plist"), "rb") as f:
+            core = plistlib.load(f)["tos_c.png"]
         for key, (u0, v0, u1, v1) in self.controls().items():
-            x = int((u0 + 0.035 * (u1 - u0)) * p.w)
-            y = int((1 - (v0 + v1) / 2) * p.h)
+            x = core["x"] + int((u0 + 0.035 * (u1 - u0)) * core["w"])
+            y = core["y"] + int((1 - (v0 + v1) / 2) * core["h"])
             r, g, b, a = p.px(x, y)
             with self.subTest(control=key):
                 if key == "accept":
@@ -376,6 +388,7 @@ class Files(unittest.TestCase):
             for sheet, info in M["sheets"].items():
                 expected.update((os.path.join(tier, sheet), os.path.join(tier, info["texture"])))
             expected.add(os.path.join(tier, SHARP_PICTURES))
+            expected.add(os.path.join(tier, "backdrop_cores.plist"))
         for name, info in M["fonts"].items():
             expected.update((name, info["licence"]))
         expected.update(M["sounds"])

@@ -72,8 +72,11 @@ TEST_F(MinigameAfterLevel, LevelCompleteSavesAtTwoSecondsNotBefore) {
     JsonValue root = tree();
     std::vector<const JsonValue*> background = shownNodes(root, "cakecatch_bg.png");
     ASSERT_EQ(background.size(), 1u);
-    EXPECT_NEAR((*background[0])["box"][2].number, 1.11 * 480, 1e-3);
-    EXPECT_NEAR(testsupport::boxCentre(*background[0]).second, 0.73 * 320, 1e-3);
+    // Fitted to 1.11 of the width at 0.73 of the height, its margin reaching the bottom edge.
+    const JsonValue& box = (*background[0])["box"];
+    EXPECT_NEAR(box[2].number, 1.11 * 480, 1e-3);
+    EXPECT_NEAR(box[1].number + box[3].number, 0.73 * 320 + 1.11 * 420 / 2, 0.05);
+    EXPECT_LE(box[1].number, 0);
 
     tap(240, 160);  // nothing here answers a tap
     // The scene came in on frame 1; the clock reads 2.0 s at frame 120.

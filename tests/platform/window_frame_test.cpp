@@ -1,4 +1,4 @@
-// The launch frame's shape and the letterbox that shows it in any window.
+// The letterbox that shows a frame in a window of another shape.
 #include <gtest/gtest.h>
 
 #include "platform/sdl/WindowFrame.h"
@@ -8,22 +8,6 @@ namespace {
 void expectNear(eng::Vec2 got, eng::Vec2 want) {
     EXPECT_NEAR(got.x, want.x, 1e-3);
     EXPECT_NEAR(got.y, want.y, 1e-3);
-}
-
-TEST(WindowFrame, LaunchFramesKeepShapesFrom4By3To16By9) {
-    struct Case {
-        eng::Size window, frame;
-    };
-    for (const Case& c :
-         {Case{{960, 640}, {960, 640}},      // 3:2 as it is
-          Case{{800, 800}, {800, 600}},      // square: loses height
-          Case{{2400, 1080}, {1920, 1080}},  // wider than 16:9: loses width
-          Case{{1024, 768}, {1024, 768}},    // the two limits themselves
-          Case{{1920, 1080}, {1920, 1080}}, Case{{600, 1200}, {600, 450}},  // portrait
-          Case{{0, 0}, {1, 1}}}) {
-        eng::Size f = sdl::clampFrame(c.window);
-        EXPECT_EQ(f, c.frame) << c.window.width << " x " << c.window.height;
-    }
 }
 
 TEST(WindowFrame, LetterboxScalesUniformlyCentresAndMapsBack) {

@@ -19,8 +19,10 @@ def letterbox(win_w, win_h, frame_w, frame_h):
 
 
 def design_to_window(win_w, win_h, frame_w, frame_h, x, y):
-    # the view covers the frame with the design area (no border), overflow cut equally
-    k = max(frame_w / DESIGN_W, frame_h / DESIGN_H)
+    # the view covers the frame with the design area (no border), overflow cut equally,
+    # but keeps at least the design width and 16:9 of it on screen
+    k = min(max(frame_w / DESIGN_W, frame_h / DESIGN_H), frame_w / DESIGN_W,
+            frame_h / (DESIGN_W * 9 / 16))
     fx = frame_w / 2 + (x - DESIGN_W / 2) * k
     fy = frame_h / 2 - (y - DESIGN_H / 2) * k
     scale, left, top = letterbox(win_w, win_h, frame_w, frame_h)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The frame the scenes are laid out in is fixed at launch, in a shape from 4:3 to
-# 16:9, and every window size shows it whole, letterboxed, with clicks mapped the
-# same way: an 800 x 800 and a 2400 x 1080 launch show the whole top strip of a
-# cafe level, and after resizing a running level the pause button still takes a click.
+# The frame the scenes are laid out in is the window's at launch, of any shape, and a
+# level keeps it through a resize, letterboxed, with clicks mapped the same way: a
+# 4:3 and a 21:9 launch show the whole top strip of a cafe level edge to edge, and
+# after resizing a running level the pause button still takes a click.
 # Then the desktop's keys: Escape resumes and pauses the level, M mutes (and the
 # next launch stays muted), F11 goes full screen and back (under a window manager,
 # which carries both out), and the window's size is what the next launch opens with.
@@ -97,8 +97,8 @@ quit_game() {
     [ "$code" -eq 0 ] || fail "exit code $code"
 }
 
-launch_level 800 800 800 600
-check_strip 800 600 "an 800 x 800 launch does not show the whole top strip"
+launch_level 800 600 800 600
+check_strip 800 600 "an 800 x 600 launch does not show the whole top strip"
 # F11 fills the screen with the letterboxed frame, and F11 again brings the window
 # back at its size with the whole frame in it, not the screen's picture in a corner.
 xdotool key --window "$window" F11
@@ -108,7 +108,7 @@ wait_played 0.5
 check_strip 800 600 "full screen does not show the whole top strip"
 xdotool key --window "$window" F11
 wait_for_line "window: windowed"
-until_true window_size_is "800 800" || fail "the window did not come back at 800 x 800: $(window_size)"
+until_true window_size_is "800 600" || fail "the window did not come back at 800 x 600: $(window_size)"
 wait_played 0.5
 check_strip 800 600 "after full screen and back the top strip is not whole"
 # A running level resized to 1280 x 720 keeps its frame, pillarboxed.
@@ -147,8 +147,8 @@ xdotool key --window "$window" m
 wait_for_line "sound: on"
 quit_game
 
-launch_level 2400 1080 1920 1080
-check_strip 1920 1080 "a 2400 x 1080 launch does not show the whole top strip"
+launch_level 2560 1080 2560 1080
+check_strip 2560 1080 "a 2560 x 1080 launch does not show the whole top strip"
 quit_game
 
 # With no window manager nothing carries F11 out, and no size comes back: the window
@@ -156,7 +156,7 @@ quit_game
 kill "$wm_pid"
 wait "$wm_pid" 2>/dev/null
 wm_pid=""
-launch_level 800 800 800 600
+launch_level 800 600 800 600
 xdotool key --window "$window" F11
 wait_for_line "window: full screen"
 xdotool key --window "$window" F11
@@ -164,4 +164,4 @@ wait_for_line "window: windowed"
 wait_played 0.5
 check_strip 800 600 "F11 on and off without a window manager does not show the whole top strip"
 quit_game
-echo "PASS: 800 x 800 and 2400 x 1080 launches show whole 4:3 and 16:9 frames, also through F11 and back; a resized level still takes its pause click; Escape, M and the kept window size work"
+echo "PASS: 4:3 and 21:9 launches show the whole top strip edge to edge, also through F11 and back; a resized level still takes its pause click; Escape, M and the kept window size work"

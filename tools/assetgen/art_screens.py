@@ -381,8 +381,8 @@ def splash(c, w, h):
 # height measured from the lower-left corner, the way the touch areas are placed.
 TOS_CONTROLS = {
     "privacy": (0.752, 0.565, 0.946, 0.672),
-    "accept": (0.862, 0.352, 0.988, 0.522),
-    "terms": (0.752, 0.175, 0.946, 0.295),
+    "accept": (0.862, 0.36, 0.988, 0.52),
+    "terms": (0.752, 0.195, 0.946, 0.315),
 }
 
 
