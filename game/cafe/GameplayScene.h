@@ -62,6 +62,8 @@ public:
     bool init() override;
     // Zeroes the order data of the game engine, then leaves without its children.
     void onExit() override;
+    // A level: an interruption pauses it under its overlay, as the back key does.
+    bool pausesOnInterruption() const override { return true; }
 
     // One attempt of the spawn loop of levels 1 and 2 of a normal run: one customer at a time.
     void sceneLoop1();

@@ -11,6 +11,7 @@
 #include "engine/Application.h"
 #include "engine/GameRandom.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/Services.h"
 #include "engine/Stage.h"
 #include "platform/common/DeviceServices.h"
@@ -166,8 +167,11 @@ void runWeb(const Options& options) {
 
 long framesDrawn() { return page ? page->frames : 0; }
 
-void pause() {
-    if (!page || !page->window || eng::Stage::instance().isPaused()) return;
+void pauseLevel() {
+    eng::Stage& stage = eng::Stage::instance();
+    eng::Scene* scene = stage.runningScene();
+    if (!page || !page->window || stage.isPaused() || !scene || !scene->pausesOnInterruption())
+        return;
     page->window->back();
 }
 

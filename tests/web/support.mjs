@@ -219,6 +219,23 @@ export async function playFirstLevel(page, log) {
   await startLevelFromMenu(page, log, 'bh_menu_normal.png');
 }
 
+// Accepts the terms, then the main menu's minigame button, Start Game and the
+// how-to's Start: a minigame level from a fresh profile. LOG is the page's ConsoleLog.
+export async function playFirstMinigameLevel(page, log) {
+  await log.waitFor(/^scene Tos$/);
+  await tapDesign(page, [440, 150]);
+  const steps = [
+    ['MainMenuScreen', (t) => shownImages(t, 'bh_menu_minigame.png')[0]],
+    ['EGMainMenu', (t) => nodes(t, (n) => n.shown && n.text === 'Start Game')[0]],
+    ['EGHowTo', (t) => shownImages(t, 'bh_menu_start.png')[0]],
+  ];
+  for (const [scene, button] of steps) {
+    await log.waitFor(new RegExp(`^scene ${scene}$`));
+    await tapDesign(page, centre(await waitForTree(page, button, kWaitMs, `${scene}'s button`)));
+  }
+  await log.waitFor(/^scene EGGameplayScene$/);
+}
+
 // From the main menu, taps Start and then the difficulty screen's button CHOICE
 // (its picture) and waits for the level; returns where LOG stood before CHOICE.
 export async function startLevelFromMenu(page, log, choice) {
