@@ -85,7 +85,8 @@ void installServices() {
     emscripten_get_element_css_size(kCanvas, &w, &h);
     page->shape = {static_cast<float>(std::max(1.0, w)), static_cast<float>(std::max(1.0, h))};
     // The game picks its pictures from the launch frame; in device pixels that is
-    // the tier the page fetched (the page applies the same rule to the same size).
+    // the tier the page fetched (its build config holds the tiers the game's own
+    // code gave, which the page applies to the same size).
     double density = emscripten_get_device_pixel_ratio();
     eng::Stage::instance().setDefaultFrameSize({static_cast<float>(page->shape.width * density),
                                                 static_cast<float>(page->shape.height * density)});

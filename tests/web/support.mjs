@@ -16,6 +16,9 @@ export const buildDir = path.resolve(process.env.BREWHAVEN_WEB_BUILD || path.joi
 export const pageDir = path.join(buildDir, 'web');
 export const assetDir = path.join(buildDir, 'assets');
 export const runnerJs = path.join(buildDir, 'brewhaven.js');
+// The build's program that answers what the game decides for the page (the
+// picture tier of a frame height), as tools/page_config.cpp says.
+export const pageConfigJs = path.join(buildDir, 'page_config.js');
 
 // The page is laid out for this size: the design's 480 x 320 at scale 2, so
 // design points from the game's own tests land where they say.
