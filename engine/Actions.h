@@ -9,14 +9,18 @@
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "engine/Node.h"
+#include "engine/NodeWork.h"
 #include "engine/Ref.h"
 
 namespace eng {
 
-class Node;
 class SpriteFrame;
 
-class Action : public Ref {
+// While it runs, the action runner keeps the action's place in its list and its
+// neighbours among its node's running actions on the action itself, so that
+// stopping one action or every action of a node needs no search.
+class Action : public Ref, public NodeWorkLinks<Action> {
 public:
     // Binds the action to TARGET and resets its clock.
     virtual void start(Node* target);
@@ -30,16 +34,6 @@ public:
 
 protected:
     Node* node = nullptr;
-
-private:
-    friend class ActionRunner;
-    // While the runner runs this action: its place in the runner's list, and its
-    // neighbours among the node's running actions, so that stopping one action
-    // or every action of a node needs no search.
-    static constexpr uint32_t kNotRunning = UINT32_MAX;
-    uint32_t entry = kNotRunning;
-    Action* prevOnNode = nullptr;
-    Action* nextOnNode = nullptr;
 };
 
 // An action with a duration in seconds; subclasses implement update(fraction).
@@ -208,11 +202,6 @@ private:
 // Runs every action of every node; the stage owns one.
 class ActionRunner {
 public:
-    ActionRunner() = default;
-    ActionRunner(const ActionRunner&) = delete;
-    ActionRunner& operator=(const ActionRunner&) = delete;
-    ~ActionRunner() { clear(); }
-
     // Starts ACTION on TARGET; an action already running stops where it ran first.
     void add(Action* action, Node* target);
     // Stops ACTION; one that is not running is ignored.
@@ -220,34 +209,20 @@ public:
     // Stops every action of TARGET at once, letting go of them at once unless a
     // frame is stepping actions; their entries leave with the next sweep.
     void removeAllFor(Node* target);
-    size_t countFor(const Node* target) const;
+    // Number of actions running on TARGET.
+    size_t countFor(const Node* target) const { return actions.countOn(target); }
     // Drops every action (a fresh session).
-    void clear();
+    void clear() { actions.clear(); }
     // Marks the start of a frame: actions started from now on first advance next frame.
-    void beginFrame() { ++frame; }
+    void beginFrame() { actions.beginFrame(); }
     // Advances the actions of nodes on the stage, in the order they were started.
     void update(double dt);
-    size_t size() const { return entries.size() - garbage; }
+    // Number of running actions.
+    size_t size() const { return actions.size(); }
 
 private:
-    struct Entry {
-        RefPtr<Action> action;
-        Node* target;
-        unsigned long born;
-    };
-    std::vector<Entry> entries;
-    // Entries still in the list that no longer run.
-    size_t garbage = 0;
-    unsigned long frame = 0;
-    bool updating = false;
-
-    bool gone(size_t i) const { return !entries[i].action || entries[i].action->entry != i; }
-    // Takes ACTION (running at its entry) off its node's list; its entry is then gone.
-    void stop(Action* action);
-    // Removes the entries that no longer run, keeping the order of the others.
-    void sweep();
-    // Sweeps outside a frame once the stopped far outnumber the running.
-    void sweepIfCrowded();
+    // In the order they were started; a node links its own.
+    NodeWork<Action, RefPtr<Action>, &Node::firstAction> actions;
 };
 
 }  // namespace eng
