@@ -35,52 +35,6 @@ bool TimedAction::step(double& dt) {
     return false;
 }
 
-bool MoveTo::init(float seconds, Vec2 to) {
-    length = seconds;
-    end = to;
-    return true;
-}
-void MoveTo::start(Node* target) {
-    TimedAction::start(target);
-    begin = target->position();
-}
-void MoveTo::update(float f) { node->setPosition(begin + (end - begin) * f); }
-
-bool MoveBy::init(float seconds, Vec2 by) {
-    length = seconds;
-    delta = by;
-    return true;
-}
-void MoveBy::start(Node* target) {
-    TimedAction::start(target);
-    begin = target->position();
-}
-void MoveBy::update(float f) { node->setPosition(begin + delta * f); }
-
-bool RotateTo::init(float seconds, float degrees) {
-    length = seconds;
-    end = degrees;
-    return true;
-}
-void RotateTo::start(Node* target) {
-    TimedAction::start(target);
-    begin = target->rotation();
-}
-void RotateTo::update(float f) { node->setRotation(begin + (end - begin) * f); }
-
-bool FadeTo::init(float seconds, uint8_t opacity) {
-    length = seconds;
-    end = opacity;
-    return true;
-}
-void FadeTo::start(Node* target) {
-    TimedAction::start(target);
-    begin = target->opacity();
-}
-void FadeTo::update(float f) {
-    node->setOpacity(static_cast<uint8_t>(std::lround(begin + (float(end) - float(begin)) * f)));
-}
-
 FadeTo* fadeIn(float seconds) { return FadeTo::create(seconds, 255); }
 FadeTo* fadeOut(float seconds) { return FadeTo::create(seconds, 0); }
 
