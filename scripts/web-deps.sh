@@ -1,6 +1,6 @@
 #!/bin/bash
 # Builds the libraries of the browser version (SDL2, SDL2_image, SDL2_ttf,
-# SDL2_mixer, FreeType, SQLite, FFmpeg) for WebAssembly from Debian's own
+# SDL2_mixer, FreeType, SQLite, FFmpeg, zlib) for WebAssembly from Debian's own
 # source packages, into a prefix cached outside the checkout and keyed by the
 # source versions, the compiler and this script. A second run with the same
 # key does nothing. Progress goes to standard error; standard output gets the
@@ -16,7 +16,7 @@ ROOT=$(pwd)
 
 CACHE="${XDG_CACHE_HOME:-$HOME/.cache}/brewhaven/web-deps"
 JOBS="${BREWHAVEN_JOBS:-$(nproc)}"
-SOURCES="libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype sqlite3 ffmpeg"
+SOURCES="libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype sqlite3 ffmpeg zlib"
 
 say() { echo "web-deps: $*" >&2; }
 die() { echo "web-deps: $*" >&2; exit 1; }
@@ -213,6 +213,15 @@ build_sqlite() {
     "$PREFIX" "$version" >"$PREFIX/lib/pkgconfig/sqlite3.pc"
 }
 
+build_zlib() {
+  local src b
+  prepare zlib zlib
+  # The static library alone, built in a copy of the source as zlib's configure wants.
+  cp -a "$src/." "$b/"
+  (cd "$b" && CFLAGS="$CFLAGS_WASM" emconfigure ./configure --static --prefix="$PREFIX" &&
+    emmake make -j"$JOBS" libz.a && emmake make install)
+}
+
 build_ffmpeg() {
   local src b
   prepare ffmpeg ffmpeg
@@ -257,6 +266,7 @@ step ffmpeg build_ffmpeg & pids+=($!)
 step sdl2 build_sdl2 & sdl_pid=$!
 step freetype build_freetype & ft_pid=$!
 step sqlite build_sqlite & pids+=($!)
+step zlib build_zlib & pids+=($!)
 failed=0
 wait "$sdl_pid" || failed=1
 wait "$ft_pid" || failed=1
