@@ -27,6 +27,7 @@ struct QuadCommand {
 struct TextCommand {
     std::string fontPath;
     float size = 12;  // design units
+    // Unchanged until the frame ends: a renderer may hold the command that long.
     const std::vector<TextLine>* lines = nullptr;
     Affine world;
     Color4 color;

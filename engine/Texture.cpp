@@ -52,16 +52,23 @@ int placeholderPixels() {
 }
 
 // pictureDecodes, remembered per file as it is on disk: a picture is read whole
-// once, however often a scene loads it again.
-bool wholePicture(const std::string& path, std::string& why) {
+// once, however often a scene loads it again. OPAQUE says whether it hides what lies under it.
+bool wholePicture(const std::string& path, std::string& why, bool& opaque) {
     std::error_code ec;
     auto stamp = std::filesystem::last_write_time(path, ec);
-    std::string key = path + "@" + std::to_string(static_cast<long long>(stamp.time_since_epoch().count())) + "/" +
-                      std::to_string(std::filesystem::file_size(path, ec));
-    static std::map<std::string, std::string> verdicts;  // "" for a whole picture
+    std::string key = path + "@" +
+                      std::to_string(static_cast<long long>(stamp.time_since_epoch().count())) +
+                      "/" + std::to_string(std::filesystem::file_size(path, ec));
+    struct Verdict {
+        std::string why;  // "" for a whole picture
+        bool opaque = false;
+    };
+    static std::map<std::string, Verdict> verdicts;
     auto [it, fresh] = verdicts.try_emplace(key);
-    if (fresh && !pictureDecodes(path, why)) it->second = why.empty() ? "damaged" : why;
-    why = it->second;
+    if (fresh && !pictureDecodes(path, why, &it->second.opaque))
+        it->second.why = why.empty() ? "damaged" : why;
+    why = it->second.why;
+    opaque = why.empty() && it->second.opaque;
     return why.empty();
 }
 
@@ -116,7 +123,8 @@ Texture* Texture::load(const std::string& name) {
     Texture* t = placeholder(name);
     std::string path = assetPath(name);
     std::string why;
-    bool whole = !path.empty() && wholePicture(path, why);
+    bool opaque = false;
+    bool whole = !path.empty() && wholePicture(path, why, opaque);
     if (whole && !pngSize(path, t->width, t->height)) {
         whole = false;
         why = "no usable size";
@@ -131,6 +139,7 @@ Texture* Texture::load(const std::string& name) {
     } else {
         t->filePath = path;
         t->ok = true;
+        t->solid = opaque;
         t->layoutSize = listedTierSize(name, {float(t->width), float(t->height)});
     }
     return t;

@@ -30,6 +30,9 @@ public:
     // sharp_pictures.plist lists with the size the tier's own picture would have.
     Size tierSize() const { return layoutSize; }
     bool valid() const { return ok; }
+    // True when every pixel of the file is fully opaque (no alpha channel, no transparent
+    // colour), so a quad of it hides whatever lies under it; false for a placeholder.
+    bool opaque() const { return solid; }
     // Unique for the process, so renderers can key their uploads by it.
     unsigned long id() const { return serial; }
     bool init() { return true; }
@@ -47,6 +50,7 @@ private:
     int width = 0, height = 0;
     Size layoutSize;
     bool ok = false;
+    bool solid = false;
     unsigned long serial = 0;
 };
 

@@ -78,7 +78,7 @@ def check_registry(m):
 def job_picture(out, m, name, tier):
     w, h = m["pictures"][name]["size"]
     surf = render.render(registry.PICTURES[name], w, h, m["tiers"][tier] * sharpness.picture(name))
-    surf.write_to_png(os.path.join(out, tier, name))
+    render.write_png(surf, os.path.join(out, tier, name))
 
 
 def job_atlas(out, m, name, tier):

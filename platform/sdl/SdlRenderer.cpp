@@ -67,7 +67,15 @@ SdlRenderer::~SdlRenderer() {
     if (checker) SDL_DestroyTexture(checker);
 }
 
-void SdlRenderer::beginFrame(const eng::View& view) {
+void SdlRenderer::beginFrame(const eng::View& view) { culling.beginFrame(view); }
+
+void SdlRenderer::drawQuad(const eng::QuadCommand& quad) { culling.drawQuad(quad); }
+
+void SdlRenderer::drawText(const eng::TextCommand& text) { culling.drawText(text); }
+
+void SdlRenderer::endFrame() { culling.endFrame(); }
+
+void SdlRenderer::startFrame(const eng::View& view) {
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(sdl, &outW, &outH);
     // The frame keeps its shape in any output: scaled to fit, centred, the rest black.
@@ -96,7 +104,7 @@ void SdlRenderer::beginFrame(const eng::View& view) {
     batchTexture = nullptr;
 }
 
-void SdlRenderer::drawQuad(const eng::QuadCommand& quad) {
+void SdlRenderer::paintQuad(const eng::QuadCommand& quad) {
     if (clearPending && !quad.texture && quad.color.a == 255 && coversOutput(quad.corners)) {
         clear(quad.color);
         return;
@@ -118,7 +126,7 @@ void SdlRenderer::drawQuad(const eng::QuadCommand& quad) {
     pushQuad(up.texture, toPixel, quad.corners, uv, quad.color);
 }
 
-void SdlRenderer::drawText(const eng::TextCommand& text) {
+void SdlRenderer::paintText(const eng::TextCommand& text) {
     if (!text.lines || text.fontPath.empty()) return;
     int pixelSize = std::clamp(static_cast<int>(std::lround(text.size * pixelsPerUnit)), 1, 2000);
     float unitsPerPixel = pixelsPerUnit > 0 ? 1.0f / pixelsPerUnit : 1.0f;
@@ -142,7 +150,7 @@ void SdlRenderer::drawText(const eng::TextCommand& text) {
     }
 }
 
-void SdlRenderer::endFrame() {
+void SdlRenderer::finishFrame() {
     if (clearPending) clear({0, 0, 0, 255});
     flush();
 }

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/CoverCulling.h"
 #include "engine/Renderer.h"
 #include "platform/sdl/StandInAds.h"
 #include "platform/sdl/WindowFrame.h"
@@ -30,13 +31,16 @@ public:
     // Maps VIEW's frame onto the target's whole output and clears it to black, or to the
     // colour of a first quad that covers it all (one fill, not two).
     void beginFrame(const eng::View& view) override;
-    // A missing or unreadable picture draws a magenta and black checker instead.
+    // A missing or unreadable picture draws a magenta and black checker instead. Quads
+    // are drawn when the frame ends, less those a later opaque quad hides (eng::CoverCulling).
     void drawQuad(const eng::QuadCommand& quad) override;
     // Lines are drawn from the engine's glyph cache, where its layout put the
     // glyphs; a font that cannot be read draws nothing.
     void drawText(const eng::TextCommand& text) override;
-    // Sends what is still batched; the caller presents.
+    // Draws the frame's commands and sends what is still batched; the caller presents.
     void endFrame() override;
+    // Quads the last frame left out because a later opaque quad hid them.
+    int hiddenQuads() const { return culling.hiddenQuads(); }
 
     // Draws ADS (back to front) over the frame in output pixels: banners in the
     // bottom strip, full-screen ads over everything, each a box with its name.
@@ -52,6 +56,18 @@ public:
     void forgetTexture(unsigned long id);
 
 private:
+    // What the culling hands on is drawn at once.
+    class Painter final : public eng::Renderer {
+    public:
+        explicit Painter(SdlRenderer& out) : out(out) {}
+        void beginFrame(const eng::View& view) override { out.startFrame(view); }
+        void drawQuad(const eng::QuadCommand& quad) override { out.paintQuad(quad); }
+        void drawText(const eng::TextCommand& text) override { out.paintText(text); }
+        void endFrame() override { out.finishFrame(); }
+
+    private:
+        SdlRenderer& out;
+    };
     struct Upload {
         SDL_Texture* texture = nullptr;  // nullptr: the load failed, draw the checker
         int width = 0, height = 0;
@@ -64,6 +80,8 @@ private:
         int inset = 0;   // pixels of the picture left of the pen (ring, overhang)
     };
     SDL_Renderer* sdl;
+    Painter painter{*this};
+    eng::CoverCulling culling{painter};
     bool cutLargeQuads = true;  // SDL's software filler needs big quads in pieces
     bool clearPending = false;  // the frame begun, nothing drawn into it yet
     float outputW = 0, outputH = 0;
@@ -83,6 +101,10 @@ private:
     std::string keyScratch;
     std::string adFontPath;
 
+    void startFrame(const eng::View& view);
+    void paintQuad(const eng::QuadCommand& quad);
+    void paintText(const eng::TextCommand& text);
+    void finishFrame();
     const Upload& upload(const eng::Texture& texture);
     SDL_Texture* checkerTexture();
     // The cached picture of one line, rendering it on a miss; nullptr when it cannot be made.

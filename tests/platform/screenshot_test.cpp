@@ -328,11 +328,12 @@ TEST_F(Canvas, TheBuiltInFontDraws) {
 TEST_F(Canvas, TextCacheStaysBounded) {
     std::string font = firstFont();
     if (font.empty()) GTEST_SKIP() << "no font to draw with";
-    std::vector<eng::TextLine> lines(1);
+    // The renderer holds a frame's text commands to its end, so each keeps its own lines.
+    std::vector<std::vector<eng::TextLine>> lines(300, std::vector<eng::TextLine>(1));
     renderer->beginFrame(view());
     for (int i = 0; i < 300; ++i) {
-        lines[0].text = std::to_string(i);
-        renderer->drawText({font, 12, &lines, eng::Affine{}, {255, 255, 255, 255}, {}, 0});
+        lines[i][0].text = std::to_string(i);
+        renderer->drawText({font, 12, &lines[i], eng::Affine{}, {255, 255, 255, 255}, {}, 0});
     }
     renderer->endFrame();
     EXPECT_EQ(renderer->cachedTextLines(), sdl::SdlRenderer::kTextCacheSize);

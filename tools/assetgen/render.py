@@ -21,6 +21,27 @@ def render(fn, w, h, scale):
     return surf
 
 
+def alpha_rows(surf):
+    """The alpha bytes of an ARGB32 surface, one bytes object a row."""
+    w, stride, data = surf.get_width(), surf.get_stride(), bytes(surf.get_data())
+    return [data[y * stride:y * stride + 4 * w][3::4] for y in range(surf.get_height())]
+
+
+def write_png(surf, path):
+    """Writes SURF as PNG, without an alpha channel when every pixel is opaque: the
+    engine reads that from the file and skips whatever such a picture covers."""
+    w = surf.get_width()
+    if all(row.count(255) == w for row in alpha_rows(surf)):
+        solid = cairo.ImageSurface(cairo.FORMAT_RGB24, w, surf.get_height())
+        c = cairo.Context(solid)
+        c.set_source_surface(surf, 0, 0)
+        c.set_operator(cairo.OPERATOR_SOURCE)
+        c.paint()
+        solid.flush()
+        surf = solid
+    surf.write_to_png(path)
+
+
 def render_atlas(fn, info, tier, scale, density=1.0):
     """An atlas whose manifest size is info["pixels"][tier], drawn DENSITY times
     as many pixels each way: the drawer draws in the tier's own pixels."""
