@@ -32,7 +32,8 @@ public:
     // colour of a first quad that covers it all (one fill, not two).
     void beginFrame(const eng::View& view) override;
     // A missing or unreadable picture draws a magenta and black checker instead. Quads
-    // are drawn when the frame ends, less those a later opaque quad hides (eng::CoverCulling).
+    // are drawn when the frame ends, less those a later opaque quad hides (eng::CoverCulling;
+    // not in software).
     void drawQuad(const eng::QuadCommand& quad) override;
     // Lines are drawn from the engine's glyph cache, where its layout put the
     // glyphs; a font that cannot be read draws nothing.
@@ -82,8 +83,9 @@ private:
     SDL_Renderer* sdl;
     Painter painter{*this};
     eng::CoverCulling culling{painter};
-    bool cutLargeQuads = true;  // SDL's software filler needs big quads in pieces
-    bool clearPending = false;  // the frame begun, nothing drawn into it yet
+    eng::Renderer* front = &culling;  // where the frame's commands go first
+    bool cutLargeQuads = true;        // SDL's software filler needs big quads in pieces
+    bool clearPending = false;        // the frame begun, nothing drawn into it yet
     float outputW = 0, outputH = 0;
     eng::Affine toPixel;      // design space to output pixels (y down)
     float pixelsPerUnit = 1;  // vertical output pixels per design unit
@@ -93,6 +95,7 @@ private:
 
     // Consecutive triangles of one texture, sent in one call.
     SDL_Texture* batchTexture = nullptr;
+    bool batchSolid = false;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
 
@@ -113,9 +116,9 @@ private:
                                        const std::string& text, uint8_t r, uint8_t g, uint8_t b,
                                        int outlinePx = 0, eng::Color4 outline = {});
     // Queues the quad CORNERS (mapped to pixels by T) with texture coordinates UV in the same
-    // order.
+    // order; a SOLID one (opaque, eng::hidesWhatIsUnder) replaces the pixels under it.
     void pushQuad(SDL_Texture* texture, const eng::Affine& t, const eng::Vec2 (&corners)[4],
-                  const float (&uv)[8], const eng::Color4& color);
+                  const float (&uv)[8], const eng::Color4& color, bool solid = false);
     void flush();
     // Fills the whole output with COLOR (opaque), bars and all.
     void clear(const eng::Color4& color);
