@@ -132,7 +132,11 @@ public:
         view = &v;
         pixels = 0;
     }
-    void drawQuad(const eng::QuadCommand& q) override { add(q.corners); }
+    void drawQuad(const eng::QuadCommand& q) override {
+        eng::QuadCommand shown;
+        eng::shownQuad(q, shown);
+        add(shown.corners);
+    }
     void drawText(const eng::TextCommand& t) override {
         for (const eng::TextLine& line : *t.lines) {
             float l = line.baseline.x, r = l + line.width;

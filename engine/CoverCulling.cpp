@@ -41,7 +41,10 @@ void CoverCulling::endFrame() {
     covers.clear();
     // From the top down, so each quad meets every cover drawn after it.
     for (size_t i = quads.size(); i-- > 0;) {
-        const Vec2(&c)[4] = quads[i].corners;
+        // What lies outside the shown part is transparent: neither hidden nor hiding.
+        QuadCommand shown;
+        shownQuad(quads[i], shown);
+        const Vec2(&c)[4] = shown.corners;
         Box box{c[0].x, c[0].y, c[0].x, c[0].y};
         for (const Vec2& p : c) {
             box.x0 = std::min(box.x0, p.x);

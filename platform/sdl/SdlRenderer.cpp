@@ -108,7 +108,13 @@ void SdlRenderer::startFrame(const eng::View& view) {
     batchTexture = nullptr;
 }
 
-void SdlRenderer::paintQuad(const eng::QuadCommand& quad) {
+void SdlRenderer::paintQuad(const eng::QuadCommand& whole) {
+    // Only the part that shows, but in software: its filler puts a quad's corners on whole
+    // pixels and picks one texel a pixel, so a quad that starts a fraction of a pixel
+    // elsewhere would sample its picture a texel off throughout.
+    eng::QuadCommand shown;
+    if (!cutLargeQuads) eng::shownQuad(whole, shown);
+    const eng::QuadCommand& quad = cutLargeQuads ? whole : shown;
     if (clearPending && !quad.texture && quad.color.a == 255 && coversOutput(quad.corners)) {
         clear(quad.color);
         return;

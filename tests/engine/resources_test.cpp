@@ -379,4 +379,40 @@ TEST_F(ResourcesTest, AQuadIsLeftOutOnlyWhenALaterOpaqueUprightQuadCoversItWhole
     EXPECT_EQ(out.quads.size(), 2u);
 }
 
+// A picture with transparent margins lays out whole; the quad it draws cut down to the
+// listed part lands where that part lies, mirrored with the sprite. A part that does not
+// lie inside the picture is not believed.
+TEST_F(ResourcesTest, APictureDrawsOnlyTheListedPartWhereItLies) {
+    writePngHeader(root + "/medium/margins.png", 64, 32);
+    writePngHeader(root + "/medium/wrong.png", 64, 32);
+    std::ofstream(root + "/medium/trimmed_pictures.plist")
+        << "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+           "<key>margins.png</key><dict><key>trimX</key><integer>8</integer><key>trimY</key>"
+           "<integer>8</integer><key>trimW</key><integer>32</integer><key>trimH</key>"
+           "<integer>8</integer></dict>"
+           "<key>wrong.png</key><dict><key>trimX</key><integer>40</integer><key>trimY</key>"
+           "<integer>0</integer><key>trimW</key><integer>32</integer><key>trimH</key>"
+           "<integer>8</integer></dict></dict></plist>";
+    for (bool mirrored : {false, true}) {
+        eng::RefPtr<eng::Sprite> s(eng::Sprite::create("margins.png"));
+        s->setFlipX(mirrored);
+        EXPECT_EQ(s->contentSize(), eng::Size(32, 16));  // whole: 64 x 32 pixels at scale 2
+        QuadRecorder r;
+        s->draw(r, eng::Affine{});
+        ASSERT_EQ(r.quads.size(), 1u);
+        eng::QuadCommand shown;
+        eng::shownQuad(r.quads[0], shown);
+        EXPECT_EQ(shown.source.origin, eng::Vec2(8, 8));
+        EXPECT_EQ(shown.source.size, eng::Size(32, 8));
+        // The part starts 4 units in from the left and 4 down from the top of the 16-unit
+        // height; mirrored, it starts 4 in from the right.
+        EXPECT_FLOAT_EQ(shown.corners[0].x, mirrored ? 12 : 4);
+        EXPECT_FLOAT_EQ(shown.corners[2].x, mirrored ? 28 : 20);
+        EXPECT_FLOAT_EQ(shown.corners[0].y, 8);
+        EXPECT_FLOAT_EQ(shown.corners[2].y, 12);
+    }
+    eng::RefPtr<eng::Texture> wrong(eng::Texture::load("wrong.png"));
+    EXPECT_EQ(wrong->shownPart().size, eng::Size(1, 1));
+}
+
 }  // namespace
