@@ -1,9 +1,11 @@
 // The game's window against a bare SDL2 program drawing the same boxes, in
 // pairs under the current DISPLAY (an Xvfb whose process id is given): CPU
 // seconds of the client and the X server together, a second and a present, the
-// frames each presents against the frames whose picture changed, and the window
-// areas drawn a frame, on the main menu, a busy hard cafe level and a minigame
-// level at 960 x 640 and 1920 x 1080.
+// frames each presents against the frames whose picture changed, the window
+// areas drawn a frame and the resident memory of each (the bare program holding
+// the same pictures), on the main menu, a busy hard cafe level and a minigame
+// level at 960 x 640 and 1920 x 1080. The game side runs without the sound
+// module; the desktop program's own memory is its sound decoders' on top.
 //
 //   window_bench BARE XVFB_PID [SECONDS] [PAIRS] [YARDSTICK]
 //       BARE is bench's bare_sdl_boxes; every case runs PAIRS pairs (default 3),
@@ -19,7 +21,7 @@
 // Per second hides a game that presents less, so the ratio is CPU a present.
 // Targets: the minigame at most 0.75 x of the bare program drawing the quads the
 // scene listed before covered quads were left out and pictures trimmed; the menu
-// far below it.
+// far below it; memory at most 1.2 x.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -270,6 +272,15 @@ double cpuSeconds(pid_t pid) {
     return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// Resident memory of process PID in MiB, from /proc.
+double residentMiB(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    return 0;
+}
+
 struct Side {
     double cpuPerSecond = 0;  // client and X server together
     double cpuPerPresent = 0;
@@ -277,6 +288,7 @@ struct Side {
     double framesPerSecond = 0;
     double changedPerSecond = 0;  // game frames whose picture changed (game side)
     double windowsDrawn = 0;      // window areas a frame (game side)
+    double residentMiB = 0;       // at the end, the pictures of the scene held
     bool ok = false;
 };
 
@@ -316,10 +328,14 @@ Side measure(const std::vector<std::string>& args, pid_t xvfb) {
             long presented = 0, frames = 0, changed = 0;
             double windows = 0;
             std::sscanf(line, "done %ld %ld %ld %lf", &presented, &frames, &changed, &windows);
-            side = {c / t,         presented > 0 ? c / presented : 0,
-                    presented / t, frames / t,
-                    changed / t,   windows,
-                    t0 > 0};
+            side.cpuPerSecond = c / t;
+            side.cpuPerPresent = presented > 0 ? c / presented : 0;
+            side.presentedPerSecond = presented / t;
+            side.framesPerSecond = frames / t;
+            side.changedPerSecond = changed / t;
+            side.windowsDrawn = windows;
+            side.residentMiB = residentMiB(child);
+            side.ok = t0 > 0;
             break;
         }
     }
@@ -361,6 +377,7 @@ int pairs(const std::string& bare, pid_t xvfb, double seconds, int count,
             const fs::path& gameBoxes = yardstick == self ? boxes : ownBoxes;
             std::vector<double> gameCpu, bareCpu, ratio, gamePresented, gameFrames, barePresented;
             std::vector<double> gamePerPresent, barePerPresent, presentRatio, gameChanged, drawn;
+            std::vector<double> gameMiB, bareMiB, memoryRatio;
             for (int i = 0; i < count; ++i) {
                 Side game = measure({self, "game", scene, sw, sh, secs, gameBoxes.string()}, xvfb);
                 Side plain = measure({bare, boxes.string(), sw, sh, secs}, xvfb);
@@ -379,6 +396,9 @@ int pairs(const std::string& bare, pid_t xvfb, double seconds, int count,
                 presentRatio.push_back(game.cpuPerPresent / plain.cpuPerPresent);
                 gameChanged.push_back(game.changedPerSecond);
                 drawn.push_back(game.windowsDrawn);
+                gameMiB.push_back(game.residentMiB);
+                bareMiB.push_back(plain.residentMiB);
+                memoryRatio.push_back(game.residentMiB / plain.residentMiB);
             }
             std::printf(
                 "  %-8s %4d x %-4d game %.2f CPU s/s, %.1f ms a present (%.1f presented, %.1f "
@@ -389,6 +409,8 @@ int pairs(const std::string& bare, pid_t xvfb, double seconds, int count,
                 median(gameChanged), median(gameFrames), median(drawn), "", "", median(bareCpu),
                 1000 * median(barePerPresent), median(barePresented),
                 boxWindows(boxes.string(), w, h), median(ratio), median(presentRatio));
+            std::printf("  %-8s %11s resident: game %.1f MiB, bare %.1f MiB, ratio %.2f\n", "", "",
+                        median(gameMiB), median(bareMiB), median(memoryRatio));
             std::fflush(stdout);
         }
     }
