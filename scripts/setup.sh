@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 
 PACKAGES="build-essential cmake pkg-config git
   libgtest-dev libgmock-dev googletest libbenchmark-dev nlohmann-json3-dev
-  libsqlite3-dev libfreetype-dev libcli11-dev
+  libsqlite3-dev libfreetype-dev zlib1g-dev libcli11-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev ffmpeg
   python3 python3-cairo python3-matplotlib espeak-ng fonts-comic-neue fonts-dejavu-core
