@@ -78,7 +78,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://brewhaven.example/)
 # A package carries no debug information: the program and its modules are stripped.
 set(CPACK_STRIP_FILES ON)
-# The libraries the binary links (SDL2, SDL2_mixer, SDL2_ttf, SDL2_image, FFmpeg,
+# The libraries the binary links (SDL2, SDL2_mixer, SDL2_image, FFmpeg,
 # SQLite, FreeType) become the package's dependencies.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 include(CPack)

@@ -13,9 +13,6 @@ namespace {
 // Same reasoning as the scheduler's: frame steps summed in doubles may fall a
 // hair short of a duration that is due on this frame.
 constexpr double kSlack = 1e-6;
-// The runner's list is swept outside a frame once the stopped entries
-// outnumber the running ones this many times.
-constexpr size_t kCrowded = 8;
 
 }  // namespace
 
@@ -36,52 +33,6 @@ bool TimedAction::step(double& dt) {
     dt = 0;
     update(static_cast<float>(elapsed / length));
     return false;
-}
-
-bool MoveTo::init(float seconds, Vec2 to) {
-    length = seconds;
-    end = to;
-    return true;
-}
-void MoveTo::start(Node* target) {
-    TimedAction::start(target);
-    begin = target->position();
-}
-void MoveTo::update(float f) { node->setPosition(begin + (end - begin) * f); }
-
-bool MoveBy::init(float seconds, Vec2 by) {
-    length = seconds;
-    delta = by;
-    return true;
-}
-void MoveBy::start(Node* target) {
-    TimedAction::start(target);
-    begin = target->position();
-}
-void MoveBy::update(float f) { node->setPosition(begin + delta * f); }
-
-bool RotateTo::init(float seconds, float degrees) {
-    length = seconds;
-    end = degrees;
-    return true;
-}
-void RotateTo::start(Node* target) {
-    TimedAction::start(target);
-    begin = target->rotation();
-}
-void RotateTo::update(float f) { node->setRotation(begin + (end - begin) * f); }
-
-bool FadeTo::init(float seconds, uint8_t opacity) {
-    length = seconds;
-    end = opacity;
-    return true;
-}
-void FadeTo::start(Node* target) {
-    TimedAction::start(target);
-    begin = target->opacity();
-}
-void FadeTo::update(float f) {
-    node->setOpacity(static_cast<uint8_t>(std::lround(begin + (float(end) - float(begin)) * f)));
 }
 
 FadeTo* fadeIn(float seconds) { return FadeTo::create(seconds, 255); }
@@ -203,119 +154,33 @@ bool CallFuncN::step(double&) {
 }
 
 void ActionRunner::add(Action* action, Node* target) {
-    if (action->entry != Action::kNotRunning) {
-        stop(action);
-        ++garbage;
-    }
-    action->entry = static_cast<uint32_t>(entries.size());
-    entries.push_back(Entry{RefPtr<Action>(action), target, frame});
-    action->prevOnNode = nullptr;
-    action->nextOnNode = target->firstAction;
-    if (target->firstAction) target->firstAction->prevOnNode = action;
-    target->firstAction = action;
+    // Its place so far keeps it until the sweep; the new one runs it.
+    if (actions.isLive(action)) actions.drop(action);
+    actions.add(RefPtr<Action>(action), target);
     action->start(target);
 }
 
-void ActionRunner::stop(Action* action) {
-    Node* target = entries[action->entry].target;
-    if (action->prevOnNode)
-        action->prevOnNode->nextOnNode = action->nextOnNode;
-    else
-        target->firstAction = action->nextOnNode;
-    if (action->nextOnNode) action->nextOnNode->prevOnNode = action->prevOnNode;
-    action->prevOnNode = action->nextOnNode = nullptr;
-    action->entry = Action::kNotRunning;
-}
-
 void ActionRunner::remove(Action* action) {
-    if (!action || action->entry == Action::kNotRunning) return;
-    stop(action);
-    ++garbage;
-    sweepIfCrowded();
+    if (!action || !actions.isLive(action)) return;
+    actions.drop(action);
+    actions.sweepIfCrowded();
 }
 
 void ActionRunner::removeAllFor(Node* target) {
-    for (Action* a = std::exchange(target->firstAction, nullptr); a;) {
-        Action* next = std::exchange(a->nextOnNode, nullptr);
-        a->prevOnNode = nullptr;
-        uint32_t at = std::exchange(a->entry, Action::kNotRunning);
-        ++garbage;
-        // Let go at once while the action is at hand (a big scene leaving then
-        // walks its actions once), unless actions are being stepped: one of them
-        // may be the caller.
-        if (!updating) entries[at].action = RefPtr<Action>();
-        a = next;
-    }
-    sweepIfCrowded();
-}
-
-size_t ActionRunner::countFor(const Node* target) const {
-    size_t n = 0;
-    for (const Action* a = target->firstAction; a; a = a->nextOnNode) ++n;
-    return n;
-}
-
-void ActionRunner::clear() {
-    // Nodes that outlive the session must not point at the actions let go here.
-    for (size_t i = 0; i < entries.size(); ++i)
-        if (!gone(i)) stop(entries[i].action.get());
-    // Let go once the list is empty: an action let go may end a node.
-    std::vector<Entry> old;
-    old.swap(entries);
-    garbage = 0;
-}
-
-void ActionRunner::sweep() {
-    if (garbage == 0) return;
-    // Letting go of an action can end a node, and so stop or start actions:
-    // the stopped ones are let go only once the list is whole again.
-    std::vector<RefPtr<Action>> stopped;
-    size_t kept = 0;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        if (gone(i)) {
-            if (entries[i].action) stopped.push_back(std::move(entries[i].action));
-            continue;
-        }
-        if (kept != i) {
-            entries[kept] = std::move(entries[i]);
-            entries[kept].action->entry = static_cast<uint32_t>(kept);
-        }
-        ++kept;
-    }
-    entries.resize(kept);
-    garbage = 0;
-}
-
-void ActionRunner::sweepIfCrowded() {
-    // Sweeping moves the running entries; waiting until the stopped outnumber
-    // them many times over keeps a big scene leaving from moving most of its
-    // own entries before it drops them, and the list's size still bounded.
-    size_t running = entries.size() - garbage;
-    if (!updating && garbage > kCrowded * running + 64) sweep();
+    // While actions are being stepped, one of them may be the caller.
+    actions.dropAllOn(target, /*letGo=*/!actions.running());
 }
 
 void ActionRunner::update(double dt) {
-    bool outer = !updating;
-    updating = true;
-    size_t count = entries.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (gone(i) || entries[i].born == frame || !entries[i].target->isRunning()) continue;
-        // Entries are only marked while updating, never erased, so the action
-        // stays held; the node is kept alive in case a call-back destroys it.
-        Action* action = entries[i].action.get();
-        Node* target = entries[i].target;
+    actions.run([dt](Action& action, Node* target) {
+        // Actions are only dropped while stepping, never let go, so the action
+        // stays held; the node is kept alive in case a call-back ends it.
         target->retain();
-        double step = dt;
-        if (action->step(step) && !gone(i)) {
-            stop(action);
-            ++garbage;
-        }
+        double left = dt;
+        bool done = action.step(left);
         target->release();
-    }
-    if (outer) {
-        updating = false;
-        sweep();
-    }
+        return done;
+    });
 }
 
 }  // namespace eng

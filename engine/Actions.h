@@ -2,6 +2,7 @@
 // Timed actions. Each advances by the frame's step while its node is on the
 // stage; leftover time of a finished step carries into the next one of a
 // sequence, so timing is exact to the frame.
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -9,14 +10,18 @@
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "engine/Node.h"
+#include "engine/NodeWork.h"
 #include "engine/Ref.h"
 
 namespace eng {
 
-class Node;
 class SpriteFrame;
 
-class Action : public Ref {
+// While it runs, the action runner keeps the action's place in its list and its
+// neighbours among its node's running actions on the action itself, so that
+// stopping one action or every action of a node needs no search.
+class Action : public Ref, public NodeWorkLinks<Action> {
 public:
     // Binds the action to TARGET and resets its clock.
     virtual void start(Node* target);
@@ -30,16 +35,6 @@ public:
 
 protected:
     Node* node = nullptr;
-
-private:
-    friend class ActionRunner;
-    // While the runner runs this action: its place in the runner's list, and its
-    // neighbours among the node's running actions, so that stopping one action
-    // or every action of a node needs no search.
-    static constexpr uint32_t kNotRunning = UINT32_MAX;
-    uint32_t entry = kNotRunning;
-    Action* prevOnNode = nullptr;
-    Action* nextOnNode = nullptr;
 };
 
 // An action with a duration in seconds; subclasses implement update(fraction).
@@ -57,57 +52,69 @@ protected:
     bool first = true;
 };
 
-class MoveTo : public TimedAction {
-public:
-    static MoveTo* create(float seconds, Vec2 to) { return eng::create<MoveTo>(seconds, to); }
-    bool init(float seconds, Vec2 to);
-    void start(Node* target) override;
-    void update(float f) override;
-    Action* clone() const override { return create(static_cast<float>(length), end); }
-
-private:
-    Vec2 begin, end;
+// What a tween moves: the value it reads from its node as it starts and writes
+// on every step (Value), and the value its create function is given (Param).
+struct TweenPosition {
+    using Value = Vec2;
+    using Param = Vec2;
+    static Value read(const Node& node) { return node.position(); }
+    static void write(Node& node, Value v) { node.setPosition(v); }
 };
-
-class MoveBy : public TimedAction {
-public:
-    static MoveBy* create(float seconds, Vec2 by) { return eng::create<MoveBy>(seconds, by); }
-    bool init(float seconds, Vec2 by);
-    void start(Node* target) override;
-    void update(float f) override;
-    Action* clone() const override { return create(static_cast<float>(length), delta); }
-
-private:
-    Vec2 begin, delta;
+// In degrees.
+struct TweenRotation {
+    using Value = float;
+    using Param = float;
+    static Value read(const Node& node) { return node.rotation(); }
+    static void write(Node& node, Value v) { node.setRotation(v); }
 };
-
-class RotateTo : public TimedAction {
-public:
-    static RotateTo* create(float seconds, float degrees) {
-        return eng::create<RotateTo>(seconds, degrees);
+// From 0 to 255, moved as a float and rounded to the nearest on every step.
+struct TweenOpacity {
+    using Value = float;
+    using Param = uint8_t;
+    static Value read(const Node& node) { return node.opacity(); }
+    static void write(Node& node, Value v) {
+        node.setOpacity(static_cast<uint8_t>(std::lround(v)));
     }
-    bool init(float seconds, float degrees);
-    void start(Node* target) override;
-    void update(float f) override;
-    Action* clone() const override { return create(static_cast<float>(length), end); }
-
-private:
-    float begin = 0, end = 0;
 };
 
-class FadeTo : public TimedAction {
+// How a tween's end is given: the value to reach, or the change from where it starts.
+enum class TweenEnd { To, By };
+
+// Moves PROPERTY of its node in a straight line over the duration, from where it
+// is as the tween starts to the end it was given.
+template <class Property, TweenEnd End>
+class Tween : public TimedAction {
 public:
-    static FadeTo* create(float seconds, uint8_t opacity) {
-        return eng::create<FadeTo>(seconds, opacity);
+    using Param = typename Property::Param;
+    // Reaches (or changes by) GIVEN over SECONDS.
+    static Tween* create(float seconds, Param given) { return eng::create<Tween>(seconds, given); }
+    // Sets the duration in seconds and the end; never fails.
+    bool init(float seconds, Param end) {
+        length = seconds;
+        given = end;
+        return true;
     }
-    bool init(float seconds, uint8_t opacity);
-    void start(Node* target) override;
-    void update(float f) override;
-    Action* clone() const override { return create(static_cast<float>(length), end); }
+    void start(Node* target) override {
+        TimedAction::start(target);
+        from = Property::read(*target);
+        if constexpr (End == TweenEnd::To)
+            change = Value(given) - from;
+        else
+            change = Value(given);
+    }
+    void update(float f) override { Property::write(*node, from + change * f); }
+    Action* clone() const override { return create(static_cast<float>(length), given); }
 
 private:
-    uint8_t begin = 0, end = 0;
+    using Value = typename Property::Value;
+    Param given{};
+    Value from{}, change{};
 };
+
+using MoveTo = Tween<TweenPosition, TweenEnd::To>;
+using MoveBy = Tween<TweenPosition, TweenEnd::By>;
+using RotateTo = Tween<TweenRotation, TweenEnd::To>;
+using FadeTo = Tween<TweenOpacity, TweenEnd::To>;
 
 // Fades to opacity 255 / 0.
 FadeTo* fadeIn(float seconds);
@@ -208,11 +215,6 @@ private:
 // Runs every action of every node; the stage owns one.
 class ActionRunner {
 public:
-    ActionRunner() = default;
-    ActionRunner(const ActionRunner&) = delete;
-    ActionRunner& operator=(const ActionRunner&) = delete;
-    ~ActionRunner() { clear(); }
-
     // Starts ACTION on TARGET; an action already running stops where it ran first.
     void add(Action* action, Node* target);
     // Stops ACTION; one that is not running is ignored.
@@ -220,34 +222,20 @@ public:
     // Stops every action of TARGET at once, letting go of them at once unless a
     // frame is stepping actions; their entries leave with the next sweep.
     void removeAllFor(Node* target);
-    size_t countFor(const Node* target) const;
+    // Number of actions running on TARGET.
+    size_t countFor(const Node* target) const { return actions.countOn(target); }
     // Drops every action (a fresh session).
-    void clear();
+    void clear() { actions.clear(); }
     // Marks the start of a frame: actions started from now on first advance next frame.
-    void beginFrame() { ++frame; }
+    void beginFrame() { actions.beginFrame(); }
     // Advances the actions of nodes on the stage, in the order they were started.
     void update(double dt);
-    size_t size() const { return entries.size() - garbage; }
+    // Number of running actions.
+    size_t size() const { return actions.size(); }
 
 private:
-    struct Entry {
-        RefPtr<Action> action;
-        Node* target;
-        unsigned long born;
-    };
-    std::vector<Entry> entries;
-    // Entries still in the list that no longer run.
-    size_t garbage = 0;
-    unsigned long frame = 0;
-    bool updating = false;
-
-    bool gone(size_t i) const { return !entries[i].action || entries[i].action->entry != i; }
-    // Takes ACTION (running at its entry) off its node's list; its entry is then gone.
-    void stop(Action* action);
-    // Removes the entries that no longer run, keeping the order of the others.
-    void sweep();
-    // Sweeps outside a frame once the stopped far outnumber the running.
-    void sweepIfCrowded();
+    // In the order they were started; a node links its own.
+    NodeWork<Action, RefPtr<Action>, &Node::firstAction> actions;
 };
 
 }  // namespace eng

@@ -8,13 +8,17 @@
 
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
-#include "engine/Scheduler.h"
 
 namespace eng {
 
 class Action;
 class Json;
 class Renderer;
+// The scheduler's record of one timer (see Scheduler).
+struct Timer;
+
+// Called with the time since the timer last fired, in seconds.
+using TimerFn = std::function<void(float dt)>;
 
 // Tells the stage that something its scene shows changed (the tree, a picture, a text, a
 // colour, an opacity or a transform), so the window draws the next frame it shows. Every
@@ -202,10 +206,10 @@ private:
     bool shown = true;
     Node* parentNode = nullptr;
     mutable std::vector<Node*> kids;
-    // The actions running here, linked through the actions (see ActionRunner).
+    // The actions running here and the timers of this node, newest first, each
+    // linked through the work itself (see NodeWork).
     Action* firstAction = nullptr;
-    // The timers of this node, linked through the timers (see Scheduler).
-    Scheduler::Timer* firstTimer = nullptr;
+    Timer* firstTimer = nullptr;
     std::unique_ptr<TouchHandlers> touch;
     Vec2 pos;
     Vec2 anchorPoint{0.5f, 0.5f};

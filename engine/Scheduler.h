@@ -1,24 +1,20 @@
 #pragma once
 // Timers ("selectors") keyed by target and name. Time is handed in by the
 // stage; nothing here reads a clock.
-#include <cstdint>
-#include <functional>
+#include <memory>
 #include <string>
-#include <vector>
+
+#include "engine/Node.h"
+#include "engine/NodeWork.h"
 
 namespace eng {
 
-class Node;
-
-// Called with the time since the timer last fired, in seconds.
-using TimerFn = std::function<void(float dt)>;
-
 class Scheduler {
 public:
-    Scheduler() = default;
+    Scheduler();
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
-    ~Scheduler() { clear(); }
+    ~Scheduler();
 
     // Schedules KEY on a plain (non-node) TARGET every INTERVAL seconds (0 = every
     // frame), counting from now. A key already scheduled on that target gets the new
@@ -32,10 +28,11 @@ public:
     void unschedule(const void* target, const std::string& key);
     // Removes every timer of TARGET at once.
     void unscheduleAll(const void* target);
+    // True while KEY is scheduled on TARGET.
     bool isScheduled(const void* target, const std::string& key) const;
 
     // Marks the start of a frame: timers scheduled from now on start counting next frame.
-    void beginFrame() { ++frame; }
+    void beginFrame() { timers.beginFrame(); }
     // Advances every timer by DT seconds, firing due ones in scheduling order,
     // each at most once per call. Timers scheduled during this frame wait for the next,
     // so a timer always fires a whole interval after it was scheduled.
@@ -44,33 +41,21 @@ public:
     // Drops every timer (a fresh session).
     void clear();
     // Number of live timers (for tests and the tree dump).
-    size_t size() const { return timers.size() - garbage; }
+    size_t size() const { return timers.size(); }
 
 private:
-    // One timer, kept at one address while it lives: a node links its own
-    // timers, so finding or dropping them needs no search of the whole list.
-    struct Timer;
-    unsigned long frame = 0;
-    // In scheduling order; a removed timer leaves an empty place until the next sweep.
-    std::vector<Timer*> timers;
-    size_t garbage = 0;
-    bool updating = false;
+    // In scheduling order; a node links its own timers.
+    NodeWork<Timer, std::unique_ptr<Timer>, &Node::firstTimer> timers;
 
     void add(const void* target, Node* node, const std::string& key, TimerFn fn, float interval,
              bool once);
     Timer* find(const void* target, const std::string& key) const;
     Timer* findOn(const Node* node, const std::string& key) const;
-    // Takes T out of the list and its node's links and returns it.
-    Timer* take(Timer* t);
     // Takes T out and lets it go.
     void remove(Timer* t);
     // The node's timers (Node::unschedule, unscheduleAll and isScheduled).
     void unscheduleOn(Node* node, const std::string& key);
     void unscheduleAllOn(Node* node);
-    // Closes the empty places, keeping the order of the others.
-    void sweep();
-    // Sweeps outside a frame once the empty places far outnumber the timers.
-    void sweepIfCrowded();
     friend class Node;
 };
 

@@ -26,13 +26,13 @@ public:
     void setFrame(SpriteFrame* frame);
     SpriteFrame* frame() const { return spriteFrame.get(); }
     Texture* texture() const { return tex.get(); }
-    // Shows only PART of the picture: a rectangle in content units from the whole
-    // picture's bottom-left corner, cut to the picture; the content size becomes the
-    // part's. A backdrop drawn with margins beyond its core (Texture::corePixels) shows
-    // the core at first, and as much of its margins as the screen has room for this way.
-    void showPart(Rect part);
-    // The part shown (the whole picture unless showPart said otherwise), content units.
-    Rect shownPart() const { return part; }
+    // Crops the picture to CROP: a rectangle in content units from the whole picture's
+    // bottom-left corner, cut to the picture; the content size becomes the crop's. A
+    // backdrop drawn with margins beyond its core (Texture::corePixels) is cropped to the
+    // core at first, and to as much of its margins as the screen has room for this way.
+    void setCrop(Rect crop);
+    // The crop shown and laid out by (the core, or the whole picture), content units.
+    Rect crop() const { return cropped; }
     // The whole picture's content size.
     Size wholeSize() const { return whole; }
     // The file or frame name shown ("" when empty).
@@ -51,14 +51,19 @@ public:
 private:
     RefPtr<Texture> tex;
     RefPtr<SpriteFrame> spriteFrame;
-    Rect pixelRect;    // the part shown, in texture pixels
-    Rect wholePixels;  // the whole picture, in texture pixels
+    Rect pixelRect;    // the crop, in texture pixels
+    Rect wholePixels;  // the whole picture (or frame), in texture pixels
+    // Of the whole picture, the pixels that are not fully transparent (Texture::shownPart):
+    // of the crop, only these need drawing.
+    Rect trimPixels;
     Size whole;
-    Rect part;
+    Rect cropped;
     std::string image;
     Color3 tint;
-    // Shows RECT of TEXTURE (pixels) out of WHOLE_RECT, the most it may show.
-    void show(Texture* texture, Rect rect, Rect wholeRect, const std::string& name, Size tierSize);
+    // Shows RECT of TEXTURE (pixels) out of WHOLE_RECT, the most it may show; TRIM is the
+    // part of WHOLE_RECT that holds all that shows, as fractions of it.
+    void show(Texture* texture, Rect rect, Rect wholeRect, const std::string& name, Size tierSize,
+              Rect trim);
 };
 
 }  // namespace eng

@@ -1,6 +1,10 @@
 #!/bin/sh
-# Installs what the project needs (Debian packages), then configures and builds.
-# Usage: scripts/setup.sh [BUILD_DIR] [extra cmake options...]
+# Installs what the project needs (Debian packages), then configures and builds
+# one of the CMake presets (CMakePresets.json).
+# Usage: scripts/setup.sh [PRESET] [extra cmake options...]
+#                                 PRESET is a configure and build preset of
+#                                 that name: dev (the default: build/, what
+#                                 scripts/test.sh tests), play, asan, ...
 #        scripts/setup.sh --web   installs what the browser build and its tests
 #                                 need as well (scripts/web.sh, scripts/test-web.sh)
 #                                 and stops
@@ -9,10 +13,10 @@ cd "$(dirname "$0")/.."
 
 PACKAGES="build-essential cmake pkg-config git
   libgtest-dev libgmock-dev googletest libbenchmark-dev nlohmann-json3-dev
-  libsqlite3-dev libfreetype-dev libcli11-dev
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
+  libsqlite3-dev libfreetype-dev zlib1g-dev libcli11-dev
+  libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev ffmpeg
-  python3 python3-cairo python3-matplotlib espeak-ng sox fonts-comic-neue fonts-dejavu-core
+  python3 python3-cairo python3-matplotlib espeak-ng fonts-comic-neue fonts-dejavu-core
   xvfb xauth xdotool x11-utils x11-apps openbox dpkg-dev lintian desktop-file-utils appstream openjdk-17-jdk-headless clang-14 libclang-rt-14-dev"
 # The browser build (which makes the same assets): the compiler, Debian's sources of
 # its libraries (apt-get source and the host tools their builds run), Node with npm
@@ -50,7 +54,7 @@ fi
 
 $web && exit 0
 
-BUILD_DIR="${1:-build}"
+PRESET="${1:-dev}"
 [ $# -gt 0 ] && shift
-cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$BUILD_DIR" -j"$(nproc)"
+cmake --preset "$PRESET" "$@" >/dev/null
+cmake --build --preset "$PRESET" -j"$(nproc)"

@@ -6,10 +6,10 @@
 # its assets from the installed folder, removes the package and checks that nothing
 # is left. Needs root (CI runs as root) or password-less sudo; every library the
 # package depends on is one the build itself needed, so apt-get has nothing to fetch.
-# Usage: scripts/test-package.sh [BUILD_DIR]   (default: build-package)
+# Builds in build-package/, the preset's folder.
 set -eu
 cd "$(dirname "$0")/.."
-BUILD_DIR="${1:-build-package}"
+BUILD_DIR=build-package
 
 # Warnings lintian may give, each with the reason it is no fault of the package:
 # - opentype-font-wrong-filename: the game looks its two fonts up by the names its
@@ -40,9 +40,10 @@ fi
 # A package held by another apt or dpkg run waits for the lock instead of failing.
 APT="$SUDO env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -y -q"
 
-# The package holds the program only: installing must not wait for the tests to build.
-cmake --preset package -B "$BUILD_DIR" -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
-cmake --build "$BUILD_DIR" -j4 --target brewhaven icons packaging_docs
+# The package holds the program only: the preset builds what is installed, and
+# installing does not wait for the tests to build.
+cmake --preset package >/dev/null
+cmake --build --preset package -j4
 rm -f "$BUILD_DIR"/brewhaven_*.deb
 (cd "$BUILD_DIR" && cpack -G DEB >/dev/null)
 deb=$(ls "$BUILD_DIR"/brewhaven_*.deb)

@@ -18,8 +18,8 @@ if [ -z "$KEPT" ] || [ -z "$(ls "$KEPT"/*.txt 2>/dev/null)" ]; then
   KEPT="$ROOT/build-web/kept-runs"
   rm -rf "$KEPT"
   mkdir -p "$KEPT"
-  scripts/setup.sh build -DBREWHAVEN_WERROR=ON
-  (cd build && BREWHAVEN_KEEP_RUNS="$KEPT" ctest -j"$(nproc)" >/dev/null) || {
+  scripts/setup.sh dev
+  BREWHAVEN_KEEP_RUNS="$KEPT" ctest --preset dev -j"$(nproc)" >/dev/null || {
     echo "the native suite fails; run scripts/test.sh first" >&2
     exit 1
   }

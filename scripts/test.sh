@@ -1,7 +1,7 @@
 #!/bin/sh
-# Sets up, builds and runs every test (unit, flow, asset, window and JNI tests).
+# Sets up, builds and runs every test (unit, flow, asset, window and JNI tests):
+# the dev preset, in build/.
 set -eu
 cd "$(dirname "$0")/.."
-scripts/setup.sh build -DBREWHAVEN_WERROR=ON
-cd build
-ctest --output-on-failure -j"$(nproc)"
+scripts/setup.sh dev
+ctest --preset dev -j"$(nproc)"

@@ -51,6 +51,8 @@ public:
     // Lays out the shop and starts the loops and the touch listener; false only if
     // the scene base fails.
     bool init() override;
+    // A level: an interruption pauses it under its overlay, as the back key does.
+    bool pausesOnInterruption() const override { return true; }
 
     // One attempt of the spawn loop of levels 1 and 2 of a normal run: one customer at a time.
     void sceneLoop1();

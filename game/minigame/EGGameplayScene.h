@@ -38,6 +38,8 @@ public:
     void onExit() override;
     // The catch test, every frame, between the spawn timers and the win test.
     void update(float dt) override;
+    // A level: an interruption pauses it under its overlay, as the back key does.
+    bool pausesOnInterruption() const override { return true; }
 
     // --- read-only views, for tests and tools ---
     // The level as it stands.

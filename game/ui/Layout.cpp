@@ -83,10 +83,10 @@ void stretchToVisible(eng::Node* node) {
 void revealMargins(eng::Sprite* sprite) {
     float sx = sprite->scaleX(), sy = sprite->scaleY();
     if (sx <= 0 || sy <= 0 || sprite->rotation() != 0) return;
-    eng::Rect shown = sprite->shownPart();
+    eng::Rect shown = sprite->crop();
     eng::Size size = shown.size;
     eng::Vec2 anchor = sprite->anchor();
-    // The shown part's corners on the screen (the parent is the scene, untransformed).
+    // The crop's corners on the screen (the parent is the scene, untransformed).
     eng::Vec2 at = sprite->position();
     float left = at.x - anchor.x * size.width * sx, bottom = at.y - anchor.y * size.height * sy;
     float right = left + size.width * sx, top = bottom + size.height * sy;
@@ -105,16 +105,16 @@ void revealMargins(eng::Sprite* sprite) {
     if (gl <= 0 && gb <= 0 && gr <= 0 && gt <= 0) return;
     eng::Rect wanted(shown.minX() - gl, shown.minY() - gb, size.width + gl + gr,
                      size.height + gb + gt);
-    sprite->showPart(wanted);
-    eng::Rect now = sprite->shownPart();
+    sprite->setCrop(wanted);
+    eng::Rect now = sprite->crop();
     if (now.size.width <= 0 || now.size.height <= 0) return;
-    // The anchor moves with the part, so the core stays where the screen placed it.
+    // The anchor moves with the crop, so the core stays where the screen placed it.
     sprite->setAnchor({(shown.minX() - now.minX() + anchor.x * size.width) / now.size.width,
                        (shown.minY() - now.minY() + anchor.y * size.height) / now.size.height});
 }
 
 void coverScreen(eng::Sprite* sprite) {
-    eng::Size core = sprite->shownPart().size;
+    eng::Size core = sprite->crop().size;
     if (core.width <= 0 || core.height <= 0) return;
     eng::Size design = eng::Stage::instance().winSize();
     float sx = design.width / core.width, sy = design.height / core.height;
@@ -122,12 +122,12 @@ void coverScreen(eng::Sprite* sprite) {
     sprite->setScaleY(sy);
     sprite->setPosition(visibleCentre());
     if (visW() != design.width || visH() != design.height) {
-        eng::Vec2 mid{sprite->shownPart().minX() + core.width / 2,
-                      sprite->shownPart().minY() + core.height / 2};
+        eng::Vec2 mid{sprite->crop().minX() + core.width / 2,
+                      sprite->crop().minY() + core.height / 2};
         // An axis the design area fills keeps its core as it is.
         float w = visW() == design.width ? core.width : visW() / sx;
         float h = visH() == design.height ? core.height : visH() / sy;
-        sprite->showPart(eng::Rect(mid.x - w / 2, mid.y - h / 2, w, h));
+        sprite->setCrop(eng::Rect(mid.x - w / 2, mid.y - h / 2, w, h));
     }
     // Where the whole picture falls short of the screen, it grows about its centre.
     eng::Rect screen = screenRect();

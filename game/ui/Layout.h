@@ -33,9 +33,9 @@ void stretchToVisible(eng::Node* node);
 // Scales NODE on each axis to FX x visW by FY x visH; an axis of no size keeps its scale.
 void stretchToFraction(eng::Node* node, float fx, float fy);
 
-// Grows what SPRITE shows of its picture, as placed and scaled now, over the margins its
-// picture has beyond its core (Texture::corePixels) up to the screen's edges; the part
-// shown before stays where it was. A sprite turned, or of a picture without margins,
+// Grows SPRITE's crop of its picture (Sprite::crop), as placed and scaled now, over the
+// margins its picture has beyond its core (Texture::corePixels) up to the screen's edges;
+// the crop shown before stays where it was. A sprite turned, or of a picture without margins,
 // stays as it is.
 void revealMargins(eng::Sprite* sprite);
 // A full-screen picture: its core laid over the design area (a stretch of no more than

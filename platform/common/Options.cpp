@@ -149,6 +149,11 @@ std::string usageText() {
 
 std::string versionText() { return std::string("brewhaven ") + BREWHAVEN_VERSION; }
 
+const std::vector<std::string>& pageOptions() {
+    static const std::vector<std::string> names{"show-ads", "ad-zone-status", "log-input"};
+    return names;
+}
+
 bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
     std::vector<int> window;
     CLI::App app("", "brewhaven");

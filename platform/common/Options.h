@@ -2,6 +2,7 @@
 // Command-line options of the brewhaven binary.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct Options {
     bool headless = false;
@@ -39,3 +40,6 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error);
 std::string usageText();
 // "brewhaven VERSION", what --version prints.
 std::string versionText();
+// The options a web page's address may carry ("show-ads" for ?show-ads), each
+// one declared for the command line: the ones that mean something in a browser.
+const std::vector<std::string>& pageOptions();

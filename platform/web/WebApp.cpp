@@ -11,6 +11,7 @@
 #include "engine/Application.h"
 #include "engine/GameRandom.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/Services.h"
 #include "engine/Stage.h"
 #include "platform/common/DeviceServices.h"
@@ -83,7 +84,8 @@ void installServices() {
     emscripten_get_element_css_size(kCanvas, &w, &h);
     page->shape = {static_cast<float>(std::max(1.0, w)), static_cast<float>(std::max(1.0, h))};
     // The game picks its pictures from the launch frame; in device pixels that is
-    // the tier the page fetched (the page applies the same rule to the same size).
+    // the tier the page fetched (its build config holds the tiers the game's own
+    // code gave, which the page applies to the same size).
     double density = emscripten_get_device_pixel_ratio();
     eng::Stage::instance().setDefaultFrameSize({static_cast<float>(page->shape.width * density),
                                                 static_cast<float>(page->shape.height * density)});
@@ -165,8 +167,11 @@ void runWeb(const Options& options) {
 
 long framesDrawn() { return page ? page->frames : 0; }
 
-void pause() {
-    if (!page || !page->window || eng::Stage::instance().isPaused()) return;
+void pauseLevel() {
+    eng::Stage& stage = eng::Stage::instance();
+    eng::Scene* scene = stage.runningScene();
+    if (!page || !page->window || stage.isPaused() || !scene || !scene->pausesOnInterruption())
+        return;
     page->window->back();
 }
 

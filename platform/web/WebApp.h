@@ -16,9 +16,10 @@ void runWeb(const Options& options);
 // Frames drawn so far (the page's frame-rate readings count them).
 long framesDrawn();
 
-// Sends the back key, as Escape does, unless the stage is paused already: a
-// level pauses under it. Nothing before the game has a window.
-void pause();
+// Sends the back key, as Escape does, when the running scene is a level that
+// pauses on an interruption and the stage is not paused already: the level
+// pauses under it. Nothing on any other screen, or before the game has a window.
+void pauseLevel();
 
 // Where design point P shows on the page, in CSS pixels from the canvas's
 // top-left corner (through the view and the letterbox); false before the game

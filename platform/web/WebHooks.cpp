@@ -1,12 +1,11 @@
-// Read-only views of the running game for the page's own scripts and its
-// browser tests: the scene as the runner's tree, design points as page
-// points, and counters of drawn frames and stored saves.
+// What the page's own scripts and its browser tests ask of the running game:
+// the scene as the runner's tree, design points as page points, counters of
+// drawn frames and stored saves, and a level's pause when the phone turns.
 #include <emscripten.h>
 
 #include <cstdio>
 #include <string>
 
-#include "engine/ClassName.h"
 #include "engine/Stage.h"
 #include "platform/trace/TreeDump.h"
 #include "platform/web/WebApp.h"
@@ -30,15 +29,9 @@ EMSCRIPTEN_KEEPALIVE const char* brewhaven_scene() {
     return answer().c_str();
 }
 
-// The running scene's class name (as the "scene" log lines give it), or "".
-EMSCRIPTEN_KEEPALIVE const char* brewhaven_scene_name() {
-    eng::Scene* scene = eng::Stage::instance().runningScene();
-    answer() = scene ? eng::gameClassName(scene) : "";
-    return answer().c_str();
-}
-
-// Pauses a playing level as the back key does (see web::pause).
-EMSCRIPTEN_KEEPALIVE void brewhaven_pause() { web::pause(); }
+// Pauses the running scene if it is a level in play, as the back key does; the
+// page calls it when the phone is turned upright (see web::pauseLevel).
+EMSCRIPTEN_KEEPALIVE void brewhaven_pause_level() { web::pauseLevel(); }
 
 // The design point (X, Y) in CSS pixels from the canvas's top-left corner, as
 // "[x,y]", or "null" before the game has a view and a window.

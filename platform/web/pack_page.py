@@ -3,7 +3,7 @@
 and the generated assets.
 
     pack_page.py --link DIR --assets DIR --art DIR --source DIR --work DIR --out DIR
-                 --file-packager PATH
+                 --config FILE --file-packager PATH
 
 The program (index.js, index.wasm) comes from the link folder. The assets are
 split into one pack every page loads (sounds, fonts, property lists) and one
@@ -13,9 +13,13 @@ PNGs where that changes no pixel by more than kMaxPixelDifference (else the
 drawn picture recompressed losslessly), and its sounds are re-encoded for a
 phone's speaker; the native assets stay as they are.
 Every file is stored beside a brotli and a gzip copy for a server that sends
-them as they are. The page, its service worker and its manifest name the build
-(a hash of every file the page loads), so a new build never mixes with the
-cached files of an old one. A report of the sizes goes to DIR/page-report.json.
+them as they are.
+The page and its service worker read one build config, which this writes into
+both: the build's name (a hash of every file the page loads, so a new build
+never mixes with the cached files of an old one), the files with their sizes,
+and what the game's own code says (FILE, from tools/page_config.cpp): the
+picture tier of each frame height and the options a page's address may carry.
+A report of the sizes goes to DIR/page-report.json.
 """
 import argparse
 import concurrent.futures
@@ -26,7 +30,6 @@ import shutil
 import subprocess
 import sys
 
-TIERS = ("small", "medium", "large")
 # Files beside the tiers that the game never loads.
 NOT_PACKED = ("contact_sheet.png", "ingredients.json")
 # A palette picture (dithered, at pngquant's quality of 80 or better) is kept
@@ -113,9 +116,12 @@ def page_sound(src, dst, cache):
     shutil.copyfile(key, dst)
 
 
-def stage_assets(assets, stage, cache, pool):
-    """Copies the packed assets to STAGE (shared/, and one folder a tier); returns
-    the largest pixel difference of the pictures."""
+def stage_assets(assets, tiers, stage, cache, pool):
+    """Copies the packed assets to STAGE (shared/, and one folder for each of
+    TIERS); returns the largest pixel difference of the pictures."""
+    for t in tiers:
+        if not os.path.isdir(os.path.join(assets, t)):
+            sys.exit("pack_page: the game loads a tier %s that %s does not hold" % (t, assets))
     shutil.rmtree(stage, ignore_errors=True)
     jobs = []
     for root, _dirs, files in os.walk(assets):
@@ -125,7 +131,7 @@ def stage_assets(assets, stage, cache, pool):
             if name.startswith(".") or name.endswith(".stamp") or (rel == "." and name in NOT_PACKED):
                 continue
             src = os.path.join(root, name)
-            if top in TIERS:
+            if top in tiers:
                 dst = os.path.join(stage, rel, name)
             else:
                 dst = os.path.join(stage, "shared", rel, name)
@@ -152,11 +158,44 @@ def compress(path):
         subprocess.run(["gzip", "-9", "-n", "-c", path], check=True, stdout=f)
 
 
+def pack_files(name):
+    """The two files pack NAME is (see pack): its loader script and its data."""
+    return {"script": name + ".js", "data": name + ".data"}
+
+
+def build_config(game, art):
+    """The config the page and its worker read (see the top of this file), but
+    for the build's name and the sizes, which come once the files are made."""
+    tiers = []
+    for t in game["tiers"]:
+        turn = "turn-%s.png" % t["name"]
+        if turn not in art:
+            sys.exit("pack_page: no turn board %s among the page's pictures" % turn)
+        tiers.append(dict(t, pack=pack_files("tier-" + t["name"]), turn=turn))
+    program = {"script": "index.js", "wasm": "index.wasm"}
+    shared = pack_files("shared")
+    return {
+        "options": game["options"],
+        # The loader's files: the program, the pack every page loads, one pack a tier.
+        "program": program,
+        "shared": shared,
+        "tiers": tiers,
+        # What every visit fetches by build, and by name (the page and its pictures).
+        "loaded": [program["script"], program["wasm"], shared["script"], shared["data"]],
+        "pages": ["./", "title.png"] + art + ["manifest.webmanifest"],
+    }
+
+
 def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    for opt in ("link", "assets", "art", "source", "work", "out", "file_packager"):
+    for opt in ("link", "assets", "art", "source", "work", "out", "config", "file_packager"):
         ap.add_argument("--" + opt.replace("_", "-"), required=True)
     a = ap.parse_args(argv)
+    with open(a.config) as f:
+        game = json.load(f)
+    tier_names = [t["name"] for t in game["tiers"]]
+    art = sorted(n for n in os.listdir(a.art) if n.endswith(".png"))
+    config = build_config(game, art)
     cache = os.path.join(a.work, "encoded")
     os.makedirs(cache, exist_ok=True)
     shutil.rmtree(a.out, ignore_errors=True)
@@ -164,38 +203,33 @@ def main(argv=None):
 
     with concurrent.futures.ThreadPoolExecutor(kJobs) as pool:
         stage = os.path.join(a.work, "stage")
-        worst = stage_assets(a.assets, stage, cache, pool)
+        worst = stage_assets(a.assets, tier_names, stage, cache, pool)
         packs = [(os.path.join(stage, "shared"), "/assets", "shared")]
-        packs += [(os.path.join(stage, t), "/assets/" + t, "tier-" + t) for t in TIERS]
+        packs += [(os.path.join(stage, t), "/assets/" + t, "tier-" + t) for t in tier_names]
         for j in [pool.submit(pack, a.file_packager, *p, a.out) for p in packs]:
             j.result()
-        for name in ("index.js", "index.wasm"):
+        for name in config["program"].values():
             shutil.copyfile(os.path.join(a.link, name), os.path.join(a.out, name))
-        for name in sorted(n for n in os.listdir(a.art) if n.endswith(".png")):
+        for name in art:
             page_picture(os.path.join(a.art, name), os.path.join(a.out, name), cache)
         page_picture(os.path.join(a.assets, "small", "brewhaven_title.png"),
                      os.path.join(a.out, "title.png"), cache)
 
         # The files a page fetches through its loader, with their sizes for the
         # progress bar; the build is named by their contents.
-        loaded = ["index.js", "index.wasm", "shared.js", "shared.data"]
-        for t in TIERS:
-            loaded += ["tier-%s.js" % t, "tier-%s.data" % t]
-        sizes = {n: os.path.getsize(os.path.join(a.out, n)) for n in loaded}
+        loaded = config["loaded"] + [n for t in config["tiers"] for n in t["pack"].values()]
+        config["sizes"] = {n: os.path.getsize(os.path.join(a.out, n)) for n in loaded}
         build = hashlib.sha256("".join(sha(os.path.join(a.out, n)) for n in loaded).encode())
         build = build.hexdigest()[:16]
+        config["build"] = build
+        config_text = json.dumps(config, sort_keys=True)
 
         web = os.path.join(a.source, "platform", "web")
-        with open(os.path.join(web, "page.html")) as f:
-            html = f.read()
-        html = html.replace("__BREWHAVEN_BUILD__", build).replace(
-            "__BREWHAVEN_SIZES__", json.dumps(sizes, sort_keys=True))
-        with open(os.path.join(a.out, "index.html"), "w") as f:
-            f.write(html)
-        with open(os.path.join(web, "sw.js")) as f:
-            worker = f.read().replace("__BREWHAVEN_BUILD__", build)
-        with open(os.path.join(a.out, "sw.js"), "w") as f:
-            f.write(worker)
+        for source, target in (("page.html", "index.html"), ("sw.js", "sw.js")):
+            with open(os.path.join(web, source)) as f:
+                text = f.read()
+            with open(os.path.join(a.out, target), "w") as f:
+                f.write(text.replace("__BREWHAVEN_CONFIG__", config_text))
         with open(os.path.join(web, "manifest.webmanifest")) as f:
             manifest = f.read()
         with open(os.path.join(a.out, "manifest.webmanifest"), "w") as f:

@@ -3,14 +3,15 @@
 // has a cache of its own; a new build's worker drops the old caches once it
 // takes over, and the page asks for every file by build (?v=...), so a page
 // never mixes files of two builds.
-var kBuild = '__BREWHAVEN_BUILD__';
+// The build, as its packer wrote it for the page and this worker alike.
+var kConfig = __BREWHAVEN_CONFIG__;
+var kBuild = kConfig.build;
 var kCache = 'brewhaven-' + kBuild;
 // What every visit needs: the loader's files by build, and the page with its
 // pictures by name. A picture pack joins the cache when a page names it or
 // loads it.
-var kLoaded = ['index.js', 'index.wasm', 'shared.js', 'shared.data'];
-var kPage = ['./', 'title.png', 'turn-small.png', 'turn-medium.png', 'turn-large.png',
-  'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png'];
+var kLoaded = kConfig.loaded;
+var kPage = kConfig.pages;
 
 self.addEventListener('install', function (e) {
   e.waitUntil(caches.open(kCache).then(function (cache) {

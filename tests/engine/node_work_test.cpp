@@ -86,6 +86,49 @@ TEST_F(NodeWorkTest, StoppedActionsLetGoOfWhatTheyHeldAtOnce) {
     step();
 }
 
+TEST_F(NodeWorkTest, RemovedTimersLetGoOfWhatTheyHeldAtOnceEvenFromInsideATimer) {
+    // Unlike a stopped action, a removed timer is let go there and then, also
+    // in the middle of the timers' pass: here its call-back is the only hold on
+    // a node with work of its own.
+    struct Case {
+        bool fromTimer;
+        bool all;
+    };
+    for (Case c : {Case{false, false}, Case{false, true}, Case{true, false}, Case{true, true}}) {
+        SetUp();
+        eng::Node* holder = addNode();
+        {
+            Counted* held = eng::create<Counted>();
+            held->runAction(eng::RepeatForever::create(eng::MoveBy::create(0.5f, {1, 0})));
+            held->schedule(
+                "tick", [](float) {}, 0);
+            eng::RefPtr<eng::Node> keep(held);
+            holder->schedule(
+                "keep", [keep](float) { keep->setVisible(false); }, 10);
+        }
+        step();
+        ASSERT_EQ(Counted::alive, 1);
+        int aliveAfter = -1;
+        auto removeKeep = [&] {
+            if (c.all)
+                holder->unscheduleAll();
+            else
+                holder->unschedule("keep");
+            aliveAfter = Counted::alive;
+        };
+        if (c.fromTimer) {
+            holder->scheduleOnce(
+                "remove", [&](float) { removeKeep(); }, 0);
+            step();
+        } else {
+            removeKeep();
+        }
+        EXPECT_EQ(aliveAfter, 0) << "from a timer " << c.fromTimer << ", all " << c.all;
+        EXPECT_EQ(eng::Stage::instance().actions().size(), 0u);
+        EXPECT_EQ(eng::Stage::instance().scheduler().size(), 0u);
+    }
+}
+
 TEST_F(NodeWorkTest, NodeTimersAreFoundByKeyAmongEveryoneElses) {
     eng::Node* n = addNode();
     std::vector<char> fired;

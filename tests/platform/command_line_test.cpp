@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/Files.h"
+#include "platform/common/Options.h"
 #include "support/TraceTools.h"
 
 namespace fs = std::filesystem;
@@ -221,6 +222,15 @@ TEST(CommandLine, TheManualPageNamesEveryOptionOfTheHelp) {
         EXPECT_NE(manual.find(spelled + "\\fR"), std::string::npos)
             << option << " is not in the manual page";
     }
+}
+
+// Each option a page's address may carry is one the program takes, so renaming
+// an option cannot leave the page passing the old name.
+TEST(CommandLine, ThePageTakesOnlyOptionsOfTheProgram) {
+    std::string help = usageText();
+    ASSERT_FALSE(pageOptions().empty());
+    for (const std::string& name : pageOptions())
+        EXPECT_NE(help.find("  --" + name + " "), std::string::npos) << name << " in:\n" << help;
 }
 
 // The runner's documented example taps a real button, so following the docs moves on.

@@ -1,6 +1,7 @@
 // The browser build played in headless Chromium as a player would: the first
 // visit's terms screen, the menu, a won level, a customer served by a drag,
-// music, a reload that keeps the saved game, and the terms links.
+// music, a reload that keeps the saved game, the terms links, and the picture
+// tier the page picks for a frame height, which must be the game's.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -9,8 +10,9 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import {
-  ConsoleLog, assetDir, centre, kWaitMs, launchBrowser, newPage, nextFrame, nodes, poll, runnerJs, screenPixel,
-  servePage, shownImages, startLevelFromMenu, tapDesign, toPage, viewport, waitForTree,
+  ConsoleLog, assetDir, centre, kWaitMs, launchBrowser, newPage, nextFrame, nodes, pageConfigJs, poll,
+  runnerJs, screenPixel, servePage, shownImages, startLevelFromMenu, tapDesign, toPage, viewport,
+  waitForTree,
 } from './support.mjs';
 
 // The cafe's ingredient table as the build exported it beside the assets.
@@ -278,6 +280,27 @@ test('the picture follows the page size, letterboxed', async () => {
     assert.deepEqual(bar, [0, 0, 0], 'the bar beside the frame is black');
   } finally {
     await page.setViewport(viewport);
+  }
+});
+
+test('the page picks the picture tier the game\'s launch picks, at every frame height', async () => {
+  // Whole and half device pixels, across the heights of phones to large desktops.
+  const heights = Array.from({ length: 4401 }, (_, i) => 200 + i / 2);
+  const launch = execFileSync('node', ['--no-experimental-fetch', pageConfigJs, '--tiers', ...heights.map(String)],
+    { encoding: 'utf8' }).trim().split('\n');
+  const context = await browser.createBrowserContext();
+  try {
+    const fresh = await newPage(context);
+    await fresh.goto(`${base}/index.html`, { waitUntil: 'domcontentloaded' });
+    const { picked, tiers } = await fresh.evaluate((heights) => ({
+      picked: heights.map((h) => tierFor(h).name), tiers: kConfig.tiers.map((t) => t.name),
+    }), heights);
+    assert.deepEqual([...new Set(launch)], tiers, 'the heights cross every tier, in order');
+    const wrong = heights.map((h, i) => `${h}: page ${picked[i]}, launch ${launch[i]}`)
+      .filter((_, i) => picked[i] !== launch[i]);
+    assert.deepEqual(wrong, []);
+  } finally {
+    await context.close();
   }
 });
 

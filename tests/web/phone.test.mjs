@@ -1,6 +1,6 @@
 // The page as a phone player meets it, in headless Chromium with a phone's
 // screen and touch: the first download and what it costs, an upright phone, a
-// level turned upright, the installable page that starts without a network,
+// level of either game turned upright, the installable page that starts without a network,
 // saves that survive the browser quitting, the loading screen, and two tabs.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -10,7 +10,8 @@ import { after, before, test } from 'node:test';
 
 import {
   ConsoleLog, countTraffic, kWaitMs, launchBrowser, newPage, nextFrame, nodes, phone, playFirstLevel,
-  poll, screenPixel, screenshotPixels, servePage, sleep, tapDesign, waitForTree,
+  playFirstMinigameLevel, poll, screenPixel, screenshotPixels, servePage, shownImages, sleep, tapDesign,
+  waitForTree,
 } from './support.mjs';
 
 // Bytes over the wire a first visit may cost: a phone's, and a desktop's.
@@ -120,22 +121,32 @@ test('a desktop\'s first visit fetches one picture set within its budget', async
   });
 });
 
-test('a level turned upright pauses under the turn board and shows its pause overlay when turned back', async () => {
-  await inFreshProfile(phone(true), async ({ page, log }) => {
-    await page.goto(`${base}/index.html?log-input`);
-    await playFirstLevel(page, log);
-    const resume = (t) => nodes(t, (n) => n.shown && n.text === 'RESUME')[0];
-    assert.equal(resume(await waitForTree(page, (t) => t)), undefined, 'the level plays');
-    await page.setViewport(phone(false));
-    await waitForTree(page, resume, kWaitMs, 'the pause overlay');
-    assert.ok((await turnBoard(page)).shown, 'the turn board covers the paused level');
-    await page.setViewport(phone(true));
-    await poll(() => turnBoard(page), (b) => !b.shown);
-    await nextFrame(page);
-    assert.ok(resume(await waitForTree(page, (t) => t)), 'the level is still paused, its overlay showing');
-    assert.equal(log.lines.filter((l) => l.startsWith('scene ')).at(-1), 'scene GameplayScene');
+// The levels a phone may turn upright: how a fresh profile reaches one, and what
+// shows once it is paused.
+const kLevels = [
+  { game: 'cafe', scene: 'GameplayScene', play: playFirstLevel,
+    paused: (t) => nodes(t, (n) => n.shown && n.text === 'RESUME')[0] },
+  { game: 'minigame', scene: 'EGGameplayScene', play: playFirstMinigameLevel,
+    paused: (t) => shownImages(t, 'button_resume.png')[0] },
+];
+
+for (const level of kLevels) {
+  test(`a ${level.game} level turned upright pauses under the turn board and shows its pause overlay when turned back`, async () => {
+    await inFreshProfile(phone(true), async ({ page, log }) => {
+      await page.goto(`${base}/index.html?log-input`);
+      await level.play(page, log);
+      assert.equal(level.paused(await waitForTree(page, (t) => t)), undefined, 'the level plays');
+      await page.setViewport(phone(false));
+      await waitForTree(page, level.paused, kWaitMs, 'the pause overlay');
+      assert.ok((await turnBoard(page)).shown, 'the turn board covers the paused level');
+      await page.setViewport(phone(true));
+      await poll(() => turnBoard(page), (b) => !b.shown);
+      await nextFrame(page);
+      assert.ok(level.paused(await waitForTree(page, (t) => t)), 'the level is still paused, its overlay showing');
+      assert.equal(log.lines.filter((l) => l.startsWith('scene ')).at(-1), `scene ${level.scene}`);
+    });
   });
-});
+}
 
 test('a screen that is not a level is laid out again when the page changes shape', async () => {
   await inFreshProfile(phone(true), async ({ page, log }) => {

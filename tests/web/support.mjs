@@ -16,6 +16,9 @@ export const buildDir = path.resolve(process.env.BREWHAVEN_WEB_BUILD || path.joi
 export const pageDir = path.join(buildDir, 'web');
 export const assetDir = path.join(buildDir, 'assets');
 export const runnerJs = path.join(buildDir, 'brewhaven.js');
+// The build's program that answers what the game decides for the page (the
+// picture tier of a frame height), as tools/page_config.cpp says.
+export const pageConfigJs = path.join(buildDir, 'page_config.js');
 
 // The page is laid out for this size: the design's 480 x 320 at scale 2, so
 // design points from the game's own tests land where they say.
@@ -217,6 +220,23 @@ export async function playFirstLevel(page, log) {
   await log.waitFor(/^scene Tos$/);
   await tapDesign(page, [440, 150]);
   await startLevelFromMenu(page, log, 'bh_menu_normal.png');
+}
+
+// Accepts the terms, then the main menu's minigame button, Start Game and the
+// how-to's Start: a minigame level from a fresh profile. LOG is the page's ConsoleLog.
+export async function playFirstMinigameLevel(page, log) {
+  await log.waitFor(/^scene Tos$/);
+  await tapDesign(page, [440, 150]);
+  const steps = [
+    ['MainMenuScreen', (t) => shownImages(t, 'bh_menu_minigame.png')[0]],
+    ['EGMainMenu', (t) => nodes(t, (n) => n.shown && n.text === 'Start Game')[0]],
+    ['EGHowTo', (t) => shownImages(t, 'bh_menu_start.png')[0]],
+  ];
+  for (const [scene, button] of steps) {
+    await log.waitFor(new RegExp(`^scene ${scene}$`));
+    await tapDesign(page, centre(await waitForTree(page, button, kWaitMs, `${scene}'s button`)));
+  }
+  await log.waitFor(/^scene EGGameplayScene$/);
 }
 
 // From the main menu, taps Start and then the difficulty screen's button CHOICE
