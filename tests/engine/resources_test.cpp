@@ -415,4 +415,35 @@ TEST_F(ResourcesTest, APictureDrawsOnlyTheListedPartWhereItLies) {
     EXPECT_EQ(wrong->shownPart().size, eng::Size(1, 1));
 }
 
+// A sprite cropped to part of a trimmed picture draws only where the crop and the trim
+// meet, placed in the crop; a crop wholly inside the transparent margins draws nothing.
+TEST_F(ResourcesTest, ACroppedPictureDrawsOnlyTheTrimInsideTheCrop) {
+    writePngHeader(root + "/medium/margins.png", 64, 32);
+    std::ofstream(root + "/medium/trimmed_pictures.plist")
+        << "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+           "<key>margins.png</key><dict><key>trimX</key><integer>8</integer><key>trimY</key>"
+           "<integer>8</integer><key>trimW</key><integer>32</integer><key>trimH</key>"
+           "<integer>8</integer></dict></dict></plist>";
+    eng::RefPtr<eng::Sprite> s(eng::Sprite::create("margins.png"));
+    auto drawn = [&] {
+        QuadRecorder r;
+        s->draw(r, eng::Affine{});
+        EXPECT_EQ(r.quads.size(), 1u);
+        eng::QuadCommand shown;
+        if (!r.quads.empty()) eng::shownQuad(r.quads[0], shown);
+        return shown;
+    };
+    s->setCrop(eng::Rect(0, 0, 16, 16));  // the left half: pixels 0..32 across
+    EXPECT_EQ(s->contentSize(), eng::Size(16, 16));
+    eng::QuadCommand shown = drawn();
+    EXPECT_EQ(shown.source.origin, eng::Vec2(8, 8));
+    EXPECT_EQ(shown.source.size, eng::Size(24, 8));
+    EXPECT_FLOAT_EQ(shown.corners[0].x, 4);
+    EXPECT_FLOAT_EQ(shown.corners[2].x, 16);
+    EXPECT_FLOAT_EQ(shown.corners[0].y, 8);
+    EXPECT_FLOAT_EQ(shown.corners[2].y, 12);
+    s->setCrop(eng::Rect(24, 0, 8, 16));  // pixels 48..64: all margin
+    EXPECT_EQ(drawn().source.size.width, 0);
+}
+
 }  // namespace
