@@ -1,8 +1,13 @@
 #include "engine/Menu.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/Stage.h"
+#include "engine/View.h"
 
 namespace eng {
 namespace {
@@ -123,6 +128,13 @@ bool Menu::init(const std::vector<MenuItem*>& list) {
         if (held) held->setSelected(false);
         held = RefPtr<MenuItem>();
     };
+    h.reach = [this](const Touch& t) {
+        float distance = std::numeric_limits<float>::infinity();
+        if (!enabled || !isShown() || held) return distance;
+        if (itemOn(t.location)) return 0.0f;
+        itemNear(t.location, distance);
+        return distance;
+    };
     setTouchHandlers(std::move(h));
     return true;
 }
@@ -165,12 +177,47 @@ void Menu::alignItemsHorizontally(float padding) {
     }
 }
 
-MenuItem* Menu::itemAt(Vec2 world) const {
+MenuItem* Menu::itemOn(Vec2 world) const {
     Vec2 local = toNodeSpace(world);
     for (MenuItem* item : items())
         if (item->isVisible() && item->isEnabled() && item->boundingBox().contains(local))
             return item;
     return nullptr;
+}
+
+Rect Menu::touchArea(const MenuItem* item) const {
+    // In the item's own space, so a turned or scaled item grows along its own sides.
+    Affine world = item->nodeToWorld();
+    float across = std::hypot(world.a, world.b), up = std::hypot(world.c, world.d);
+    const View* view = Stage::instance().view();
+    float least = view && view->scaleX() > 0 ? kLeastTouchPixels / view->scaleX() : 0;
+    Size size = item->contentSize();
+    float w = across > 0 ? std::max(size.width, least / across) : size.width;
+    float h = up > 0 ? std::max(size.height, least / up) : size.height;
+    return Rect((size.width - w) / 2, (size.height - h) / 2, w, h);
+}
+
+MenuItem* Menu::itemNear(Vec2 world, float& distance) const {
+    MenuItem* best = nullptr;
+    distance = std::numeric_limits<float>::infinity();
+    for (MenuItem* item : items()) {
+        if (!item->isVisible() || !item->isEnabled()) continue;
+        if (!touchArea(item).contains(item->toNodeSpace(world))) continue;
+        Size size = item->contentSize();
+        Vec2 centre = item->toWorldSpace({size.width / 2, size.height / 2});
+        float d = std::hypot(world.x - centre.x, world.y - centre.y);
+        if (d < distance) {
+            best = item;
+            distance = d;
+        }
+    }
+    return best;
+}
+
+MenuItem* Menu::itemAt(Vec2 world) const {
+    if (MenuItem* on = itemOn(world)) return on;
+    float distance;
+    return itemNear(world, distance);
 }
 
 void Menu::onEnter() { Node::onEnter(); }

@@ -1,7 +1,9 @@
 #pragma once
 // Menus of tappable items. A menu claims only touches that hit one of its
 // items; the first item in the menu's order whose box holds the touch gets it,
-// shows its pressed look while held and fires when released inside.
+// shows its pressed look while held and fires when released inside. An item
+// smaller than a thumb also takes touches over a square of kLeastTouchPixels
+// round its centre; where such areas overlap, the nearer centre wins.
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -105,8 +107,15 @@ public:
     // Lines the items up left to right, PADDING apart, centred on the menu's origin.
     void alignItemsHorizontally(float padding);
     void setEnabled(bool e) { enabled = e; }
-    // The item under a world point, first in order; nullptr when none.
+    // The item under a world point, first in order; else the one whose touch area holds
+    // it with the nearest centre; nullptr when none.
     MenuItem* itemAt(Vec2 world) const;
+    // An item's touch area in the item's own space: its box, grown about its centre until
+    // each side spans at least kLeastTouchPixels of the view's frame.
+    Rect touchArea(const MenuItem* item) const;
+    // The least side of an item's touch area in frame pixels (CSS pixels in the page):
+    // a thumb's width.
+    static constexpr float kLeastTouchPixels = 44;
     // The items in the menu's order (items taken out of the menu are skipped).
     std::vector<MenuItem*> items() const;
 
@@ -115,6 +124,11 @@ public:
     const char* typeName() const override { return "menu"; }
 
 private:
+    // The item whose picture holds WORLD, first in order, or nullptr.
+    MenuItem* itemOn(Vec2 world) const;
+    // The item whose touch area holds WORLD with the nearest centre (its distance from
+    // WORLD in DISTANCE), or nullptr.
+    MenuItem* itemNear(Vec2 world, float& distance) const;
     // Held strongly, so an item removed from the menu is never a dangling pointer here.
     std::vector<RefPtr<MenuItem>> order;
     RefPtr<MenuItem> held;

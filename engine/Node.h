@@ -39,6 +39,11 @@ struct TouchHandlers {
     std::function<void(const Touch&)> moved;
     std::function<void(const Touch&)> ended;
     std::function<void(const Touch&)> cancelled;
+    // Optional, for targets whose touch areas reach past their pictures: 0 when the touch
+    // lands on a target's picture, else the distance (design units) from it to the centre
+    // of the nearest target whose touch area holds it, or infinity. A touch that lands on
+    // no picture goes to the listener with the nearest such centre.
+    std::function<float(const Touch&)> reach;
 };
 
 class Node : public Ref {

@@ -1,6 +1,7 @@
 #include "engine/Stage.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -131,13 +132,28 @@ void Stage::dispatch(const TouchEvent& e) {
         std::vector<Node*> ranked;
         listenersFrontToBack(current.get(), ranked);
         for (Node* n : ranked) n->retain();
-        for (Node* n : ranked) {
+        // A touch on a picture goes to it, front to back as ever; one beside every picture
+        // goes to the target whose touch area holds it with the nearest centre.
+        Node* nearest = nullptr;
+        float nearestReach = std::numeric_limits<float>::infinity();
+        auto offer = [this](Node* n) {
             const TouchHandlers* h = n->touchHandlers();
-            if (state.claimed || !h || !h->began || !n->isRunning()) continue;
+            if (state.claimed || !h || !h->began || !n->isRunning()) return;
             // A copy: the handler may replace or clear its own node's handlers.
             auto began = h->began;
             if (began(state.activeTouch) && n->touchHandlers()) state.claimed = n;
+        };
+        for (Node* n : ranked) {
+            const TouchHandlers* h = n->touchHandlers();
+            float reach = h && h->reach && n->isRunning() ? h->reach(state.activeTouch) : 0;
+            if (reach == 0) {
+                offer(n);
+            } else if (reach < nearestReach) {
+                nearest = n;
+                nearestReach = reach;
+            }
         }
+        if (nearest) offer(nearest);
         for (Node* n : ranked) n->release();
         return;
     }
