@@ -40,6 +40,7 @@ enum class Command {
     Foreground,
     Dump,
     Screenshot,
+    View,
 };
 
 // Where in the script a command may stand.
@@ -212,6 +213,7 @@ constexpr CommandRow kCommands[] = {
      readBare<&ScriptTarget::foreground>},
     {Command::Dump, "dump", When::AfterStart, 0, "", readBare<&ScriptTarget::dump>},
     {Command::Screenshot, "screenshot", When::AfterStart, 1, "", readScreenshot},
+    {Command::View, "view", When::AfterStart, 0, "", readBare<&ScriptTarget::view>},
 };
 
 constexpr bool rowsInCommandOrder() {
@@ -376,6 +378,8 @@ void ScriptWriter::background() { sink(line(Command::Background), 0); }
 void ScriptWriter::foreground() { sink(line(Command::Foreground), 0); }
 
 void ScriptWriter::dump() { sink(line(Command::Dump), 0); }
+
+void ScriptWriter::view() { sink(line(Command::View), 0); }
 
 bool ScriptWriter::screenshot(const std::string& file, std::string& /*error*/) {
     sink(line(Command::Screenshot, file), 0);

@@ -53,6 +53,8 @@ public:
     virtual void foreground() = 0;
     // `dump`: the running scene's tree (no frame runs).
     virtual void dump() = 0;
+    // `view`: how the design space lies on the frame (no frame runs).
+    virtual void view() = 0;
     // `screenshot FILE`: a picture of the frame; false with ERROR set when there is none.
     virtual bool screenshot(const std::string& file, std::string& error) = 0;
 };
@@ -109,6 +111,7 @@ public:
     void background() override;
     void foreground() override;
     void dump() override;
+    void view() override;
     bool screenshot(const std::string& file, std::string& error) override;
 
 private:

@@ -212,6 +212,11 @@ void ScriptSession::dump() {
         j.add("ev", "tree").addRaw("root", scene ? trace::describeTree(scene) : "null"));
 }
 
+void ScriptSession::view() {
+    eng::Json j;
+    state->fakes().trace.emit(j.add("ev", "view").addRaw("view", trace::describeView()));
+}
+
 bool ScriptSession::screenshot(const std::string& file, std::string& error) {
     if (!screenshotHook())
         error = "screenshot is not available in this build";

@@ -72,6 +72,7 @@ public:
     void background() override;
     void foreground() override;
     void dump() override;
+    void view() override;
     bool screenshot(const std::string& file, std::string& error) override;
 
 private:

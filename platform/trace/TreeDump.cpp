@@ -5,6 +5,8 @@
 #include "engine/ClassName.h"
 #include "engine/Json.h"
 #include "engine/Node.h"
+#include "engine/Stage.h"
+#include "engine/View.h"
 
 namespace trace {
 
@@ -33,6 +35,19 @@ std::string describeTree(const eng::Node* node) {
         kids += describeTree(child);
     }
     j.addRaw("children", kids + "]");
+    return j.str();
+}
+
+std::string describeView() {
+    const eng::View* view = eng::Stage::instance().view();
+    if (!view) return "null";
+    eng::Size frame = view->frameSize(), visible = view->visibleSize();
+    eng::Vec2 origin = view->visibleOrigin();
+    eng::Json j;
+    j.add("pixels", std::vector<double>{frame.width, frame.height})
+        .add("origin", std::vector<double>{origin.x, origin.y})
+        .add("visible", std::vector<double>{visible.width, visible.height})
+        .add("scale", double(view->scaleX()));
     return j.str();
 }
 

@@ -1,5 +1,5 @@
 // What the page's own scripts and its browser tests ask of the running game:
-// the scene as the runner's tree, design points as page points, counters of
+// the scene as the runner's tree, the view, design points as page points, counters of
 // drawn frames and stored saves, and a level's pause when the phone turns.
 #include <emscripten.h>
 
@@ -26,6 +26,13 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* brewhaven_scene() {
     eng::Scene* scene = eng::Stage::instance().runningScene();
     answer() = scene ? trace::describeTree(scene) : "null";
+    return answer().c_str();
+}
+
+// How the design space lies on the canvas (trace::describeView; its pixels are CSS
+// pixels), or "null" before the game has a view.
+EMSCRIPTEN_KEEPALIVE const char* brewhaven_view() {
+    answer() = trace::describeView();
     return answer().c_str();
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -185,6 +186,37 @@ TEST(RunnerTest, SceneEventAndTreeDumpDescribeTheDemo) {
     EXPECT_EQ(testsupport::nodesWithImage(root, "demo.png").size(), 60u);
     EXPECT_EQ(testsupport::nodesWithText(root, "Tap me").size(), 1u);
     EXPECT_EQ(events.back()["frame"].number, 60);
+}
+
+// A test places design points on the screen from the view the runner reports: the
+// shapes from 3:2 to 16:9 show the design area cut, a wider or squarer one more of it.
+TEST(RunnerTest, TheViewSaysWhereTheDesignSpaceLies) {
+    struct Case {
+        const char* frame;
+        double width, height, originX, originY, visibleW, visibleH, scale;
+    };
+    const Case cases[] = {
+        {"frame 960 640", 960, 640, 0, 0, 480, 320, 2},
+        {"frame 1920 1080", 1920, 1080, 0, 25, 480, 270, 4},
+        {"frame 2560 1080", 2560, 1080, -80, 25, 640, 270, 4},
+        {"frame 800 600", 800, 600, 0, -20, 480, 360, 800.0 / 480},
+    };
+    for (const Case& c : cases) {
+        headless::RunResult r = runDemo(std::string(c.frame) + "\nstart\nview\n");
+        ASSERT_EQ(r.exitCode, 0) << r.error;
+        testsupport::JsonValue event = testsupport::parseJson(r.trace.back());
+        ASSERT_EQ(event["ev"].str, "view") << c.frame;
+        const testsupport::JsonValue& v = event["view"];
+        auto pair = [&](const char* key) {
+            return std::array{v[key][size_t(0)].number, v[key][size_t(1)].number};
+        };
+        EXPECT_EQ(pair("pixels"), (std::array{c.width, c.height})) << c.frame;
+        EXPECT_NEAR(pair("origin")[0], c.originX, 1e-3) << c.frame;
+        EXPECT_NEAR(pair("origin")[1], c.originY, 1e-3) << c.frame;
+        EXPECT_NEAR(pair("visible")[0], c.visibleW, 1e-3) << c.frame;
+        EXPECT_NEAR(pair("visible")[1], c.visibleH, 1e-3) << c.frame;
+        EXPECT_NEAR(v["scale"].number, c.scale, 1e-4) << c.frame;
+    }
 }
 
 TEST(RunnerTest, BackgroundStopsTheClockOfTheGame) {

@@ -42,6 +42,7 @@ public:
     void background() override { note("background"); }
     void foreground() override { note("foreground"); }
     void dump() override { note("dump"); }
+    void view() override { note("view"); }
     bool screenshot(const std::string& file, std::string&) override {
         note("screenshot " + file);
         return true;

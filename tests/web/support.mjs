@@ -142,6 +142,11 @@ export function shownImages(tree, image) {
 // The centre of a node's world box, in design units.
 export const centre = (n) => [n.box[0] + n.box[2] / 2, n.box[1] + n.box[3] / 2];
 
+// How the design space lies on the canvas: pixels, origin, visible, scale (CSS pixels).
+export async function pageView(page) {
+  return JSON.parse(await page.evaluate(() => Module.UTF8ToString(Module._brewhaven_view())));
+}
+
 // A design point as a page point (CSS pixels).
 export async function toPage(page, [x, y]) {
   return JSON.parse(await page.evaluate((x, y) => Module.UTF8ToString(Module._brewhaven_design_to_page(x, y)), x, y));
