@@ -39,6 +39,11 @@ public:
     // Frame size a new view gets (the platform sets it from the window options).
     void setDefaultFrameSize(Size pixels) { state.defaultFrame = pixels; }
     Size defaultFrameSize() const { return state.defaultFrame; }
+    // How far a notch or a rounded corner reaches into the frame from each edge, frame
+    // pixels (left, top, right, bottom in a Rect's x, y, width, height); screens keep
+    // their buttons and counters out of it. None unless the platform says so.
+    void setSafeInsets(Rect insets) { state.safeInsets = insets; }
+    Rect safeInsets() const { return state.safeInsets; }
     // Visible part of the design area; the design size when there is no view.
     Size visibleSize() const;
     Vec2 visibleOrigin() const;
@@ -125,6 +130,7 @@ private:
     // being followed), with those values; reset() puts back a default-constructed one.
     struct State {
         Size defaultFrame{960, 640};
+        Rect safeInsets;
         float contentScale = 1.0f;
         float interval = 1.0f / 60.0f;
         bool paused = false, loopRunning = true;

@@ -4,6 +4,7 @@
 
 #include "engine/Sprite.h"
 #include "engine/Stage.h"
+#include "engine/View.h"
 
 namespace {
 
@@ -24,13 +25,33 @@ void layoutSpan(float visibleFrom, float visibleLength, float designLength, floa
     }
 }
 
-eng::Rect layoutRect() {
+// One axis of R cut to the span from FROM to TO, where the span leaves any of it.
+void cutSpan(float from, float to, float& origin, float& length) {
+    float lo = std::max(origin, from), hi = std::min(origin + length, to);
+    if (hi <= lo) return;
+    origin = lo;
+    length = hi - lo;
+}
+
+// The rectangle the screens lay out in; out of a notch's reach unless WHOLE, as a
+// backdrop that covers the screen lays out.
+eng::Rect layoutRect(bool whole = false) {
     eng::Stage& stage = eng::Stage::instance();
     eng::Size v = stage.visibleSize(), d = stage.winSize();
     eng::Vec2 o = stage.visibleOrigin();
     eng::Rect r;
     layoutSpan(o.x, v.width, d.width, r.origin.x, r.size.width);
     layoutSpan(o.y, v.height, d.height, r.origin.y, r.size.height);
+    // Out of a notch's reach: only backdrops go under it.
+    const eng::View* view = stage.view();
+    eng::Rect inset = stage.safeInsets();
+    if (!whole && view && view->scaleX() > 0) {
+        float k = 1 / view->scaleX();
+        cutSpan(o.x + inset.origin.x * k, o.x + v.width - inset.size.width * k, r.origin.x,
+                r.size.width);
+        cutSpan(o.y + inset.size.height * k, o.y + v.height - inset.origin.y * k, r.origin.y,
+                r.size.height);
+    }
     return r;
 }
 
@@ -120,13 +141,15 @@ void coverScreen(eng::Sprite* sprite) {
     float sx = design.width / core.width, sy = design.height / core.height;
     sprite->setScaleX(sx);
     sprite->setScaleY(sy);
-    sprite->setPosition(visibleCentre());
-    if (visW() != design.width || visH() != design.height) {
+    // A notch covers backdrop: the picture lays out as if there were none.
+    eng::Rect part = layoutRect(true);
+    sprite->setPosition({part.minX() + part.size.width / 2, part.minY() + part.size.height / 2});
+    if (part.size.width != design.width || part.size.height != design.height) {
         eng::Vec2 mid{sprite->crop().minX() + core.width / 2,
                       sprite->crop().minY() + core.height / 2};
         // An axis the design area fills keeps its core as it is.
-        float w = visW() == design.width ? core.width : visW() / sx;
-        float h = visH() == design.height ? core.height : visH() / sy;
+        float w = part.size.width == design.width ? core.width : part.size.width / sx;
+        float h = part.size.height == design.height ? core.height : part.size.height / sy;
         sprite->setCrop(eng::Rect(mid.x - w / 2, mid.y - h / 2, w, h));
     }
     // Where the whole picture falls short of the screen, it grows about its centre.

@@ -5,6 +5,7 @@
 // design area: from 3:2 to 16:9 that is the visible rectangle itself; a wider screen
 // shows more at the sides and a squarer one more above and below, and what lies there
 // is backdrop only, so every screen reads as it does at the nearest of those shapes.
+// Where a notch reaches into that rectangle (eng::Stage::safeInsets), it ends short of it.
 #include "engine/Node.h"
 
 namespace eng {

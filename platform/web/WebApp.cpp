@@ -28,6 +28,25 @@ namespace {
 // The canvas the page draws on; SDL's video layer finds it by this id too.
 constexpr const char* kCanvas = "#canvas";
 
+// How far the page's safe area (env(safe-area-inset-*), which the page's #safe-area
+// element takes as its padding) stands in from SIDE (0 left, 1 top, 2 right, 3 bottom)
+// of the canvas, CSS pixels; 0 without the element.
+EM_JS(double, jsSafeInset, (int side), {
+    var probe = document.getElementById('safe-area');
+    if (!probe) return 0;
+    var style = getComputedStyle(probe);
+    var value =
+        [ style.paddingLeft, style.paddingTop, style.paddingRight, style.paddingBottom ][side];
+    return parseFloat(value) || 0;
+});
+
+// Tells the stage how far a notch reaches in (it covers only backdrop).
+void followSafeArea() {
+    eng::Stage::instance().setSafeInsets(
+        eng::Rect(static_cast<float>(jsSafeInset(0)), static_cast<float>(jsSafeInset(1)),
+                  static_cast<float>(jsSafeInset(2)), static_cast<float>(jsSafeInset(3))));
+}
+
 // The page's start, one step a frame: each step is a task of the browser's own,
 // so the page paints and takes input between them instead of blocking for the
 // whole start at once. Failed ends it for the page's life.
@@ -89,6 +108,7 @@ void installServices() {
     double density = emscripten_get_device_pixel_ratio();
     eng::Stage::instance().setDefaultFrameSize({static_cast<float>(page->shape.width * density),
                                                 static_cast<float>(page->shape.height * density)});
+    followSafeArea();
     if (page->options.logInput) platform::logSceneEntries();
 }
 
@@ -139,6 +159,7 @@ void followShape() {
     if (now.width < 1 || now.height < 1 || now.height > now.width) return;
     if (now.width == page->shape.width && now.height == page->shape.height) return;
     page->shape = now;
+    followSafeArea();
     if (eng::Application* app = eng::application()) app->frameSizeChanged(now);
 }
 

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/View.h"
 #include "gameplay_fixture.h"
+#include "ui/Layout.h"
 
 namespace gameplaytest {
 namespace {
@@ -109,6 +113,64 @@ TEST_F(GameplayLayoutTest, LayersShareTheirFittedSize) {
         EXPECT_NEAR(p.pictures[OrderPart::Drink]->boundingBox().size.width, 0.06 * 480, 0.01);
         EXPECT_NEAR(p.pictures[OrderPart::Cake]->boundingBox().size.width, 0.09 * 480, 0.01);
     }
+}
+
+// A phone's notch in landscape (the deepest such inset is 59 CSS pixels), on either
+// side: every button, station and number of a level stands clear of it, and the shop
+// still covers the whole screen.
+TEST_F(GameplayLayoutTest, ANotchCoversOnlyBackdrop) {
+    struct Case {
+        float width, height;
+        eng::Rect insets;  // left, top, right, bottom
+    };
+    const Case cases[] = {
+        {844, 390, {59, 0, 0, 21}}, {800, 360, {0, 0, 59, 21}}, {932, 430, {59, 0, 59, 21}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        setFrame(c.width, c.height);
+        stage().setSafeInsets(c.insets);
+        startLevel({.hard = true});
+        const eng::View& view = *stage().view();
+        eng::Vec2 safeLow =
+            view.pixelToDesign({c.insets.origin.x, c.height - c.insets.size.height});
+        eng::Vec2 safeHigh = view.pixelToDesign({c.width - c.insets.size.width, 0});
+        float screenLeft = view.visibleOrigin().x;
+        float screenRight = screenLeft + view.visibleSize().width;
+        JsonValue root = tree();
+        std::vector<const JsonValue*> targets, backdrops;
+        testsupport::collectNodes(
+            root,
+            [](const JsonValue& n) {
+                return n["shown"].boolean &&
+                       (n["type"].str == "menu-item" || n["type"].str == "label");
+            },
+            targets);
+        ASSERT_FALSE(targets.empty());
+        for (const JsonValue* n : targets) {
+            const JsonValue& box = (*n)["box"];
+            float x0 = box[size_t(0)].number;
+            float x1 = x0 + box[size_t(2)].number;
+            EXPECT_TRUE(x0 >= safeLow.x - 1e-3 && x1 <= safeHigh.x + 1e-3)
+                << (*n)["type"].str << " " << (*n)["text"].str << " at " << x0 << ".." << x1;
+        }
+        testsupport::collectNodes(
+            root,
+            [&](const JsonValue& n) {
+                const JsonValue& box = n["box"];
+                return n["type"].str == "sprite" && n["shown"].boolean &&
+                       box[size_t(0)].number <= screenLeft + 1e-3 &&
+                       box[size_t(0)].number + box[size_t(2)].number >= screenRight - 1e-3;
+            },
+            backdrops);
+        EXPECT_FALSE(backdrops.empty()) << "a backdrop reaches both sides of the screen";
+    }
+    // A notch deeper than the design area's edge: what lays out against the visible
+    // rectangle starts past it.
+    setFrame(844, 390);
+    stage().setSafeInsets(eng::Rect(200, 0, 0, 0));
+    EXPECT_NEAR(orgX(), stage().view()->pixelToDesign({200, 0}).x, 1e-3);
+    EXPECT_NEAR(orgX() + visW(), 480, 1e-3);
+    EXPECT_EQ(screenRect().origin.x, stage().view()->visibleOrigin().x);
 }
 
 }  // namespace
