@@ -56,8 +56,9 @@ int placeholderPixels() {
 bool wholePicture(const std::string& path, std::string& why) {
     std::error_code ec;
     auto stamp = std::filesystem::last_write_time(path, ec);
-    std::string key = path + "@" + std::to_string(static_cast<long long>(stamp.time_since_epoch().count())) + "/" +
-                      std::to_string(std::filesystem::file_size(path, ec));
+    std::string key = path + "@" +
+                      std::to_string(static_cast<long long>(stamp.time_since_epoch().count())) +
+                      "/" + std::to_string(std::filesystem::file_size(path, ec));
     static std::map<std::string, std::string> verdicts;  // "" for a whole picture
     auto [it, fresh] = verdicts.try_emplace(key);
     if (fresh && !pictureDecodes(path, why)) it->second = why.empty() ? "damaged" : why;
