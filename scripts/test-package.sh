@@ -56,11 +56,14 @@ grep -qx "Bug-Database: $bugs" debian/upstream/metadata || fail "debian/upstream
 # nothing of a developer's build folders leaks in and the two builds' paths differ.
 copy_tree() {
     mkdir -p "$1"
-    if git rev-parse --git-dir >/dev/null 2>&1; then
-        git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf - | tar -xf - -C "$1"
-    else
-        tar --exclude='./build*' --exclude=./.git -cf - . | tar -xf - -C "$1"
-    fi
+    (
+        cd "$src"
+        if git rev-parse --git-dir >/dev/null 2>&1; then
+            git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf - | tar -xf - -C "$1"
+        else
+            tar --exclude='./build*' --exclude=./.git -cf - . | tar -xf - -C "$1"
+        fi
+    )
 }
 # The changelog's date, as dpkg-buildpackage would take it: the packages' file times.
 SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -STimestamp)
@@ -111,7 +114,9 @@ echo "blhc: every compile and link line has Debian's build flags"
 rm -rf tree dbg
 dpkg-deb -x "brewhaven_${full}_$(dpkg --print-architecture).deb" tree
 dpkg-deb -x "brewhaven-dbgsym_${full}_$(dpkg --print-architecture).deb" dbg
-producers=$(find dbg -name '*.debug' -exec strings -a {} + | grep '^GNU C' | sort -u)
+# The compilers' own lines, one per set of flags (compressed, and shared by dwz).
+producers=$(find dbg -name '*.debug' -exec readelf -z -p .debug_str {} + 2>/dev/null |
+    grep -o 'GNU C.*' | sort -u)
 [ -n "$producers" ] || fail "the debug package names no compile unit"
 compiled_with() { ! printf '%s\n' "$producers" | grep -v -q -- "$1"; }
 start_files_cet=no
@@ -145,11 +150,11 @@ moved="$work/assets-aside"
 cleanup() {
     # An interrupted check must not leave the installed assets moved away, nor the game.
     if [ -d "$moved" ]; then $SUDO mv "$moved" "$assets"; fi
-    $APT purge brewhaven brewhaven-data >/dev/null 2>&1 || true
+    $SUDO dpkg --purge brewhaven brewhaven-data >/dev/null 2>&1 || true
 }
 trap cleanup EXIT
 # A copy left by an earlier, interrupted run would make this one test nothing.
-$APT purge brewhaven brewhaven-data >/dev/null 2>&1 || true
+$SUDO dpkg --purge brewhaven brewhaven-data >/dev/null 2>&1 || true
 chmod 755 "$work" "$work/first"
 chmod 644 $debs
 # apt-get takes ./NAME.deb as a package file; what it depends on is what the build
@@ -209,7 +214,11 @@ done <files.txt
 for dir in "$assets" /usr/lib/brewhaven /usr/share/doc/brewhaven /usr/share/doc/brewhaven-data; do
     [ ! -e "$dir" ] || fail "removing the packages left $dir"
 done
-$APT purge brewhaven brewhaven-data >apt.txt 2>&1 || { cat apt.txt; fail "apt-get could not purge the packages"; }
+# Nothing of the packages is configuration, so a remove already leaves no "rc" state
+# behind; the purge must still go through (apt-get knows the packages no longer, so
+# dpkg is asked).
+echo "after the remove, dpkg says: $(dpkg-query -W -f='${db:Status-Abbrev}' brewhaven brewhaven-data 2>/dev/null || echo nothing)"
+$SUDO dpkg --purge brewhaven brewhaven-data >apt.txt 2>&1 || { cat apt.txt; fail "dpkg could not purge the packages"; }
 if dpkg -l brewhaven brewhaven-data >dpkg.txt 2>&1; then
     cat dpkg.txt
     fail "dpkg still knows the packages after the purge"
