@@ -6,15 +6,8 @@
 # page, the AppStream metadata and the licence. Each file is installed once.
 include(GNUInstallDirs)
 
-set(BREWHAVEN_ICON_DIR "${CMAKE_BINARY_DIR}/icons")
-add_custom_command(
-  OUTPUT ${BREWHAVEN_ICON_DIR}/.stamp
-  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/gen_icons.py --out ${BREWHAVEN_ICON_DIR}
-  COMMAND ${CMAKE_COMMAND} -E touch ${BREWHAVEN_ICON_DIR}/.stamp
-  DEPENDS ${CMAKE_SOURCE_DIR}/tools/gen_icons.py ${ASSET_GEN_SOURCES}
-  COMMENT "Drawing the program's icons"
-  VERBATIM)
-add_custom_target(icons ALL DEPENDS ${BREWHAVEN_ICON_DIR}/.stamp)
+# The icons (BREWHAVEN_ICON_DIR) are drawn beside the desktop backend, which
+# compiles one in.
 
 # The manual page and the metadata carry the version and what a release sets
 # (the id, the addresses); the page is kept compressed, as Debian keeps it,

@@ -1,6 +1,7 @@
 #include "platform/desktop/DesktopApp.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cerrno>
 #include <chrono>
@@ -14,6 +15,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -34,6 +36,7 @@
 #include "platform/desktop/DesktopBrowser.h"
 #include "platform/desktop/SessionRecorder.h"
 #include "platform/desktop/StateFolder.h"
+#include "platform/desktop/WindowIcon.h"
 #include "platform/sdl/SdlGameWindow.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/StandInAds.h"
@@ -282,6 +285,19 @@ void runLoop(const Options& options, sdl::SdlGameWindow& win, SoundLoader& sound
     }
 }
 
+// Gives WINDOW the program's icon, for the window manager's task list and title bar.
+void showIcon(SDL_Window* window) {
+    std::string_view png = desktop::windowIconPng();
+    SDL_Surface* icon = IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())),
+                                    /*freesrc=*/1);
+    if (!icon) {
+        eng::log("window: no icon (%s)", IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 // The seed of the game's generator: a fresh one each session, kept in its recording.
 unsigned freshSeed() {
     std::random_device device;
@@ -339,6 +355,7 @@ int runDesktop(const Options& options) {
         win.listen(log.listeners());
         Uint32 flags = options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
         if (platform::launchGame() && win.open(*stage.view(), windowSize, flags)) {
+            showIcon(win.window());
             // The frame the scenes are laid out in is fixed now, for the whole run.
             log.recording().begin(
                 {stage.view()->frameSize(), seed, options.adZoneStatus, &launchSettings});
