@@ -98,6 +98,19 @@ done <lintian.txt
 [ -z "$bad" ] || fail "lintian:$(printf "$bad")"
 echo "lintian: no errors, no warnings but the allowed ones; $(grep -c '^[IP]:' lintian.txt || true) notes"
 
+# The source package too: the upstream tarball as scripts/orig-tarball.sh makes it
+# (from HEAD here, a release makes it from its tag) with this debian/ beside it.
+if git -C "$src" rev-parse --git-dir >/dev/null 2>&1; then
+    mkdir -p source
+    "$src/scripts/orig-tarball.sh" HEAD source >/dev/null
+    (cd source && tar -xzf "brewhaven_$version.orig.tar.gz" && cp -r "$src/debian" "brewhaven-$version/" &&
+        dpkg-source -b "brewhaven-$version") >source.txt 2>&1 || { cat source.txt; fail "dpkg-source could not build the source package"; }
+    lintian --pedantic --display-info "source/brewhaven_$full.dsc" >>lintian.txt 2>&1 || true
+    bad=$(grep -E '^(E|W): ' lintian.txt | grep -v -E "^W: [^ ]+: ($(echo $ALLOWED_WARNINGS | tr ' ' '|')) " || true)
+    [ -z "$bad" ] || fail "lintian on the source package: $bad"
+    echo "source package: brewhaven_$full.dsc, lintian: no errors nor warnings ($(grep -c '^I: brewhaven source' lintian.txt || true) notes)"
+fi
+
 # Every compile and link line has Debian's flags (none left out, no -O3). Debian 12's
 # compiler makes PIE without being asked, so its flags are not looked for
 # (hardening-check sees the PIE below).
