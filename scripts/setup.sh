@@ -20,15 +20,16 @@ cd "$(dirname "$0")/.."
 # libraries, and what the asset generator draws and sounds with. debian/control's
 # Build-Depends are the same list (dpkg-buildpackage checks it).
 PACKAGES="build-essential cmake ninja-build pkgconf
-  libsqlite3-dev libfreetype-dev libcli11-dev nlohmann-json3-dev
+  libsqlite3-dev libfreetype-dev libcli11-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev ffmpeg
   python3 python3-cairo espeak-ng fonts-comic-neue fonts-dejavu-core"
 # What the tests add (the dev, asan and fuzz presets: scripts/test.sh,
 # scripts/test-sanitize.sh): GTest and Google Benchmark, the balance plots, the
 # real-window tests' X server and window manager, the JNI bridge's JDK, clang for
-# the fuzz targets, and the format and lint checks.
-TEST_PACKAGES="git libgtest-dev libgmock-dev googletest libbenchmark-dev python3-matplotlib
+# the fuzz targets, and the format and lint checks; the trace reader of the tests
+# parses JSON with nlohmann-json.
+TEST_PACKAGES="git libgtest-dev libgmock-dev googletest libbenchmark-dev nlohmann-json3-dev python3-matplotlib
   xvfb xauth xdotool x11-utils x11-apps openbox openjdk-17-jdk-headless
   clang-14 libclang-rt-14-dev clang-format-14 clang-tidy-14"
 # What building and checking the Debian packages adds (scripts/test-package.sh).
