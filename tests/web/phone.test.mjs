@@ -9,8 +9,8 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import {
-  ConsoleLog, countTraffic, kWaitMs, launchBrowser, newPage, nextFrame, nodes, phone, playFirstLevel,
-  playFirstMinigameLevel, poll, screenPixel, screenshotPixels, servePage, shownImages, sleep, tapDesign,
+  ConsoleLog, countTraffic, kWaitMs, launchBrowser, newPage, nextFrame, nodes, pageView, phone, playFirstLevel,
+  playFirstMinigameLevel, poll, sceneTree, screenPixel, screenshotPixels, servePage, shownImages, sleep, tapDesign, toPage,
   waitForTree,
 } from './support.mjs';
 
@@ -111,6 +111,70 @@ test('an upright first visit shows the turn board and starts nothing; turned, th
     assert.ok(traffic.bytes <= kPhoneBytes, `the first visit costs ${traffic.bytes} bytes`);
   });
 });
+
+// Of the screenshot's four edge lines, the smallest share of pixels that are not black.
+async function litEdges(page) {
+  const shot = await screenshotPixels(page);
+  return shot.evaluate((s) => {
+    const lit = (x, y) => s.data.slice((y * s.width + x) * 4, (y * s.width + x) * 4 + 3).some((v) => v > 8);
+    const share = (n, at) => { let k = 0; for (let i = 0; i < n; i++) if (at(i)) k++; return k / n; };
+    return Math.min(share(s.width, (x) => lit(x, 0)), share(s.width, (x) => lit(x, s.height - 1)),
+      share(s.height, (y) => lit(0, y)), share(s.height, (y) => lit(s.width - 1, y)));
+  });
+}
+
+// The dark pixels inside NODE's box on the page: the strokes of the digits it draws.
+async function darkPixelsIn(page, node) {
+  const [x, y, w, h] = node.box;
+  const [left, top] = await toPage(page, [x, y + h]);
+  const [right, bottom] = await toPage(page, [x + w, y]);
+  const shot = await screenshotPixels(page, { x: left, y: top, width: right - left, height: bottom - top });
+  return shot.evaluate((s) => {
+    let dark = 0;
+    for (let i = 0; i < s.width * s.height; i++) if (s.data.slice(i * 4, i * 4 + 3).every((v) => v < 90)) dark++;
+    return dark;
+  });
+}
+
+const kShapes = [
+  phone(true),
+  { ...phone(true), width: 800, height: 360 },
+  { ...phone(true), width: 932, height: 430 },
+  { width: 2560, height: 1080, deviceScaleFactor: 1 },
+];
+
+for (const shape of kShapes) {
+  const name = `${shape.width} x ${shape.height}`;
+  test(`at ${name} the terms and a minigame level fill the screen, and the counters are drawn`, async () => {
+    await inFreshProfile(shape, async ({ page, log }) => {
+      await page.goto(`${base}/index.html?log-input`);
+      await log.waitFor(/^scene Tos$/);
+      await sleep(300);
+      await nextFrame(page);
+      const view = await pageView(page);
+      assert.deepEqual(view.pixels, [shape.width, shape.height], 'the game draws over the whole page');
+      assert.ok(view.visible[0] >= 480 - 1e-3 && view.visible[1] >= 270 - 1e-3, `it shows ${view.visible}`);
+      assert.ok((await litEdges(page)) >= 0.95, 'no black band along an edge of the terms');
+      await playFirstMinigameLevel(page, log);
+      await sleep(500);
+      await nextFrame(page);
+      assert.ok((await litEdges(page)) >= 0.95, 'no black band along an edge of the level');
+      const counters = nodes(await sceneTree(page), (n) => n.shown && n.type === 'atlas-label');
+      assert.ok(counters.length >= 2, 'the level shows its counters');
+      for (const c of counters) assert.ok((await darkPixelsIn(page, c)) > 0, `counter ${c.text} is drawn`);
+    });
+  });
+
+  test(`at ${name} a cafe level fills the screen`, async () => {
+    await inFreshProfile(shape, async ({ page, log }) => {
+      await page.goto(`${base}/index.html?log-input`);
+      await playFirstLevel(page, log);
+      await sleep(500);
+      await nextFrame(page);
+      assert.ok((await litEdges(page)) >= 0.95, 'no black band along an edge of the level');
+    });
+  });
+}
 
 test('a desktop\'s first visit fetches one picture set within its budget', async () => {
   await inFreshProfile({ width: 1920, height: 1080 }, async ({ page, log, traffic }) => {
