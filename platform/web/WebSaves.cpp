@@ -154,6 +154,12 @@ bool WebSettingsStore::flush() {
     return ok;
 }
 
+bool WebSettingsStore::flushMerging(const std::vector<std::string>& keys, const IntMerge& merge) {
+    bool ok = store->flushMerging(keys, merge);
+    if (ok) storeSaves();
+    return ok;
+}
+
 }  // namespace web
 
 extern "C" {

@@ -45,6 +45,8 @@ public:
     void setBool(const std::string& key, bool value) override;
     // The SQLite flush, then storeSaves() when it succeeded.
     bool flush() override;
+    // The SQLite merge and flush, then storeSaves() when it succeeded.
+    bool flushMerging(const std::vector<std::string>& keys, const IntMerge& merge) override;
     bool keepsWrites() const override { return store->keepsWrites(); }
 
 private:

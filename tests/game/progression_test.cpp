@@ -104,13 +104,17 @@ TEST_F(ProgressionTest, HighScoreMergeKeepsDistinctScoresInOrder) {
                           Case{{500, 300, 200, 100, 50}, 250, {500, 300, 250, 200, 100}},
                           Case{{120, 0, 0, 0, 0}, 120, {120, 0, 0, 0, 0}},
                           Case{{90, 40, 0, 0, 0}, 10, {90, 40, 10, 0, 0}}}) {
+        const char* keys[] = {"highScore1Save", "highScore2Save", "highScore3Save",
+                              "highScore4Save", "highScore5Save"};
         GameEngine* engine = GameEngine::sharedEngine();
-        for (int i = 0; i < 5; ++i) engine->highScoreTable[i] = c.stored[i];
+        for (int i = 0; i < 5; ++i) {
+            engine->highScoreTable[i] = c.stored[i];
+            eng::settings().setInt(keys[i], c.stored[i]);
+        }
+        ASSERT_TRUE(eng::settings().flush());
         cafe::run().score = c.runScore;
         clearTrace();
         engine->GE_checkForHighScore();
-        const char* keys[] = {"highScore1Save", "highScore2Save", "highScore3Save",
-                              "highScore4Save", "highScore5Save"};
         std::vector<int> got;
         for (const char* k : keys) got.push_back(eng::settings().getInt(k));
         EXPECT_EQ(got, c.saved) << "run score " << c.runScore;
