@@ -1,5 +1,6 @@
 #include "engine/Texture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,12 @@ namespace {
 
 // Size of the stand-in for a missing picture, in design units.
 constexpr float kPlaceholderSize = 32;
+// The longest side, in pixels, of a texture the renderers take.
+constexpr int kTextureSide = 16384;
+// Design units squared that no picture of the game comes near: its largest, a sprite
+// sheet made sharper, covers about 500 x 510. A header that claims far more at the
+// stage's scale is no picture of the game's, and decoding it would take gigabytes.
+constexpr double kMostPictureUnits = 1024.0 * 1024.0;
 
 std::function<void(unsigned long)>& destroyHook() {
     static std::function<void(unsigned long)> hook;
@@ -42,6 +49,14 @@ bool pngSize(const std::string& path, int& w, int& h) {
     return w > 0 && h > 0 && w < 65536 && h < 65536;
 }
 
+// Whether a picture of W x H pixels may be decoded at the stage's scale: within the
+// area of the tier's largest and the renderers' texture limit.
+bool sizeFitsTier(int w, int h) {
+    double scale = Stage::instance().contentScaleFactor();
+    double most = std::min(kMostPictureUnits * scale * scale, double{kTextureSide} * kTextureSide);
+    return w <= kTextureSide && h <= kTextureSide && double{1.0} * w * h <= most;
+}
+
 // Logs a missing asset once per name, so a per-frame lookup cannot flood the log.
 void logMissingOnce(const char* what, const std::string& name) {
     logOnce(std::string("missing ") + what + name, "missing %s: %s", what, name.c_str());
@@ -56,8 +71,9 @@ int placeholderPixels() {
 bool wholePicture(const std::string& path, std::string& why) {
     std::error_code ec;
     auto stamp = std::filesystem::last_write_time(path, ec);
-    std::string key = path + "@" + std::to_string(static_cast<long long>(stamp.time_since_epoch().count())) + "/" +
-                      std::to_string(std::filesystem::file_size(path, ec));
+    std::string key = path + "@" +
+                      std::to_string(static_cast<long long>(stamp.time_since_epoch().count())) +
+                      "/" + std::to_string(std::filesystem::file_size(path, ec));
     static std::map<std::string, std::string> verdicts;  // "" for a whole picture
     auto [it, fresh] = verdicts.try_emplace(key);
     if (fresh && !pictureDecodes(path, why)) it->second = why.empty() ? "damaged" : why;
@@ -120,6 +136,9 @@ Texture* Texture::load(const std::string& name) {
     if (whole && !pngSize(path, t->width, t->height)) {
         whole = false;
         why = "no usable size";
+    } else if (whole && !sizeFitsTier(t->width, t->height)) {
+        whole = false;
+        why = "too large";
     }
     if (path.empty()) {
         logMissingOnce("picture", name);
