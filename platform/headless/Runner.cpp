@@ -1,5 +1,6 @@
 #include "platform/headless/Runner.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -29,6 +30,26 @@ namespace {
 
 using platform::kFrameStep;
 
+// Where a run without a data folder makes its own, and what the name begins with.
+constexpr const char* kScratchParent = "/tmp";
+constexpr const char* kScratchPrefix = "brewhaven-run-";
+
+// Removes the scratch folders of runs that ended without removing theirs (killed):
+// those of this user whose store's lock nobody holds.
+void removeAbandonedScratch() {
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(kScratchParent, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::filesystem::path& dir = it->path();
+        struct stat st;
+        if (dir.filename().string().rfind(kScratchPrefix, 0) != 0 ||
+            ::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+            continue;
+        std::error_code ignored;
+        if (platform::dataFolderAbandoned(dir.string())) std::filesystem::remove_all(dir, ignored);
+    }
+}
+
 std::function<bool(const std::string&)>& screenshotHook() {
     static std::function<bool(const std::string&)> hook;
     return hook;
@@ -50,8 +71,9 @@ public:
         entry = options.entry ? options.entry : gameEntry;
         dataDir = options.dataDir;
         if (dataDir.empty()) {
-            char tmpl[] = "/tmp/brewhaven-run-XXXXXX";
-            if (char* made = ::mkdtemp(tmpl)) {
+            removeAbandonedScratch();
+            std::string tmpl = std::string(kScratchParent) + "/" + kScratchPrefix + "XXXXXX";
+            if (char* made = ::mkdtemp(tmpl.data())) {
                 dataDir = made;
                 ownsDataDir = true;
             }

@@ -3,7 +3,12 @@
 #include "platform/headless/Runner.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,8 +17,11 @@
 
 #include "engine/Files.h"
 #include "engine/Json.h"
+#include "platform/common/SqliteSettings.h"
 #include "support/DemoScene.h"
 #include "support/TraceTools.h"
+
+extern "C" char** environ;
 
 namespace {
 
@@ -223,6 +231,49 @@ TEST(RunnerTest, TraceStaysValidJsonWhateverALogLineCarries) {
     // Late in a long run the clock still tells frames apart.
     EXPECT_EQ(eng::Json::fixed(10000.0 + 1.0 / 60, 5), "10000.01667");
     EXPECT_EQ(eng::Json::fixed(2.0, 5), "2");
+}
+
+// The scratch folder whose settings store process PID has open, once it has.
+std::string scratchFolderOf(pid_t pid) {
+    namespace fs = std::filesystem;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::error_code ec;
+        for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+            fs::path target = fs::read_symlink(fd.path(), ec);
+            if (!ec && target.filename() == "settings.db" &&
+                target.parent_path().filename().string().rfind("brewhaven-run-", 0) == 0)
+                return target.parent_path().string();
+        }
+        usleep(10000);
+    }
+    return "";
+}
+
+// A run without a data folder that is killed leaves its scratch folder; the next
+// such run removes it, and never one whose run is still going.
+TEST(RunnerTest, AKilledRunsScratchFolderGoesAtTheNextStart) {
+    std::vector<std::string> args = {BREWHAVEN_BINARY, "--headless", "--autoplay",
+                                     "cafe",           "--levels",   "100000"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+    std::string killed = scratchFolderOf(child);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    ASSERT_FALSE(killed.empty()) << "the run never opened its store";
+
+    char live[] = "/tmp/brewhaven-run-XXXXXX";
+    ASSERT_NE(mkdtemp(live), nullptr);
+    auto running = platform::SqliteSettingsStore::open(platform::settingsDbPath(live));
+
+    ASSERT_EQ(runDemo("start\nwait 0.1\n").exitCode, 0);
+    EXPECT_FALSE(std::filesystem::exists(killed)) << killed;
+    EXPECT_TRUE(std::filesystem::exists(platform::settingsDbPath(live)));
+    running.reset();
+    std::filesystem::remove_all(live);
 }
 
 TEST(RunnerTest, ATraceThatCannotBeWrittenFailsTheRun) {
