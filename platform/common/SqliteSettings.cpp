@@ -65,6 +65,13 @@ bool moveAside(const std::string& path, std::string& backup) {
 // descriptor is then kept to try again).
 int takeLock(const std::string& lockPath, bool& otherCopy) {
     otherCopy = false;
+#ifdef __EMSCRIPTEN__
+    // Its file locks are pretend, so a lock file would tell a sweep of scratch folders
+    // that a running copy had ended; the page's tabs share out the saves by a lock of
+    // their own.
+    (void)lockPath;
+    return -1;
+#else
     int fd = ::open(lockPath.c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT) {
         // Made under a name of its own and locked before it takes the shared name, so
@@ -93,6 +100,7 @@ int takeLock(const std::string& lockPath, bool& otherCopy) {
     }
     ::close(fd);
     return -1;
+#endif
 }
 
 int saturatedInt(float f) {
@@ -191,12 +199,18 @@ Schema readSchema(sqlite3* db, std::string& what, bool& table) {
 }  // namespace
 
 bool dataFolderAbandoned(const std::string& dir) {
+#ifdef __EMSCRIPTEN__
+    // Its file locks are pretend: every folder would look abandoned.
+    (void)dir;
+    return false;
+#else
     std::string lockPath = (fs::path(dir) / kSettingsFileName).string() + kLockSuffix;
     int fd = ::open(lockPath.c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0) return false;
     bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
     ::close(fd);
     return free;
+#endif
 }
 
 std::string settingsDataDir(const std::string& overrideDir) {

@@ -27,7 +27,7 @@ std::string settingsDbPath(const std::string& overrideDir);
 
 // True when the data folder DIR holds the lock file of a store and no store holds
 // the lock: the copy of the game that used it has ended. False for a folder without
-// one, whose owner cannot be told.
+// one, whose owner cannot be told, and in a wasm build, whose file locks are pretend.
 bool dataFolderAbandoned(const std::string& dir);
 
 // Values persist across runs only through flush(); the destructor does NOT
@@ -35,7 +35,8 @@ bool dataFolderAbandoned(const std::string& dir);
 // at exit (it does on a normal exit).
 //
 // One store writes a data folder at a time: the first to open it holds a lock file
-// beside the database ("settings.db.lock"). A store opened while another holds it
+// beside the database ("settings.db.lock"; none in a wasm build, whose file locks are
+// pretend). A store opened while another holds it
 // reads the database as it is, keeps its own changes in memory (one log line, and
 // keepsWrites() is false), and takes the folder over at the first flush after the
 // other has ended.
