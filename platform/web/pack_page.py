@@ -15,7 +15,8 @@ phone's speaker; the native assets stay as they are.
 Every file is stored beside a brotli and a gzip copy for a server that sends
 them as they are. The page, its service worker and its manifest name the build
 (a hash of every file the page loads), so a new build never mixes with the
-cached files of an old one. A report of the sizes goes to DIR/page-report.json.
+cached files of an old one; the worker also gets each of those files' hash, to
+tell a damaged kept copy. A report of the sizes goes to DIR/page-report.json.
 """
 import argparse
 import concurrent.futures
@@ -192,8 +193,10 @@ def main(argv=None):
             "__BREWHAVEN_SIZES__", json.dumps(sizes, sort_keys=True))
         with open(os.path.join(a.out, "index.html"), "w") as f:
             f.write(html)
+        hashes = {n: sha(os.path.join(a.out, n)) for n in loaded}
         with open(os.path.join(web, "sw.js")) as f:
-            worker = f.read().replace("__BREWHAVEN_BUILD__", build)
+            worker = f.read().replace("__BREWHAVEN_BUILD__", build).replace(
+                "__BREWHAVEN_HASHES__", json.dumps(hashes, sort_keys=True))
         with open(os.path.join(a.out, "sw.js"), "w") as f:
             f.write(worker)
         with open(os.path.join(web, "manifest.webmanifest")) as f:
