@@ -116,6 +116,7 @@ TEST(BadAssets, APictureClaimingTooManyPixelsIsRefusedFromItsHeader) {
             EXPECT_TRUE(logged.lines().empty());
         }
     }
+    eng::drainReleasePool();  // the loads' own references; no frame drains them here
     eng::Stage::instance().setContentScaleFactor(1.0f);
     eng::setAssetRoot(root);
 }
