@@ -90,7 +90,9 @@ function brewhavenSavesStore(folder, idb, fs) {
     if (c instanceof Uint8Array) return c;
     if (ArrayBuffer.isView(c)) return new Uint8Array(c.buffer, c.byteOffset, c.byteLength);
     if (c instanceof ArrayBuffer) return new Uint8Array(c);
-    return null;
+    // The oldest builds of the layer kept a plain array of bytes.
+    var bytes = Array.isArray(c) && c.every(function (b) { return b === (b & 0xff); });
+    return bytes ? Uint8Array.from(c) : null;
   }
 
   function isDirectory(value) {

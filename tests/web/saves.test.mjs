@@ -195,6 +195,8 @@ test('stored records of any shape load as files or are set aside, never written 
     { name: 'a timestamp that is no date', value: record(saved, { timestamp: 'yesterday' }), loads: true },
     { name: 'a timestamp that is no time', value: record(saved, { timestamp: new Date(NaN) }), loads: true },
     { name: 'contents as an ArrayBuffer', value: { contents: new Uint8Array(saved).buffer }, loads: true },
+    { name: 'contents as a plain array', value: { contents: saved }, loads: true },
+    { name: 'contents as an array of no bytes', value: { contents: [1, 300, 'x'] }, loads: false },
     { name: 'contents as text', value: record([], { contents: 'not bytes' }), loads: false },
     { name: 'no contents', value: { timestamp: new Date(), mode: 0o100644 }, loads: false },
     { name: 'a number', value: 42, loads: false },
