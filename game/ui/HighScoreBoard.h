@@ -17,5 +17,6 @@ HighScoreTable readHighScores(const HighScoreKeys& keys);
 // of equal neighbours (later distinct values move up; the tail keeps what it held
 // after sorting).
 void mergeHighScore(HighScoreTable& table, int32_t score);
-// Writes TABLE's first five under KEYS and flushes the store.
+// Writes TABLE's first five under KEYS and flushes the store, merging them into the
+// scores stored there now (another copy of the game may have written some).
 void saveHighScores(const HighScoreKeys& keys, const HighScoreTable& table);
