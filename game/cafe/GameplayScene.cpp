@@ -34,6 +34,8 @@ constexpr int kPopupTag = 20;
 constexpr float kClockTick = 0.1f;
 constexpr float kPopupSeconds = 1.0f;
 constexpr const char* kFont = "MarkerFelt.ttf";
+// The pause overlay's sound button stands this far below the centre of its text buttons.
+constexpr float kSoundBelowButtons = 80;
 
 cafe::RunState& run() { return cafe::run(); }
 
@@ -44,9 +46,13 @@ SoundManager* sound() { return SoundManager::sharedSoundManager(); }
 bool isPaused() { return eng::Stage::instance().isPaused(); }
 
 // The pause overlay's two text buttons, 15 apart on the visible centre as counted
-// from the overlay's corner: twice the visible origin plus half the visible size.
+// from the overlay's corner: twice the visible origin plus half the visible size;
+// the sound button under them.
 PauseOverlayLook pauseLook() {
-    return {.buttonsAt = visibleCentre(), .buttonSpacing = 15, .buttonsZ = 71};
+    return {.buttonsAt = visibleCentre(),
+            .buttonSpacing = 15,
+            .buttonsZ = 71,
+            .soundAt = visibleCentre() - eng::Vec2{0, kSoundBelowButtons}};
 }
 
 std::string formatted(const char* fmt, int value) {

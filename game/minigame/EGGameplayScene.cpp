@@ -37,13 +37,17 @@ constexpr float kSplatSeconds = 2.0f;
 
 constexpr float kFrameSeconds = 0.1f;  // belt and catch animations
 // The board on the visible centre, the picture buttons stacked on (240, 143) of the
-// overlay, both counted from the overlay's corner.
-const PauseOverlayLook kPauseLook{.board = "pause_bg.png",
-                                  .boardWidth = 0.41f,
-                                  .buttonWidth = 0.16f,
-                                  .buttonsAt = {240, 143},
-                                  .buttonSpacing = 14,
-                                  .buttonsZ = 73};
+// overlay, both counted from the overlay's corner; the sound button beside the stack,
+// halfway between it and the board's right edge.
+PauseOverlayLook pauseLook() {
+    return {.board = "pause_bg.png",
+            .boardWidth = 0.41f,
+            .buttonWidth = 0.16f,
+            .buttonsAt = {240, 143},
+            .buttonSpacing = 14,
+            .buttonsZ = 73,
+            .soundAt = {240 + 0.14f * visW(), 143}};
+}
 constexpr int kZoneZ = 7;
 constexpr int kCupcakeZ = 8;
 
@@ -493,7 +497,7 @@ void EGGameplayScene::pauseGame(eng::Ref*) {
                                               [this](eng::Ref* sender) { resumeGame(sender); });
     auto* quit = eng::MenuItemImage::create("button_quit.png", "button_quit.png",
                                             [this](eng::Ref* sender) { quitGame(sender); });
-    openPauseOverlay(this, {resume, quit}, kPauseLook);
+    openPauseOverlay(this, {resume, quit}, pauseLook());
 }
 
 void EGGameplayScene::resumeGame(eng::Ref*) {

@@ -1,0 +1,47 @@
+"""The small pieces laid over play that answer the player: the sound button's
+two looks (sound on and off, told apart at a glance by colour as well as by
+the sign), the patience ring beside a waiting customer and the hint bubble
+that introduces a new station."""
+from .draw import P, circle, fs, hexcol, poly, shine, stroke, vgrad
+from .registry import bind, picture
+
+SOUND_LOOKS = {
+    "btn_sound_on.png": (hexcol("ffb04a"), hexcol("e07b2a")),
+    "btn_sound_off.png": (hexcol("c9bfb3"), hexcol("8e8276")),
+}
+
+
+def speaker(c, x, y, s):
+    """A white loudspeaker facing right, its box's left edge at X, centred on Y."""
+    poly(c, [(x, y - 3 * s), (x + 4 * s, y - 3 * s), (x + 9 * s, y - 7.5 * s), (x + 9 * s, y + 7.5 * s),
+             (x + 4 * s, y + 3 * s), (x, y + 3 * s)])
+    fs(c, P["white"], 1.1 * s)
+
+
+def sound_button(c, w, h, name):
+    top, bottom = SOUND_LOOKS[name]
+    r = w / 2 - 1.2
+    circle(c, w / 2, h / 2, r)
+    c.set_source(vgrad(1, h - 1, [(0, top), (1, bottom)]))
+    c.fill_preserve()
+    stroke(c, 1.6)
+    speaker(c, 7.5, h / 2, 1.0)
+    if name == "btn_sound_on.png":
+        for radius in (5.0, 9.0):
+            c.new_sub_path()
+            c.arc(17.5, h / 2, radius, -0.9, 0.9)
+            stroke(c, 2.4, P["white"])
+    else:
+        for dx in (1, -1):
+            c.move_to(20, h / 2 - 5 * dx)
+            c.line_to(27, h / 2 + 5 * dx)
+        stroke(c, 3.6, P["ink"])
+        for dx in (1, -1):
+            c.move_to(20, h / 2 - 5 * dx)
+            c.line_to(27, h / 2 + 5 * dx)
+        stroke(c, 2.2, P["white"])
+    shine(c, w / 2 - 5, 7.5, 6.5, 2.6, 0.45)
+
+
+for _name in SOUND_LOOKS:
+    picture(_name)(bind(sound_button, _name))
