@@ -20,8 +20,10 @@
 #include "engine/Sprite.h"
 #include "engine/Stage.h"
 #include "sound/SoundManager.h"
+#include "ui/FloatingText.h"
 #include "ui/Layout.h"
 #include "ui/PauseOverlay.h"
+#include "ui/Shake.h"
 
 namespace {
 
@@ -33,6 +35,24 @@ constexpr float kPopupY = 210;
 constexpr int kPopupTag = 20;
 constexpr float kClockTick = 0.1f;
 constexpr float kPopupSeconds = 1.0f;
+// A refused tray's shake each way, and a refused station's, in design units.
+constexpr float kTrayShake = 4;
+constexpr float kStationShake = 3;
+// How long a refused customer frowns, and the face they frown with.
+constexpr float kFrownSeconds = 0.9f;
+constexpr const char* kFrownMood = "mad";
+// The lost bonus falls from just under the badge and fades; the badge is red meanwhile.
+const FloatingTextLook kLostBonus{.font = "MarkerFelt.ttf",
+                                  .size = 14,
+                                  .colour = {216, 70, 59},
+                                  .outline = {255, 255, 255},
+                                  .outlineWidth = 1.5f,
+                                  .drift = {0, -24},
+                                  .seconds = 0.8f};
+constexpr float kLostBonusBelow = 22;
+constexpr eng::Color3 kBadgeLost{216, 70, 59};
+// Floating words go over the customers, bubbles and stations, under the pause overlay.
+constexpr int kFloatingTextZ = 12;
 constexpr const char* kFont = "MarkerFelt.ttf";
 // The pause overlay's sound button stands this far below the centre of its text buttons.
 constexpr float kSoundBelowButtons = 80;
@@ -220,8 +240,8 @@ void GameplayScene::addShopPictures() {
     }
 }
 
-eng::MenuItem* GameplayScene::addButton(const char* picture, std::function<void()> tap,
-                                        eng::Vec2 pos, int z) {
+eng::MenuItemImage* GameplayScene::addButton(const char* picture, std::function<void()> tap,
+                                             eng::Vec2 pos, int z) {
     auto* item =
         eng::MenuItemImage::create(picture, picture, [tap = std::move(tap)](eng::Ref*) { tap(); });
     eng::Menu* menu = eng::Menu::create({item});
@@ -231,11 +251,13 @@ eng::MenuItem* GameplayScene::addButton(const char* picture, std::function<void(
 }
 
 void GameplayScene::addShelves() {
+    stationButtons.assign(ingredients().size(), nullptr);
     for (const Shelf& shelf : shelvesFor(run().currentLevel, run().isHard)) {
         Ingredient cake = shelf.cake->id;
-        fitWidth(addButton(
-                     shelf.picture, [this, cake] { addToTray(cake); }, shelf.pos, 3),
-                 kShelfWidth);
+        eng::MenuItemImage* button = addButton(
+            shelf.picture, [this, cake] { addToTray(cake); }, shelf.pos, 3);
+        fitWidth(button, kShelfWidth);
+        stationButtons[static_cast<size_t>(cake)] = button;
     }
 }
 
@@ -245,8 +267,9 @@ void GameplayScene::addStations() {
         if (!opensBy(*row, run().currentLevel, run().isHard)) continue;
         const LevelSpot& at = row->onLevel;
         Ingredient item = row->id;
-        eng::MenuItem* button = addButton(
+        eng::MenuItemImage* button = addButton(
             row->station, [this, item] { addToTray(item); }, visiblePoint(at.fx, at.fy), at.z);
+        stationButtons[static_cast<size_t>(item)] = button;
         if (at.fit > 0) {
             float s = fitWidth(button, at.fit);
             if (item == Ingredient::OneShot) machineScale = s;
@@ -357,7 +380,8 @@ void GameplayScene::addCustomer(int i) {
     const cafe::PlaceState& state = level.place(i);
 
     eng::Sprite* customer = p.customerSprite;
-    customer->setFrame(characterFrame(state.character, "tired"));
+    p.mood = "tired";
+    customer->setFrame(characterFrame(state.character, p.mood));
     // The pictures face left; one entering from the left is mirrored to face right.
     customer->setFlipX(!arrival->fromRight);
     customer->setPosition(arrival->fromRight ? kEntryRightX : kEntryLeftX, kEntryY);
@@ -393,11 +417,14 @@ void GameplayScene::patienceCheck(int i) {
     Place& p = places[i];
     cafe::PatienceCheck check = level.checkPatience(i);
     if (check.leaves) {
+        sound()->play(Sfx::WalkOff);
         sendCustomerOff(i, false);
         return;
     }
-    if (check.mood)
-        p.customerSprite->setFrame(characterFrame(level.place(i).character, check.mood));
+    if (check.mood) {
+        p.mood = check.mood;
+        p.customerSprite->setFrame(characterFrame(level.place(i).character, p.mood));
+    }
     scheduleOnce(
         p.spot->stepKey, [this, i](float) { stepPatience(i); }, run().patience * 0.5f);
 }
@@ -411,6 +438,7 @@ void GameplayScene::sendCustomerOff(int i, bool happy) {
     Place& p = places[i];
     unschedule(p.spot->checkKey);
     unschedule(p.spot->stepKey);
+    unschedule(p.spot->frownKey);
     for (eng::Sprite* s : p.bubbleSprites()) s->setVisible(false);
     level.leaves(i);
 
@@ -437,8 +465,7 @@ void GameplayScene::customerWalkedOut(int i) {
 void GameplayScene::serve(int i) {
     cafe::Serve outcome = level.serve(i, run());
     if (!outcome.paid) {
-        updateMultiplier();
-        returnTray();
+        refuseTray(i);
         return;
     }
     Place& p = places[i];
@@ -452,10 +479,36 @@ void GameplayScene::serve(int i) {
     updateMultiplier();
 }
 
+void GameplayScene::refuseTray(int i) {
+    sound()->play(Sfx::WrongServe);
+    updateMultiplier();
+    returnTray();
+    for (eng::Sprite* s : trayPictures.all()) shake(s, restPoint(trayPictures, s), kTrayShake);
+    frown(i);
+}
+
+void GameplayScene::frown(int i) {
+    const Place& p = places[i];
+    p.customerSprite->setFrame(characterFrame(level.place(i).character, kFrownMood));
+    // Counted afresh at every refusal.
+    unschedule(p.spot->frownKey);
+    scheduleOnce(
+        p.spot->frownKey,
+        [this, i](float) {
+            places[i].customerSprite->setFrame(
+                characterFrame(level.place(i).character, places[i].mood));
+        },
+        kFrownSeconds);
+}
+
 // --- the tray ----------------------------------------------------------------
 
 void GameplayScene::addToTray(Ingredient item) {
-    if (isPaused() || !level.add(item)) return;
+    if (isPaused()) return;
+    if (!level.add(item)) {
+        refuseStation(item);
+        return;
+    }
     const IngredientRow& row = ingredient(item);
     sound()->play(row.sound);
     eng::Sprite* sprite =
@@ -463,6 +516,15 @@ void GameplayScene::addToTray(Ingredient item) {
     sprite->setFrame(row.frame);
     sprite->setPosition(restPoint(trayPictures, sprite));
     sprite->setVisible(true);
+}
+
+void GameplayScene::refuseStation(Ingredient item) {
+    sound()->play(Sfx::Refused);
+    // The station's pictures shake inside the button, which stays where it is taken.
+    eng::MenuItemImage* button = stationButtons[static_cast<size_t>(item)];
+    if (!button || button->scale() <= 0) return;
+    for (eng::Node* look : {button->normalNode(), button->pressedNode()})
+        shake(look, {0, 0}, kStationShake / button->scale());
 }
 
 void GameplayScene::throwAway() {
@@ -487,6 +549,11 @@ bool GameplayScene::onTouchBegan(const eng::Touch& touch) {
     if (isPaused() || !cup->boundingBox().contains(toNodeSpace(touch.location))) {
         dragging = false;
         return false;
+    }
+    // A tray still shaking from a refusal is taken up from its place.
+    if (cup->numberOfRunningActions() > 0) {
+        for (eng::Sprite* s : trayPictures.all()) s->stopAllActions();
+        returnTray();
     }
     dragging = true;
     sound()->play(Sfx::Swoosh);
@@ -530,8 +597,24 @@ void GameplayScene::onTouchEnded(const eng::Touch& touch) {
 void GameplayScene::updateScore() { scoreLabel->setString(formatted("%i", run().score)); }
 
 void GameplayScene::updateMultiplier() {
-    multiplierLabel->setString(
-        formatted("%ix", cafe::LevelState::shownMultiplier(run().multiplier)));
+    int shown = cafe::LevelState::shownMultiplier(run().multiplier);
+    if (shown < multiplierShown) dropBonus(multiplierShown);
+    multiplierShown = shown;
+    multiplierLabel->setString(formatted("%ix", shown));
+}
+
+void GameplayScene::dropBonus(int from) {
+    // Under the strip, where it reads as falling out of the badge and is no number of it.
+    eng::Vec2 badge = multiplierLabel->position();
+    floatText(this, formatted("%ix", from), {badge.x, badge.y - kLostBonusBelow}, kFloatingTextZ,
+              kLostBonus);
+    eng::Label* label = multiplierLabel;
+    label->setColor(kBadgeLost);
+    label->stopAllActions();
+    label->runAction(eng::Sequence::create(
+        {eng::Delay::create(kLostBonus.seconds), eng::CallFunc::create([label] {
+             label->setColor({0, 0, 0});
+         })}));
 }
 
 void GameplayScene::showMultiplier(int place) {

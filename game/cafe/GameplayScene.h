@@ -4,6 +4,7 @@
 // the level clock and the pause overlay.
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "cafe/CafeLevelState.h"
 #include "cafe/OrderRecord.h"
@@ -12,7 +13,7 @@
 namespace eng {
 class Label;
 class Sprite;
-class MenuItem;
+class MenuItemImage;
 }  // namespace eng
 
 struct CustomerPlace;
@@ -25,6 +26,7 @@ public:
     struct Place {
         const CustomerPlace* spot = nullptr;  // fixed points, timer keys and hop walks
         eng::Sprite* customerSprite = nullptr;
+        const char* mood = "tired";  // the face patience has come to, which a frown returns to
         eng::Sprite* orderBubble = nullptr;
         // The bubble's pictures of the wanted order, one per part.
         PartArray<eng::Sprite*> pictures{};
@@ -85,7 +87,8 @@ private:
     void addTopStrip();
     void addShopPictures();
     // An image item alone in a menu at POS, z Z, calling TAP; returns the item for sizing.
-    eng::MenuItem* addButton(const char* picture, std::function<void()> tap, eng::Vec2 pos, int z);
+    eng::MenuItemImage* addButton(const char* picture, std::function<void()> tap, eng::Vec2 pos,
+                                  int z);
     void addShelves();
     void addStations();
     void addTray();
@@ -115,10 +118,17 @@ private:
     void customerWalkedOut(int index);
     // Judges the tray for the place: paid and thanked, or refused.
     void serve(int index);
+    // The customer will not take the tray: a "no", the tray shaken back to its place and
+    // the customer's face at its worst for a moment.
+    void refuseTray(int index);
+    // The customer shows the mad face for a moment, then the face patience has come to.
+    void frown(int index);
 
     // --- the tray ---
-    // A station's tap: ITEM goes on the tray if the rules let it.
+    // A station's tap: ITEM goes on the tray if the rules let it; else its station says no.
     void addToTray(Ingredient item);
+    // The station of ITEM could not add it: a soft knock and a small shake of the station.
+    void refuseStation(Ingredient item);
     // Trash: empties the tray and resets the multiplier to 1.
     void throwAway();
     // Empties the tray: hides its pictures and clears the tray order.
@@ -134,8 +144,10 @@ private:
 
     // --- score strip ---
     void updateScore();
-    // Writes the multiplier as "Nx", as the rules show it.
+    // Writes the multiplier as "Nx", as the rules show it; a fall back to 1x shows.
     void updateMultiplier();
+    // The bonus of FROM times is lost: it drops out of the badge, which flashes.
+    void dropBonus(int from);
     // Shows the popup of the multiplier just applied over PLACE (1 to 3) for 1 s, if it
     // was 2 or more.
     void showMultiplier(int place);
@@ -166,6 +178,10 @@ private:
 
     cafe::LevelState level;
     std::array<Place, 3> places;
+    // The button of each item's station or shelf, by Ingredient; null for one not shown.
+    std::vector<eng::MenuItemImage*> stationButtons;
+    // The multiplier the strip shows.
+    int multiplierShown = 1;
 
     Tray trayPictures;
     bool dragging = false;

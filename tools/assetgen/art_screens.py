@@ -500,8 +500,8 @@ def howto_serve(c, w, h):
     c.scale(1.4, 1.4)
     popup(2)(c, 28, 20)
     c.restore()
-    text(c, "Fresh customers pay the most,", 190, 150, 11.5, P["cocoa"])
-    text(c, "and serves in a row multiply your score!", 190, 164, 11.5, P["cocoa"])
+    text(c, "Fresh customers pay the most, and serves in a row", 190, 150, 11.5, P["cocoa"])
+    text(c, "multiply your score. A wrong order resets the bonus!", 190, 164, 11.5, P["cocoa"])
 
 
 @picture("rt_howto_trash.png")
@@ -527,7 +527,7 @@ def howto_trash(c, w, h):
     c.restore()
     hand(c, 292, 110, 1.0, -0.4)
     text(c, "Tap the bin to empty the tray", 190, 150, 11.5, P["cocoa"])
-    text(c, "(it also resets your score multiplier)", 190, 164, 11.5, P["cocoa"])
+    text(c, "(the bonus goes back to 1x, as at a wrong order)", 190, 164, 11.5, P["cocoa"])
 
 
 @picture("rt_howto_next.png")

@@ -1,0 +1,159 @@
+// What a cafe level answers to the player's mistakes: a refused tap knocks and
+// shakes its station, a refused tray says no, shakes back and the customer
+// frowns, a lost bonus falls out of the badge, and a customer who gives up is heard.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/Menu.h"
+#include "gameplay_fixture.h"
+#include "ui/Shake.h"
+
+namespace gameplaytest {
+namespace {
+
+using GameplayAnswersTest = GameplayFixture;
+namespace st = station;
+
+// Where the one station showing PICTURE stands: its button's world x and its picture's
+// x inside the button; NaN for both unless exactly one station shows it.
+struct Station {
+    double item = NAN, look = NAN;
+};
+Station stationOf(const JsonValue& root, const std::string& picture) {
+    std::vector<const JsonValue*> items;
+    testsupport::collectNodes(
+        root,
+        [&](const JsonValue& n) {
+            return n["type"].str == "menu-item" && n["children"][0]["image"].str == picture;
+        },
+        items);
+    if (items.size() != 1) return {};
+    return {(*items[0])["box"][0].number, (*items[0])["children"][0]["pos"][0].number};
+}
+
+// Labels that show TEXT below the top strip: what falls out of the badge.
+int fallingBonus(const JsonValue& root, const std::string& text) {
+    int n = 0;
+    for (const JsonValue* l : testsupport::nodesWithText(root, text))
+        n += (*l)["shown"].boolean && (*l)["pos"][1].number < 0.95 * 320 - 10;
+    return n;
+}
+
+TEST_F(GameplayAnswersTest, ARefusedTapKnocksAndShakesThatStationInPlace) {
+    startLevel({});
+    Station before = stationOf(tree(), st::kMilk);
+    clearTrace();
+    tapShown(st::kMilk);  // no cup yet
+    EXPECT_EQ(effects(), std::vector<std::string>{"Refused_tap.mp3"});
+    runFrames(3);
+    JsonValue shaking = tree();
+    Station now = stationOf(shaking, st::kMilk);
+    // The picture swings; the button, which takes the taps, stays where it was.
+    EXPECT_EQ(before.look, 0);
+    EXPECT_NE(now.look, 0);
+    EXPECT_EQ(now.item, before.item);
+    EXPECT_EQ(stationOf(shaking, st::kCup).look, 0) << "only that station";
+    wait(kShakeSeconds);
+    EXPECT_EQ(stationOf(tree(), st::kMilk).look, 0);
+}
+
+// A refusal and the trash both lose the bonus; only a bonus above 1x has anything to lose.
+TEST_F(GameplayAnswersTest, ALostBonusFallsOutOfTheBadge) {
+    struct Case {
+        const char* what;
+        int servedInARow;
+        bool serve;         // a wrong serve, else the trash
+        const char* falls;  // null: nothing
+    };
+    const Case cases[] = {{"a wrong serve at 3x", 2, true, "3x"},
+                          {"the trash at 2x", 1, false, "2x"},
+                          {"a sixth serve in a row shows as 5x", 5, true, "5x"},
+                          {"a wrong serve at 1x", 0, true, nullptr},
+                          {"the trash at 1x", 0, false, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startLevel({});
+        int place = 1;
+        for (int k = 0; k <= c.servedInARow; ++k) {
+            place = k % 3 + 1;
+            arrive(place, {k, 1, 0, 0});  // one shot, no milk
+            tapShown(st::kCup);
+            if (k == c.servedInARow) break;
+            tapShown(st::kOneShot);
+            scripted.push({0});
+            dropOn(place);
+        }
+        tapShown(st::kTwoShot);
+        if (c.serve)
+            dropOn(place);
+        else
+            tapShown(st::kTrash);
+        EXPECT_EQ(stripShows(strip::kMultiplier), "1x");
+        JsonValue now = tree();
+        for (const char* text : {"2x", "3x", "5x"})
+            EXPECT_EQ(fallingBonus(now, text), c.falls && std::string(c.falls) == text) << text;
+        wait(1.0);
+        EXPECT_EQ(fallingBonus(tree(), c.falls ? c.falls : "2x"), 0) << "it is gone";
+    }
+}
+
+TEST_F(GameplayAnswersTest, ARefusedTraySaysNoShakesBackAndTheCustomerFrowns) {
+    startLevel({});
+    arrive(1, {4, 1, 0, 0});  // lin: one shot, no milk
+    tapShown(st::kCup);
+    tapShown(st::kTwoShot);
+    clearTrace();
+    dropOn(1);
+    EXPECT_EQ(effects(), (std::vector<std::string>{"swoosh.mp3", "Wrong_serve.mp3"}));
+    const GameplayScene::Place& p = scene->place(1);
+    EXPECT_EQ(p.customerSprite->imageName(), "rt_lin_mad.png");
+    eng::Sprite* cup = scene->tray().pictures[OrderPart::Cup];
+    runFrames(3);
+    EXPECT_NE(cup->position(), eng::Vec2(281, 115)) << "the tray shakes";
+    wait(kShakeSeconds);
+    EXPECT_EQ(cup->position(), eng::Vec2(281, 115));
+    EXPECT_EQ(p.customerSprite->imageName(), "rt_lin_mad.png");
+    wait(0.9 - kShakeSeconds - 3 / 60.0);
+    EXPECT_EQ(p.customerSprite->imageName(), "rt_lin_tired.png") << "back to the patience face";
+    EXPECT_TRUE(scene->placeState(1).ready);
+}
+
+// A tray taken up while it still shakes starts from its place; a customer served right
+// after a refusal stays happy when the frown would have ended.
+TEST_F(GameplayAnswersTest, AFrownAndAShakeGiveWayToTheNextMove) {
+    startLevel({});
+    arrive(1, {4, 1, 0, 0});
+    tapShown(st::kCup);
+    tapShown(st::kTwoShot);
+    dropOn(1);
+    runFrames(2);
+    tapShown(st::kTrash);
+    tapShown(st::kCup);
+    tapShown(st::kOneShot);
+    down(281, 115);
+    EXPECT_EQ(scene->tray().pictures[OrderPart::Cup]->position(), eng::Vec2(281, 115));
+    eng::Vec2 at = scene->place(1).customerSprite->position();
+    scripted.push({0});
+    up(at.x, at.y);
+    EXPECT_EQ(scene->place(1).customerSprite->imageName(), "rt_lin_happy.png");
+    wait(1.0);
+    EXPECT_EQ(scene->place(1).customerSprite->imageName(), "rt_lin_happy.png");
+}
+
+TEST_F(GameplayAnswersTest, ACustomerWhoGivesUpIsHeardLeaving) {
+    startLevel({.patience = 1});
+    arrive(1, {4, 1, 0, 0});
+    clearTrace();
+    scripted.push({0});
+    runFrames(13 * 60 - 1);
+    EXPECT_TRUE(effects().empty());
+    runFrames(1);
+    EXPECT_FALSE(scene->placeState(1).ready);
+    EXPECT_EQ(effects(), std::vector<std::string>{"Walk_off.mp3"});
+}
+
+}  // namespace
+}  // namespace gameplaytest
