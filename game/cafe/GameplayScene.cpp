@@ -20,6 +20,7 @@
 #include "engine/Sprite.h"
 #include "engine/Stage.h"
 #include "sound/SoundManager.h"
+#include "ui/CountUp.h"
 #include "ui/FloatingText.h"
 #include "ui/Layout.h"
 #include "ui/PauseOverlay.h"
@@ -53,6 +54,17 @@ constexpr float kLostBonusBelow = 22;
 constexpr eng::Color3 kBadgeLost{216, 70, 59};
 // Floating words go over the customers, bubbles and stations, under the pause overlay.
 constexpr int kFloatingTextZ = 12;
+// A serve's points rise beside the multiplier popup, from where the customer's bubble
+// was, and stay under the top strip; the strip's score counts up to its new value.
+const FloatingTextLook kPointsLook{.font = "MarkerFelt.ttf",
+                                   .size = 18,
+                                   .colour = {255, 217, 107},
+                                   .outline = {59, 36, 23},
+                                   .outlineWidth = 2,
+                                   .drift = {0, 20},
+                                   .seconds = 1.0f};
+const eng::Vec2 kPointsFromCustomer{-45, 4};
+constexpr float kScoreCountSeconds = 0.4f;
 constexpr const char* kFont = "MarkerFelt.ttf";
 // The pause overlay's sound button stands this far below the centre of its text buttons.
 constexpr float kSoundBelowButtons = 80;
@@ -474,7 +486,9 @@ void GameplayScene::serve(int i) {
     p.customerSprite->setFrame(characterFrame(who, "happy"));
     emptyTray();
     sendCustomerOff(i, true);
-    updateScore();
+    countUp(scoreLabel, run().score, kScoreCountSeconds);
+    floatText(this, formatted("+%i", outcome.points), p.spot->standPoint + kPointsFromCustomer,
+              kFloatingTextZ, kPointsLook);
     showMultiplier(i + 1);
     updateMultiplier();
 }
@@ -594,7 +608,7 @@ void GameplayScene::onTouchEnded(const eng::Touch& touch) {
 
 // --- score strip ---------------------------------------------------------------
 
-void GameplayScene::updateScore() { scoreLabel->setString(formatted("%i", run().score)); }
+void GameplayScene::updateScore() { showCount(scoreLabel, run().score); }
 
 void GameplayScene::updateMultiplier() {
     int shown = cafe::LevelState::shownMultiplier(run().multiplier);
@@ -654,6 +668,8 @@ void GameplayScene::winLoop() {
 }
 
 void GameplayScene::endScene() {
+    // The score the level is won with shows in full as it ends.
+    updateScore();
     // Customers already walking finish their walk; nothing timed runs any more.
     unscheduleAll();
     cafeLevelWonAdPlacement();

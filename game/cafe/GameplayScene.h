@@ -143,6 +143,7 @@ private:
     void onTouchEnded(const eng::Touch& touch);
 
     // --- score strip ---
+    // Shows the run's score at once, ending any count up to it.
     void updateScore();
     // Writes the multiplier as "Nx", as the rules show it; a fall back to 1x shows.
     void updateMultiplier();

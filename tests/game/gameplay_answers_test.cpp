@@ -1,8 +1,10 @@
-// What a cafe level answers to the player's mistakes: a refused tap knocks and
-// shakes its station, a refused tray says no, shakes back and the customer
-// frowns, a lost bonus falls out of the badge, and a customer who gives up is heard.
+// What a cafe level answers to the player: a right serve's points rise from the
+// customer and the score counts up to them; a refused tap knocks and shakes its
+// station, a refused tray says no, shakes back and the customer frowns, a lost
+// bonus falls out of the badge, and a customer who gives up is heard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -153,6 +155,73 @@ TEST_F(GameplayAnswersTest, ACustomerWhoGivesUpIsHeardLeaving) {
     runFrames(1);
     EXPECT_FALSE(scene->placeState(1).ready);
     EXPECT_EQ(effects(), std::vector<std::string>{"Walk_off.mp3"});
+}
+
+// The labels showing TEXT that are shown, with their centres.
+std::vector<std::pair<double, double>> shownTexts(const JsonValue& root, const std::string& text) {
+    std::vector<std::pair<double, double>> out;
+    for (const JsonValue* n : testsupport::shownNodes(root, text))
+        out.push_back(testsupport::boxCentre(*n));
+    return out;
+}
+
+TEST_F(GameplayAnswersTest, ARightServesPointsRiseAndTheScoreCountsUpToThem) {
+    prepareLevel({});
+    cafe::run().score = 100;  // a run that has scored before this level
+    scene = GameplayScene::createScene();
+    run(scene);
+    arrive(2, {0, 1, 0, 0});
+    arrive(3, {1, 1, 0, 0});
+    for (int place : {2, 3}) {
+        tapShown(st::kCup);
+        tapShown(st::kOneShot);
+        scripted.push({0});
+        dropOn(place);
+        if (place == 2) {
+            EXPECT_EQ(stripShows(strip::kScore), "100") << "the count starts where it was";
+            wait(0.2);
+            int midway = std::stoi(stripShows(strip::kScore));
+            EXPECT_GT(midway, 100);
+            EXPECT_LT(midway, 110);
+        }
+    }
+    // The second serve counts on from the number shown, up to the run's score.
+    std::vector<int> shown;
+    for (int f = 0; f < 30; ++f) {
+        shown.push_back(std::stoi(stripShows(strip::kScore)));
+        runFrames(1);
+    }
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_EQ(shown.back(), 130);
+    EXPECT_EQ(cafe::run().score, 130);
+
+    // Each serve's points rose from beside its customer, and are gone after a second.
+    JsonValue root = tree();
+    std::vector<std::pair<double, double>> twenty = shownTexts(root, "+20");
+    ASSERT_EQ(twenty.size(), 1u);
+    EXPECT_NEAR(twenty[0].first, 440 - 45, 0.5);
+    EXPECT_GT(twenty[0].second, 214);
+    EXPECT_LT(twenty[0].second, 0.95 * 320 - 16) << "under the top strip";
+    wait(1.0);
+    EXPECT_TRUE(shownTexts(tree(), "+10").empty());
+    EXPECT_TRUE(shownTexts(tree(), "+20").empty());
+}
+
+// The serve that wins the level shows the whole score as the level ends.
+TEST_F(GameplayAnswersTest, TheWinningScoreShowsInFullAsTheLevelEnds) {
+    startLevel({.goal = 10});
+    arrive(1, {0, 1, 0, 0});
+    tapShown(st::kCup);
+    tapShown(st::kOneShot);
+    scripted.push({0});
+    dropOn(1);
+    std::string last;
+    for (int f = 0; f < 10 && sceneName() == "GameplayScene"; ++f) {
+        last = stripShows(strip::kScore);
+        runFrames(1);
+    }
+    EXPECT_EQ(sceneName(), "ResultsScreen");
+    EXPECT_EQ(last, "10");
 }
 
 }  // namespace

@@ -66,7 +66,8 @@ TEST(GameplayEndToEnd, FirstCustomerIsServedFromTheBubble) {
     if (milk) stations.push_back("milkcan.png");
     for (const std::string& s : stations) ASSERT_TRUE(level.tapShown(s, 0.1)) << s;
     std::ostringstream drag;
-    drag << "down 281 115\nmove 283 117\nup " << cx << " " << cy << "\nwait 0.1\ndump\n";
+    drag << "down 281 115\nmove 283 117\nup " << cx << " " << cy
+         << "\nwait 0.5\ndump\nwait 0.6\ndump\n";
     testsupport::HeadlessRun served = level.run(drag.str());
 
     std::vector<std::string> effects;
@@ -83,9 +84,13 @@ TEST(GameplayEndToEnd, FirstCustomerIsServedFromTheBubble) {
     EXPECT_NE(std::find(voices.begin(), voices.end(), effects.back()), voices.end())
         << effects.back();
 
-    const JsonValue& after = testsupport::lastTree(served.events);
+    std::vector<const JsonValue*> trees = testsupport::eventsOf(served.events, "tree");
+    ASSERT_EQ(trees.size(), 2u);
+    const JsonValue& after = (*trees[0])["root"];
     EXPECT_FALSE(testsupport::nodesWithText(after, "10").empty()) << "the score shows 10 points";
     EXPECT_FALSE(testsupport::nodesWithText(after, "2x").empty());
+    EXPECT_EQ(testsupport::shownNodes(after, "+10").size(), 1u) << "the points rise";
+    EXPECT_TRUE(testsupport::nodesWithText((*trees[1])["root"], "+10").empty()) << "and go";
 }
 
 // The effects of EVENTS other than the clicks, in order.

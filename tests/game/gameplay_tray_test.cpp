@@ -126,7 +126,6 @@ TEST_F(GameplayTrayTest, SixCorrectServesInARow) {
         scripted.push({0});  // the hop goes left
         dropOn(place);
         EXPECT_EQ(cafe::run().score - before, s.gained) << "serve " << n;
-        EXPECT_EQ(stripShows(strip::kScore), std::to_string(cafe::run().score));
         EXPECT_EQ(effects(), (std::vector<std::string>{"swoosh.mp3", s.voice}));
         EXPECT_EQ(scene->place(place).customerSprite->imageName(),
                   std::string("rt_") + s.name + "_happy.png");
@@ -142,7 +141,10 @@ TEST_F(GameplayTrayTest, SixCorrectServesInARow) {
         } else {
             EXPECT_EQ(popup, nullptr);
         }
-        wait(1);
+        // The strip's score has counted up to the run's by then.
+        wait(0.5);
+        EXPECT_EQ(stripShows(strip::kScore), std::to_string(cafe::run().score));
+        wait(0.5);
         EXPECT_EQ(scene->getChildByTag(20), nullptr) << "popup still up after 1 s";
     }
     EXPECT_EQ(cafe::run().score, 200);
