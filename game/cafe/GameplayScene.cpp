@@ -10,6 +10,7 @@
 #include "cafe/CustomerPlace.h"
 #include "cafe/GameEngine.h"
 #include "cafe/Ingredients.h"
+#include "cafe/PatienceRing.h"
 #include "cafe/RunState.h"
 #include "cafe/Shop.h"
 #include "engine/Actions.h"
@@ -65,6 +66,12 @@ const FloatingTextLook kPointsLook{.font = "MarkerFelt.ttf",
                                    .seconds = 1.0f};
 const eng::Vec2 kPointsFromCustomer{-45, 4};
 constexpr float kScoreCountSeconds = 0.4f;
+// The patience ring sits in the bubble between the cup and the bubble's tail, a share of
+// the visible width across, just over the bubble's middle.
+constexpr float kRingWidth = 0.036f;
+constexpr float kRingGap = 1;
+constexpr float kRingAbove = 2;
+constexpr int kRingZ = 10;
 constexpr const char* kFont = "MarkerFelt.ttf";
 // The pause overlay's sound button stands this far below the centre of its text buttons.
 constexpr float kSoundBelowButtons = 80;
@@ -336,6 +343,7 @@ void GameplayScene::hideCustomers() {
     for (Place& p : places) {
         p.customerSprite->setVisible(false);
         for (eng::Sprite* s : p.bubbleSprites()) s->setVisible(false);
+        if (p.patienceRing) p.patienceRing->setVisible(false);
     }
 }
 
@@ -364,6 +372,15 @@ void GameplayScene::scaleAndAddPlaces() {
         for (Place& p : places) all.push_back(p.pictures[t.part]);
         fitAll(all, t.fraction, places[1].pictures[t.part]);
         for (eng::Node* n : all) addChild(n, t.z);
+    }
+    for (Place& p : places) {
+        p.patienceRing = PatienceRing::create();
+        fitWidth(p.patienceRing, kRingWidth);
+        float cupRight = p.pictures[P::Cup]->boundingBox().maxX();
+        float half = p.patienceRing->boundingBox().size.width / 2;
+        p.patienceRing->setPosition(cupRight + kRingGap + half, p.spot->bubblePoint.y + kRingAbove);
+        p.patienceRing->setVisible(false);
+        addChild(p.patienceRing, kRingZ);
     }
 }
 
@@ -417,6 +434,8 @@ void GameplayScene::customerOrders(int i) {
     // The cup and the drink are in every order; the rest only when wanted.
     for (OrderPart part : {P::Cup, P::Drink, P::Cake, P::Milk, P::Cream, P::Syrup})
         if (level.place(i).wanted[part] >= 1) p.pictures[part]->setVisible(true);
+    showPatience(i);
+    p.patienceRing->setVisible(true);
     schedulePatienceCheck(i);
 }
 
@@ -437,13 +456,20 @@ void GameplayScene::patienceCheck(int i) {
         p.mood = check.mood;
         p.customerSprite->setFrame(characterFrame(level.place(i).character, p.mood));
     }
+    showPatience(i);
     scheduleOnce(
         p.spot->stepKey, [this, i](float) { stepPatience(i); }, run().patience * 0.5f);
 }
 
 void GameplayScene::stepPatience(int i) {
     level.stepPatience(i);
+    showPatience(i);
     schedulePatienceCheck(i);
+}
+
+void GameplayScene::showPatience(int i) {
+    const cafe::PlaceState& state = level.place(i);
+    places[i].patienceRing->show(state.patienceStep, state.patiencePoints);
 }
 
 void GameplayScene::sendCustomerOff(int i, bool happy) {
@@ -452,6 +478,7 @@ void GameplayScene::sendCustomerOff(int i, bool happy) {
     unschedule(p.spot->stepKey);
     unschedule(p.spot->frownKey);
     for (eng::Sprite* s : p.bubbleSprites()) s->setVisible(false);
+    p.patienceRing->setVisible(false);
     level.leaves(i);
 
     bool odd = eng::randomInt() % 2 == 1;

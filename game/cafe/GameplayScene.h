@@ -18,6 +18,7 @@ class MenuItemImage;
 
 struct CustomerPlace;
 enum class Ingredient;
+class PatienceRing;
 
 class GameplayScene : public eng::Scene {
 public:
@@ -30,6 +31,8 @@ public:
         eng::Sprite* orderBubble = nullptr;
         // The bubble's pictures of the wanted order, one per part.
         PartArray<eng::Sprite*> pictures{};
+        // Beside the order in the bubble: the patience left.
+        PatienceRing* patienceRing = nullptr;
 
         // The bubble and its six pictures.
         std::array<eng::Sprite*, 7> bubbleSprites() const;
@@ -94,7 +97,7 @@ private:
     void addTray();
     // Gives customers and bubble pictures placeholder frames so they can be sized.
     void setCharacter();
-    // Hides the three customers, their bubbles and every bubble picture.
+    // Hides the three customers, their bubbles, every bubble picture and patience ring.
     void hideCustomers();
     void scaleAndAddPlaces();
 
@@ -110,6 +113,8 @@ private:
     void patienceCheck(int index);
     // Patience step, half a PATIENCE after a check.
     void stepPatience(int index);
+    // The place's ring shows the customer's patience step and worth.
+    void showPatience(int index);
     // The next patience check, PATIENCE s from now.
     void schedulePatienceCheck(int index);
     // The customer leaves, hopping when HAPPY, else walking off.

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "cafe/PatienceRing.h"
 #include "engine/Menu.h"
 #include "gameplay_fixture.h"
 #include "ui/Shake.h"
@@ -222,6 +224,44 @@ TEST_F(GameplayAnswersTest, TheWinningScoreShowsInFullAsTheLevelEnds) {
     }
     EXPECT_EQ(sceneName(), "ResultsScreen");
     EXPECT_EQ(last, "10");
+}
+
+// The ring beside the order runs down one segment a patience step, in the colour of
+// what a serve is worth: green while fresh, then yellow, orange and red as the face
+// changes; it goes with the bubble.
+TEST_F(GameplayAnswersTest, ThePatienceRingRunsDownWithThePatienceSteps) {
+    startLevel({});  // P = 7
+    const GameplayScene::Place& p = scene->place(1);
+    EXPECT_FALSE(p.patienceRing->isVisible());
+    arrive(1, {4, 1, 0, 0});
+    auto lit = [&] { return static_cast<eng::Sprite*>(p.patienceRing->children()[0]); };
+    const eng::Color3 green{94, 182, 90}, yellow{243, 182, 63}, orange{244, 140, 52},
+        red{224, 74, 58};
+    struct Mark {
+        double after;  // seconds after the order
+        int segments;
+        eng::Color3 colour;
+    };
+    const Mark marks[] = {{0, 9, green},     {10.5, 8, green}, {21, 7, green}, {28, 7, yellow},
+                          {31.5, 6, yellow}, {49, 5, orange},  {70, 3, red},   {84, 1, red}};
+    long ordered = frame;
+    for (const Mark& m : marks) {
+        SCOPED_TRACE(m.after);
+        runFrames(ordered + std::lround(m.after * 60) - frame);
+        EXPECT_TRUE(p.patienceRing->isVisible());
+        EXPECT_EQ(lit()->imageName(), "patience_" + std::to_string(m.segments) + ".png");
+        eng::Color3 c = lit()->color();
+        EXPECT_EQ(std::tie(c.r, c.g, c.b), std::tie(m.colour.r, m.colour.g, m.colour.b));
+    }
+    // It sits in the bubble, right of the cup, under the top strip.
+    eng::Rect ring = p.patienceRing->boundingBox();
+    eng::Rect bubble = p.orderBubble->boundingBox();
+    EXPECT_GE(ring.minX(), p.pictures[OrderPart::Cup]->boundingBox().maxX());
+    EXPECT_LE(ring.maxX(), bubble.maxX());
+    EXPECT_GE(ring.minY(), bubble.minY());
+    scripted.push({0});
+    runFrames(ordered + 91 * 60 - frame);
+    EXPECT_FALSE(p.patienceRing->isVisible()) << "gone with the customer";
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 two looks (sound on and off, told apart at a glance by colour as well as by
 the sign), the patience ring beside a waiting customer and the hint bubble
 that introduces a new station."""
-from .draw import P, circle, fs, hexcol, poly, shine, stroke, vgrad
+import math
+
+from .draw import P, circle, fill, fs, hexcol, poly, shine, stroke, vgrad
 from .registry import bind, picture
 
 SOUND_LOOKS = {
@@ -45,3 +47,51 @@ def sound_button(c, w, h, name):
 
 for _name in SOUND_LOOKS:
     picture(_name)(bind(sound_button, _name))
+
+
+# ---------------------------------------------------------------- patience ring
+
+# A waiting customer goes through this many patience steps; the ring lights one
+# segment for each step still to come, clockwise from the top.
+PATIENCE_STEPS = 9
+RING_OUTER, RING_INNER, RING_GAP = 6.9, 3.0, math.radians(9)
+
+
+def ring_segment(c, cx, cy, k):
+    a0 = -math.pi / 2 + k * 2 * math.pi / PATIENCE_STEPS + RING_GAP / 2
+    a1 = -math.pi / 2 + (k + 1) * 2 * math.pi / PATIENCE_STEPS - RING_GAP / 2
+    c.new_sub_path()
+    c.arc(cx, cy, RING_OUTER, a0, a1)
+    c.arc_negative(cx, cy, RING_INNER, a1, a0)
+    c.close_path()
+
+
+def patience_face(c, cx, cy, s, lit=0, colour=None):
+    """The ring at CX, CY, S times its size: a cream disc with a dark rim and the empty
+    segments, the first LIT of them in COLOUR."""
+    c.save()
+    c.translate(cx - 8 * s, cy - 8 * s)
+    c.scale(s, s)
+    circle(c, 8, 8, 7.3)
+    fs(c, P["cream"], 1.2)
+    for k in range(PATIENCE_STEPS):
+        ring_segment(c, 8, 8, k)
+        fill(c, colour if k < lit else hexcol("cbbba6"))
+    c.restore()
+
+
+@picture("patience_ring.png")
+def patience_ring(c, w, h):
+    """The ring's face, with no segment lit."""
+    patience_face(c, w / 2, h / 2, w / 16)
+
+
+def patience_fill(c, w, h, lit):
+    """LIT segments in white, which the game tints by what a serve is worth now."""
+    for k in range(lit):
+        ring_segment(c, w / 2, h / 2, k)
+        fill(c, P["white"])
+
+
+for _lit in range(1, PATIENCE_STEPS + 1):
+    picture("patience_%d.png" % _lit)(bind(patience_fill, _lit))

@@ -464,8 +464,11 @@ def howto_order(c, w, h):
     card(c, w, h, "A customer orders", 1)
     people.customer_at(c, "kim", "tired", 300, 104, 1.05)
     mini_bubble(c, 196, 50, 72, 54)
-    # no cake: the three stations below make all of this order
-    coffee.full_drink(c, 232, 76, 0.8, "coffee_2", milk=True)
+    # no cake: the three stations below make all of this order; the ring beside it is
+    # the customer's patience, as the level draws it
+    coffee.full_drink(c, 226, 76, 0.8, "coffee_2", milk=True)
+    from .art_hud import patience_face
+    patience_face(c, 256, 74, 1.0, 7, hexcol("5eb65a"))
     # the stations, in order
     y = 112
     from .art_cafe import cups_stack, _machine, milkcan
@@ -479,8 +482,8 @@ def howto_order(c, w, h):
     arrow(c, 92, 98, 110, 98, P["orange"], 2.2)
     arrow(c, 158, 98, 176, 98, P["orange"], 2.2)
     hand(c, 140, 106, 0.9, -0.3)
-    text(c, "Tap the stations to make exactly", 190, 154, 11.5, P["cocoa"])
-    text(c, "what the bubble shows", 190, 167, 11.5, P["cocoa"])
+    text(c, "Tap the stations to make exactly what the bubble", 190, 154, 11.5, P["cocoa"])
+    text(c, "shows, before its ring of patience runs out", 190, 167, 11.5, P["cocoa"])
 
 
 @picture("bh_howto_serve.png")
