@@ -23,6 +23,7 @@
 #include "sound/SoundManager.h"
 #include "ui/CountUp.h"
 #include "ui/FloatingText.h"
+#include "ui/HintBubble.h"
 #include "ui/Layout.h"
 #include "ui/PauseOverlay.h"
 #include "ui/Shake.h"
@@ -72,6 +73,11 @@ constexpr float kRingWidth = 0.036f;
 constexpr float kRingGap = 1;
 constexpr float kRingAbove = 2;
 constexpr int kRingZ = 10;
+// A level's first hint comes a moment after it opens, each next one a moment after the
+// last has gone; hints stand over everything but the pause overlay.
+constexpr float kFirstHintDelay = 0.6f;
+constexpr float kNextHintDelay = 0.4f;
+constexpr int kHintZ = 65;
 constexpr const char* kFont = "MarkerFelt.ttf";
 // The pause overlay's sound button stands this far below the centre of its text buttons.
 constexpr float kSoundBelowButtons = 80;
@@ -189,6 +195,7 @@ bool GameplayScene::init() {
     touch.moved = [this](const eng::Touch& t) { onTouchMoved(t); };
     touch.ended = [this](const eng::Touch& t) { onTouchEnded(t); };
     setTouchHandlers(std::move(touch));
+    queueStationHints();
     return true;
 }
 
@@ -325,6 +332,34 @@ void GameplayScene::addTray() {
         layer.sprite->setVisible(false);
         addChild(layer.sprite, layer.z);
     }
+}
+
+void GameplayScene::queueStationHints() {
+    for (const IngredientRow* row : hintedStations())
+        if (opensBy(*row, run().currentLevel, run().isHard) &&
+            stationButtons[static_cast<size_t>(row->id)] && !eng::settings().getBool(row->hint.key))
+            hintsToShow.push_back(row);
+    if (hintsToShow.empty()) return;
+    scheduleOnce(
+        "nextHint", [this](float) { showNextHint(); }, kFirstHintDelay);
+}
+
+void GameplayScene::showNextHint() {
+    if (hintsToShow.empty()) return;
+    const IngredientRow* row = hintsToShow.front();
+    hintsToShow.erase(hintsToShow.begin());
+    // Shown is shown: a hint the player quits the level on does not come back.
+    eng::settings().setBool(row->hint.key, true);
+    // A shelf stands at the counter's left end: its hint goes beside it, not over the
+    // customers above.
+    HintSide side = row->part == P::Cake ? HintSide::Right : HintSide::Above;
+    addChild(HintBubble::create(row->hint.name, stationButtons[static_cast<size_t>(row->id)], side,
+                                [this] {
+                                    scheduleOnce(
+                                        "nextHint", [this](float) { showNextHint(); },
+                                        kNextHintDelay);
+                                }),
+             kHintZ);
 }
 
 void GameplayScene::setCharacter() {

@@ -19,6 +19,7 @@ class MenuItemImage;
 struct CustomerPlace;
 enum class Ingredient;
 class PatienceRing;
+struct IngredientRow;
 
 class GameplayScene : public eng::Scene {
 public:
@@ -95,6 +96,10 @@ private:
     void addShelves();
     void addStations();
     void addTray();
+    // Queues a hint for each station this level shows that no run has introduced yet.
+    void queueStationHints();
+    // Shows the next queued hint, and notes in the settings store that it was shown.
+    void showNextHint();
     // Gives customers and bubble pictures placeholder frames so they can be sized.
     void setCharacter();
     // Hides the three customers, their bubbles, every bubble picture and patience ring.
@@ -188,6 +193,8 @@ private:
     std::vector<eng::MenuItemImage*> stationButtons;
     // The multiplier the strip shows.
     int multiplierShown = 1;
+    // Stations still to be introduced in this level, the next first.
+    std::vector<const IngredientRow*> hintsToShow;
 
     Tray trayPictures;
     bool dragging = false;

@@ -89,6 +89,8 @@ TEST(HeadlessFlow, AWonThenALostLevelEndOnTheBoardWithTheStoreWrittenInOrder) {
         "float spawnSave 2.8", "bool difficultySave false", "int highScore1Save 30",
         "int highScore2Save 0", "int highScore3Save 0", "int highScore4Save 0",
         "int highScore5Save 0", "flush", "scene GameplayScene",
+        // level 2 brings the cupcake shelf, introduced once
+        "bool cupcakeHintSave true",
         // the lost level ends the saved run and stores the final score in the flush
         // that merges the table again
         "int levelSave 0", "int scoreSave 30", "int highScore1Save 30", "int highScore2Save 0",

@@ -4,7 +4,7 @@ the sign), the patience ring beside a waiting customer and the hint bubble
 that introduces a new station."""
 import math
 
-from .draw import P, circle, fill, fs, hexcol, poly, shine, stroke, vgrad
+from .draw import P, alpha, circle, fill, fs, hexcol, poly, rrect, setc, shine, stroke, vgrad
 from .registry import bind, picture
 
 SOUND_LOOKS = {
@@ -95,3 +95,26 @@ def patience_fill(c, w, h, lit):
 
 for _lit in range(1, PATIENCE_STEPS + 1):
     picture("patience_%d.png" % _lit)(bind(patience_fill, _lit))
+
+
+# ---------------------------------------------------------------- hint bubble
+
+@picture("bh_hint_bubble.png")
+def hint_bubble(c, w, h):
+    """The body of the bubble that names a new station: cream, a dark rim, a soft shadow.
+    The game stretches it across to its words."""
+    rrect(c, 1.8, 2.4, w - 3, h - 3.4, 9)
+    fill(c, alpha(hexcol("5a3218"), 0.2))
+    rrect(c, 1, 1, w - 3, h - 3.4, 9)
+    c.set_source(vgrad(1, h - 2.4, [(0, P["foam"]), (1, P["cream"])]))
+    c.fill_preserve()
+    stroke(c, 1.4)
+
+
+@picture("bh_hint_tail.png")
+def hint_tail(c, w, h):
+    """The bubble's point, downwards; its top edge hides under the body's rim."""
+    poly(c, [(0.8, 0), (w / 2, h - 0.8), (w - 0.8, 0)], close=False)
+    setc(c, P["cream"])
+    c.fill_preserve()
+    stroke(c, 1.4)
