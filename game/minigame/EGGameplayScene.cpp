@@ -11,6 +11,7 @@
 #include "engine/Sprite.h"
 #include "engine/Stage.h"
 #include "minigame/EGBelts.h"
+#include "minigame/EGLevelCounters.h"
 #include "minigame/EGRunState.h"
 #include "sound/SoundManager.h"
 #include "ui/Layout.h"
@@ -209,6 +210,9 @@ void EGGameplayScene::addStatusDisplay() {
     }
     updateEGScore();
     updateEGCombo();
+    levelCounters = EGLevelCounters::create(cellW, cellH, scale);
+    addChild(levelCounters, 3);
+    updateLevelCounters();
 
     for (size_t i = 0; i < lifeIcons.size(); ++i) {
         lifeIcons[i] = eng::Sprite::create("cake_straw.png");
@@ -382,12 +386,17 @@ void EGGameplayScene::eggCaught() {
     level.caught(run());
     updateEGScore();
     updateEGCombo();
+    updateLevelCounters();
     playCatchAnim();
 }
 
 void EGGameplayScene::updateEGScore() { scoreDigits->setString(std::to_string(run().eggPoints)); }
 
 void EGGameplayScene::updateEGCombo() { comboDigits->setString(std::to_string(run().eggCombo)); }
+
+void EGGameplayScene::updateLevelCounters() {
+    levelCounters->show(run().eggLevel, level.caughtThisLevel, run().eggGoal);
+}
 
 // A sparkle that is still playing is not stopped: the new one plays over it.
 void EGGameplayScene::playCatchAnim() {
