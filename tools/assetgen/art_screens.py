@@ -592,15 +592,16 @@ def game_over(c, w, h):
     stroke(c, 1.2, alpha(P["white"], 0.5))
     text(c, "GAME", 160, 44, 40, hexcol("ffd96b"), P["ink"], 5.5)
     text(c, "OVER", 160, 90, 40, hexcol("ffd96b"), P["ink"], 5.5)
-    # a tipped cup with a spill, and a squashed cupcake
-    smooth(c, [(196, 160), (230, 150), (290, 152), (312, 162), (280, 174), (220, 173)])
+    # a tipped cup with a spill, and a squashed cupcake, at the two ends: the middle
+    # under the sign is where the game writes the run's score and level
+    smooth(c, [(212, 160), (244, 150), (296, 152), (314, 162), (288, 174), (232, 173)])
     fs(c, hexcol("8a552f"), 1.6)
     c.save()
-    c.translate(214, 146)
+    c.translate(232, 146)
     c.rotate(1.4)
     coffee.full_drink(c, 0, 0, 1.35, None)
     c.restore()
-    coffee.cupcake(c, 70, 154, 1.3, frost=P["pink"], lw=1.6)
-    for (x, y, r) in ((120, 150, 4), (300, 136, 3), (22, 128, 3)):
+    coffee.cupcake(c, 36, 154, 1.3, frost=P["pink"], lw=1.6)
+    for (x, y, r) in ((72, 144, 3), (304, 136, 3), (16, 128, 3)):
         drop(c, x, y, r)
         fs(c, hexcol("8fd0f5"), 1.0)
