@@ -3,6 +3,9 @@
 //
 //   process_bench level [RUNS]         headless idle cafe level vs its opening
 //   process_bench busy [RUNS]          headless busy cafe level vs its opening
+//   process_bench idle [RUNS]          one idle cafe level as a whole process (no
+//                                      data folder) vs /bin/true, the least a
+//                                      process costs
 //   process_bench start OTHER [RUNS]   headless start-up (a script of `start`):
 //                                      this build vs OTHER (a build without the
 //                                      desktop backend); libraries and peak memory
@@ -12,7 +15,8 @@
 //                                      current DISPLAY: the game vs BARE (bench's
 //                                      bare SDL program) loading the splash picture
 //
-// Targets: level 20,000 x real time; start within 1.5 x of OTHER; memory flat
+// Targets: level 20,000 x real time; idle within 2.5 x of /bin/true; start within
+// 1.5 x of OTHER; memory flat
 // within 5 %; desktop within 1.1 x of BARE.
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -159,6 +163,19 @@ int level(bool busy, int runs) {
     return 0;
 }
 
+int idle(int runs) {
+    std::vector<std::string> game =
+        headless(writeScript("idle.txt", benchsupport::idleLevelScript(180)));
+    Pair p = paired(game, {"/bin/true"}, runs);
+    std::vector<double> ratio;
+    for (size_t i = 0; i < p.a.size(); ++i) ratio.push_back(p.a[i] / p.b[i]);
+    std::printf("idle cafe level against /bin/true, whole processes (%d pairs, interleaved)\n",
+                runs);
+    std::printf("  level %.2f ms, /bin/true %.2f ms, ratio %.2f x (median of pairs)\n",
+                1000 * median(p.a), 1000 * median(p.b), median(ratio));
+    return 0;
+}
+
 int start(const std::string& other, int runs) {
     std::string script = writeScript("start.txt", "start\n");
     std::vector<std::string> ours = headless(script), theirs = headless(script);
@@ -225,7 +242,7 @@ int scripts(const std::string& dir) {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: process_bench level|busy [RUNS] | start OTHER_BINARY [RUNS] | "
+                 "usage: process_bench level|busy|idle [RUNS] | start OTHER_BINARY [RUNS] | "
                  "memory [LEVELS] | desktop BARE [RUNS] | scripts DIR\n");
     return 2;
 }
@@ -239,6 +256,7 @@ int main(int argc, char** argv) {
     };
     if (args.empty()) return usage();
     if (args[0] == "level" || args[0] == "busy") return level(args[0] == "busy", number(1, 21));
+    if (args[0] == "idle") return idle(number(1, 41));
     if (args[0] == "start" && args.size() >= 2) return start(args[1], number(2, 41));
     if (args[0] == "memory") return memory(number(1, 200));
     if (args[0] == "scripts" && args.size() >= 2) return scripts(args[1]);

@@ -25,6 +25,7 @@ echo "== demo scene"
 echo "== cafe levels as whole processes"
 "$bench/process_bench" level
 "$bench/process_bench" busy
+"$bench/process_bench" idle
 echo "== runner memory"
 "$bench/process_bench" memory 200
 if [ -x "$bench/record_bench" ]; then

@@ -1,18 +1,27 @@
 // The game's window against a bare SDL2 program drawing the same boxes, in
 // pairs under the current DISPLAY (an Xvfb whose process id is given): CPU
-// seconds a second of the client and the X server together, and the frames
-// each presents, on the main menu, a busy hard cafe level and a minigame level
-// at 960 x 640 and 1920 x 1080.
+// seconds of the client and the X server together, a second and a present, the
+// frames each presents against the frames whose picture changed, the window
+// areas drawn a frame and the resident memory of each (the bare program holding
+// the same pictures), on the main menu, a busy hard cafe level and a minigame
+// level at 960 x 640 and 1920 x 1080. The game side runs without the sound
+// module; the desktop program's own memory is its sound decoders' on top.
 //
-//   window_bench BARE XVFB_PID [SECONDS] [PAIRS]
+//   window_bench BARE XVFB_PID [SECONDS] [PAIRS] [YARDSTICK]
 //       BARE is bench's bare_sdl_boxes; every case runs PAIRS pairs (default 3),
-//       each side drawing SECONDS (default 5), game first.
+//       each side drawing SECONDS (default 5), game first. The bare side draws the
+//       boxes that YARDSTICK's game side lists (another build's window_bench, so
+//       that this build's window is measured against the quads an older one drew;
+//       default this program).
 //   window_bench game SCENE W H SECONDS BOXES
 //       one game side (the pairs run it): reaches SCENE (menu, cafe, minigame)
 //       through the headless runner in a W x H frame, writes the boxes the scene
-//       draws to BOXES for the bare side, then shows it in a window for SECONDS.
+//       lists to BOXES for the bare side, then shows it in a window for SECONDS.
 //
-// Targets: the busy scenes within 1.1 x of the bare program; the menu far below it.
+// Per second hides a game that presents less, so the ratio is CPU a present.
+// Targets: the minigame at most 0.75 x of the bare program drawing the quads the
+// scene listed before covered quads were left out and pictures trimmed; the menu
+// far below it; memory at most 1.2 x.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/CoverCulling.h"
 #include "engine/Label.h"
 #include "engine/Renderer.h"
 #include "engine/Services.h"
@@ -85,6 +95,97 @@ private:
     }
 };
 
+// Pixels of the window W x H that the quad with corners X, Y (window pixels) covers:
+// the quad clipped to the window, as the rasterizer clips it.
+double pixelsInWindow(const double (&x)[4], const double (&y)[4], double w, double h) {
+    std::vector<std::pair<double, double>> poly;
+    for (int i = 0; i < 4; ++i) poly.push_back({x[i], y[i]});
+    // Clips against one edge at a time: keep where SIDE(point) >= 0.
+    auto clip = [&](auto side) {
+        std::vector<std::pair<double, double>> out;
+        for (size_t i = 0; i < poly.size(); ++i) {
+            auto a = poly[i], b = poly[(i + 1) % poly.size()];
+            double sa = side(a), sb = side(b);
+            if (sa >= 0) out.push_back(a);
+            if ((sa >= 0) != (sb >= 0)) {
+                double t = sa / (sa - sb);
+                out.push_back(
+                    {a.first + t * (b.first - a.first), a.second + t * (b.second - a.second)});
+            }
+        }
+        poly = std::move(out);
+    };
+    clip([](auto p) { return p.first; });
+    clip([w](auto p) { return w - p.first; });
+    clip([](auto p) { return p.second; });
+    clip([h](auto p) { return h - p.second; });
+    double twice = 0;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        auto a = poly[i], b = poly[(i + 1) % poly.size()];
+        twice += a.first * b.second - b.first * a.second;
+    }
+    return std::fabs(twice) / 2;
+}
+
+// Adds up the window areas of what a frame draws (text lines as BoxWriter sizes them).
+class AreaCounter final : public eng::Renderer {
+public:
+    void beginFrame(const eng::View& v) override {
+        view = &v;
+        pixels = 0;
+    }
+    void drawQuad(const eng::QuadCommand& q) override {
+        eng::QuadCommand shown;
+        eng::shownQuad(q, shown);
+        add(shown.corners);
+    }
+    void drawText(const eng::TextCommand& t) override {
+        for (const eng::TextLine& line : *t.lines) {
+            float l = line.baseline.x, r = l + line.width;
+            float b = line.baseline.y - 0.25f * t.size, top = line.baseline.y + 0.8f * t.size;
+            const eng::Vec2 c[4] = {t.world.apply({l, b}), t.world.apply({r, b}),
+                                    t.world.apply({r, top}), t.world.apply({l, top})};
+            add(c);
+        }
+    }
+    void endFrame() override {}
+    // Window areas the last frame drew.
+    double windows() const {
+        eng::Size f = view ? view->frameSize() : eng::Size{1, 1};
+        return pixels / (static_cast<double>(f.width) * f.height);
+    }
+
+private:
+    const eng::View* view = nullptr;
+    double pixels = 0;
+    void add(const eng::Vec2 (&corners)[4]) {
+        double x[4], y[4];
+        for (int i = 0; i < 4; ++i) {
+            eng::Vec2 p = view->designToPixel(corners[i]);
+            x[i] = p.x;
+            y[i] = p.y;
+        }
+        eng::Size f = view->frameSize();
+        pixels += pixelsInWindow(x, y, f.width, f.height);
+    }
+};
+
+// Window areas of the boxes in FILE (as BoxWriter writes them) in a W x H window.
+double boxWindows(const std::string& file, int w, int h) {
+    std::ifstream in(file);
+    std::string line;
+    double pixels = 0;
+    while (std::getline(in, line)) {
+        std::istringstream f(line);
+        std::string skip;
+        for (int i = 0; i < 9; ++i) f >> skip;
+        double x[4], y[4];
+        for (int i = 0; i < 4; ++i) f >> x[i] >> y[i];
+        pixels += pixelsInWindow(x, y, w, h);
+    }
+    return pixels / (static_cast<double>(w) * h);
+}
+
 bool reach(benchsupport::CafeDriver& d, const std::string& scene) {
     if (scene == "cafe") {
         if (!d.enterLevel(/*hard=*/true)) return false;
@@ -116,10 +217,14 @@ int gameSide(const std::string& scene, int w, int h, double seconds, const std::
         BoxWriter writer(out);
         stage.drawScene(writer);
     }
+    // What the window draws of it: the scene's list less what its covers hide.
+    AreaCounter drawn;
+    eng::CoverCulling culled(drawn);
+    stage.drawScene(culled);
     sdl::StandInAds ads;
     sdl::SdlGameWindow win(ads, eng::settings(), false);
     if (!win.open(*stage.view(), {static_cast<float>(w), static_cast<float>(h)}, 0)) return 1;
-    long frames = 0, presentedBefore = 0;
+    long frames = 0, presentedBefore = 0, changedBefore = 0;
     bool ready = false;
     Uint64 hz = SDL_GetPerformanceFrequency(), start = SDL_GetPerformanceCounter();
     while (true) {
@@ -138,12 +243,13 @@ int gameSide(const std::string& scene, int w, int h, double seconds, const std::
             start = SDL_GetPerformanceCounter();
             frames = 0;
             presentedBefore = win.framesPresented();
+            changedBefore = stage.framesChanged();
         }
         if (ready && static_cast<double>(SDL_GetPerformanceCounter() - start) / hz >= seconds)
             break;
     }
-    std::printf("done %ld %ld %s\n", win.framesPresented() - presentedBefore, frames,
-                d.scene().c_str());
+    std::printf("done %ld %ld %ld %.3f %s\n", win.framesPresented() - presentedBefore, frames,
+                stage.framesChanged() - changedBefore, drawn.windows(), d.scene().c_str());
     std::fflush(stdout);
     while (std::getchar() != EOF) {
     }
@@ -166,10 +272,23 @@ double cpuSeconds(pid_t pid) {
     return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// Resident memory of process PID in MiB, from /proc.
+double residentMiB(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    return 0;
+}
+
 struct Side {
     double cpuPerSecond = 0;  // client and X server together
+    double cpuPerPresent = 0;
     double presentedPerSecond = 0;
     double framesPerSecond = 0;
+    double changedPerSecond = 0;  // game frames whose picture changed (game side)
+    double windowsDrawn = 0;      // window areas a frame (game side)
+    double residentMiB = 0;       // at the end, the pictures of the scene held
     bool ok = false;
 };
 
@@ -206,9 +325,17 @@ Side measure(const std::vector<std::string>& args, pid_t xvfb) {
             c0 = cpuSeconds(child) + cpuSeconds(xvfb);
         } else if (std::string(line).rfind("done ", 0) == 0) {
             double t = wall() - t0, c = cpuSeconds(child) + cpuSeconds(xvfb) - c0;
-            long presented = 0, frames = 0;
-            std::sscanf(line, "done %ld %ld", &presented, &frames);
-            side = {c / t, presented / t, frames / t, t0 > 0};
+            long presented = 0, frames = 0, changed = 0;
+            double windows = 0;
+            std::sscanf(line, "done %ld %ld %ld %lf", &presented, &frames, &changed, &windows);
+            side.cpuPerSecond = c / t;
+            side.cpuPerPresent = presented > 0 ? c / presented : 0;
+            side.presentedPerSecond = presented / t;
+            side.framesPerSecond = frames / t;
+            side.changedPerSecond = changed / t;
+            side.windowsDrawn = windows;
+            side.residentMiB = residentMiB(child);
+            side.ok = t0 > 0;
             break;
         }
     }
@@ -225,25 +352,35 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-int pairs(const std::string& bare, pid_t xvfb, double seconds, int count) {
+int pairs(const std::string& bare, pid_t xvfb, double seconds, int count,
+          const std::string& yardstick) {
     const fs::path boxes =
         fs::temp_directory_path() / ("bh_window_bench_" + std::to_string(::getpid()) + ".txt");
+    const fs::path ownBoxes = boxes.string() + ".own";
     const std::string self = fs::canonical("/proc/self/exe").string();
     const std::string secs = std::to_string(seconds);
     std::printf(
-        "window vs bare SDL program, %d pairs of %.0f s each (CPU s/s of client + X "
-        "server; presented and game frames a second)\n",
-        count, seconds);
+        "window vs bare SDL program drawing %s's boxes, %d pairs of %.0f s each, interleaved "
+        "(CPU of client + X server a second and a present; presented, changed and game frames "
+        "a second; window areas drawn a frame)\n",
+        yardstick == self ? "the game" : yardstick.c_str(), count, seconds);
     int failures = 0;
     for (const char* scene : {"menu", "cafe", "minigame"}) {
         for (auto [w, h] : {std::pair{960, 640}, std::pair{1920, 1080}}) {
+            const std::string sw = std::to_string(w), sh = std::to_string(h);
+            // The yardstick's boxes, once; the game side then lists its own elsewhere.
+            if (yardstick != self &&
+                !measure({yardstick, "game", scene, sw, sh, "0", boxes.string()}, xvfb).ok) {
+                ++failures;
+                continue;
+            }
+            const fs::path& gameBoxes = yardstick == self ? boxes : ownBoxes;
             std::vector<double> gameCpu, bareCpu, ratio, gamePresented, gameFrames, barePresented;
+            std::vector<double> gamePerPresent, barePerPresent, presentRatio, gameChanged, drawn;
+            std::vector<double> gameMiB, bareMiB, memoryRatio;
             for (int i = 0; i < count; ++i) {
-                Side game = measure({self, "game", scene, std::to_string(w), std::to_string(h),
-                                     secs, boxes.string()},
-                                    xvfb);
-                Side plain = measure(
-                    {bare, boxes.string(), std::to_string(w), std::to_string(h), secs}, xvfb);
+                Side game = measure({self, "game", scene, sw, sh, secs, gameBoxes.string()}, xvfb);
+                Side plain = measure({bare, boxes.string(), sw, sh, secs}, xvfb);
                 if (!game.ok || !plain.ok) {
                     ++failures;
                     continue;
@@ -254,16 +391,31 @@ int pairs(const std::string& bare, pid_t xvfb, double seconds, int count) {
                 gamePresented.push_back(game.presentedPerSecond);
                 gameFrames.push_back(game.framesPerSecond);
                 barePresented.push_back(plain.presentedPerSecond);
+                gamePerPresent.push_back(game.cpuPerPresent);
+                barePerPresent.push_back(plain.cpuPerPresent);
+                presentRatio.push_back(game.cpuPerPresent / plain.cpuPerPresent);
+                gameChanged.push_back(game.changedPerSecond);
+                drawn.push_back(game.windowsDrawn);
+                gameMiB.push_back(game.residentMiB);
+                bareMiB.push_back(plain.residentMiB);
+                memoryRatio.push_back(game.residentMiB / plain.residentMiB);
             }
             std::printf(
-                "  %-8s %4d x %-4d game %.2f CPU s/s (%.1f presented, %.1f game frames "
-                "a second)  bare %.2f CPU s/s (%.1f presented)  ratio %.2f\n",
-                scene, w, h, median(gameCpu), median(gamePresented), median(gameFrames),
-                median(bareCpu), median(barePresented), median(ratio));
+                "  %-8s %4d x %-4d game %.2f CPU s/s, %.1f ms a present (%.1f presented, %.1f "
+                "changed, %.1f game frames a second; %.2f windows drawn a frame)\n"
+                "  %-8s %11s bare %.2f CPU s/s, %.1f ms a present (%.1f presented; %.2f windows "
+                "listed a frame)  ratio %.2f a second, %.2f a present\n",
+                scene, w, h, median(gameCpu), 1000 * median(gamePerPresent), median(gamePresented),
+                median(gameChanged), median(gameFrames), median(drawn), "", "", median(bareCpu),
+                1000 * median(barePerPresent), median(barePresented),
+                boxWindows(boxes.string(), w, h), median(ratio), median(presentRatio));
+            std::printf("  %-8s %11s resident: game %.1f MiB, bare %.1f MiB, ratio %.2f\n", "", "",
+                        median(gameMiB), median(bareMiB), median(memoryRatio));
             std::fflush(stdout);
         }
     }
     fs::remove(boxes);
+    fs::remove(ownBoxes);
     return failures == 0 ? 0 : 1;
 }
 
@@ -278,10 +430,12 @@ int main(int argc, char** argv) {
         signal(SIGPIPE, SIG_IGN);
         return pairs(args[0], static_cast<pid_t>(std::atol(args[1].c_str())),
                      args.size() > 2 ? std::atof(args[2].c_str()) : 5.0,
-                     args.size() > 3 ? std::atoi(args[3].c_str()) : 3);
+                     args.size() > 3 ? std::atoi(args[3].c_str()) : 3,
+                     args.size() > 4 ? fs::canonical(args[4]).string()
+                                     : fs::canonical("/proc/self/exe").string());
     }
     std::fprintf(stderr,
-                 "usage: window_bench BARE XVFB_PID [SECONDS] [PAIRS]\n"
+                 "usage: window_bench BARE XVFB_PID [SECONDS] [PAIRS] [YARDSTICK]\n"
                  "       window_bench game SCENE W H SECONDS BOXES\n");
     return 2;
 }

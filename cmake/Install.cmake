@@ -1,35 +1,29 @@
-# `cmake --install` and CPack's Debian package, laid out as Debian lays out a game:
-# the program in games/, its two modules in lib/brewhaven/, the generated assets
-# in share/games/brewhaven/ (the program finds both relative to itself; the folder
-# names are set beside the program's target), a desktop entry, the icon in the
-# freedesktop theme's sizes, the manual page, the AppStream metadata, and the
-# copyright file and changelog. Each file is installed once.
+# `cmake --install`, laid out as Debian lays out a game (debian/ splits it into the
+# program's package and the data package): the program in games/, its two modules
+# in lib/brewhaven/, the generated assets in share/games/brewhaven/ (the program
+# finds both relative to itself; the folder names are set beside the program's
+# target), a desktop entry, the icon in the freedesktop theme's sizes, the manual
+# page, the AppStream metadata and the licence. Each file is installed once.
 include(GNUInstallDirs)
 
-set(BREWHAVEN_ICON_DIR "${CMAKE_BINARY_DIR}/icons")
-add_custom_command(
-  OUTPUT ${BREWHAVEN_ICON_DIR}/.stamp
-  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/gen_icons.py --out ${BREWHAVEN_ICON_DIR}
-  COMMAND ${CMAKE_COMMAND} -E touch ${BREWHAVEN_ICON_DIR}/.stamp
-  DEPENDS ${CMAKE_SOURCE_DIR}/tools/gen_icons.py ${ASSET_GEN_SOURCES}
-  COMMENT "Drawing the program's icons"
-  VERBATIM)
-add_custom_target(icons ALL DEPENDS ${BREWHAVEN_ICON_DIR}/.stamp)
+# The icons (BREWHAVEN_ICON_DIR) are drawn beside the desktop backend, which
+# compiles one in.
 
-# Debian keeps manual pages and changelogs compressed, reproducibly (no name, no time).
-find_program(BREWHAVEN_GZIP gzip REQUIRED)
+# The manual page and the metadata carry the version and what a release sets
+# (the id, the addresses); the page is kept compressed, as Debian keeps it,
+# reproducibly (no name, no time).
 set(BREWHAVEN_PACKAGING_DIR "${CMAKE_BINARY_DIR}/packaging")
-foreach(doc brewhaven.6 changelog)
-  add_custom_command(
-    OUTPUT ${BREWHAVEN_PACKAGING_DIR}/${doc}.gz
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${BREWHAVEN_PACKAGING_DIR}
-    COMMAND ${BREWHAVEN_GZIP} -9n -c ${CMAKE_SOURCE_DIR}/packaging/${doc} > ${BREWHAVEN_PACKAGING_DIR}/${doc}.gz
-    DEPENDS ${CMAKE_SOURCE_DIR}/packaging/${doc}
-    COMMENT "Compressing ${doc}"
-    VERBATIM)
-  list(APPEND BREWHAVEN_COMPRESSED_DOCS ${BREWHAVEN_PACKAGING_DIR}/${doc}.gz)
-endforeach()
-add_custom_target(packaging_docs ALL DEPENDS ${BREWHAVEN_COMPRESSED_DOCS})
+set(BREWHAVEN_METAINFO ${BREWHAVEN_PACKAGING_DIR}/${BREWHAVEN_APP_ID}.metainfo.xml)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/metainfo.xml.in ${BREWHAVEN_METAINFO} @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/brewhaven.6.in ${BREWHAVEN_PACKAGING_DIR}/brewhaven.6 @ONLY)
+find_program(BREWHAVEN_GZIP gzip REQUIRED)
+add_custom_command(
+  OUTPUT ${BREWHAVEN_PACKAGING_DIR}/brewhaven.6.gz
+  COMMAND ${BREWHAVEN_GZIP} -9n -c ${BREWHAVEN_PACKAGING_DIR}/brewhaven.6 > ${BREWHAVEN_PACKAGING_DIR}/brewhaven.6.gz
+  DEPENDS ${BREWHAVEN_PACKAGING_DIR}/brewhaven.6
+  COMMENT "Compressing the manual page"
+  VERBATIM)
+add_custom_target(packaging_docs ALL DEPENDS ${BREWHAVEN_PACKAGING_DIR}/brewhaven.6.gz)
 
 install(TARGETS brewhaven RUNTIME DESTINATION ${BREWHAVEN_INSTALL_PROGRAM_DIR})
 if(BREWHAVEN_DESKTOP)
@@ -37,48 +31,58 @@ if(BREWHAVEN_DESKTOP)
   install(TARGETS brewhaven_desktop brewhaven_audio LIBRARY DESTINATION ${BREWHAVEN_INSTALL_MODULE_DIR}
     PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 endif()
+
+# The fonts are the system's (fonts-comic-neue): the build's folder holds copies,
+# for the tests and the browser's pack, while an install links each name the game
+# opens to the font file the generator copied it from.
+file(READ ${CMAKE_SOURCE_DIR}/tools/asset_manifest.json BREWHAVEN_MANIFEST)
+string(JSON font_count LENGTH "${BREWHAVEN_MANIFEST}" fonts)
+math(EXPR font_last "${font_count} - 1")
+set(BREWHAVEN_FONT_LINKS "")
+foreach(i RANGE ${font_last})
+  string(JSON name MEMBER "${BREWHAVEN_MANIFEST}" fonts ${i})
+  string(JSON source_count LENGTH "${BREWHAVEN_MANIFEST}" fonts ${name} sources)
+  math(EXPR source_last "${source_count} - 1")
+  set(target "")
+  foreach(j RANGE ${source_last})
+    string(JSON source GET "${BREWHAVEN_MANIFEST}" fonts ${name} sources ${j})
+    if(NOT target AND EXISTS ${source})
+      set(target ${source})
+    endif()
+  endforeach()
+  if(NOT target)
+    message(FATAL_ERROR "no font file for ${name}: install fonts-comic-neue")
+  endif()
+  list(APPEND BREWHAVEN_FONT_LINKS "${name}=${target}")
+  list(APPEND BREWHAVEN_FONT_EXCLUDES PATTERN ${name} EXCLUDE)
+endforeach()
+
 # The review sheet, the asset tests' table of order parts, the exported ingredient
-# table (the bot has it compiled in), the build's stamp and the
-# fonts' copyright files (the package's copyright file carries them) are not part of
+# table (the bot has it compiled in), the build's stamp and the fonts' copyright
+# files (the licence of each font is named in the copyright file) are not part of
 # the game.
 install(DIRECTORY ${BREWHAVEN_ASSET_DIR}/ DESTINATION ${BREWHAVEN_INSTALL_ASSET_DIR}
   PATTERN "contact_sheet.png" EXCLUDE
   PATTERN "order_features.json" EXCLUDE
   PATTERN "ingredients.json" EXCLUDE
   PATTERN "*.copyright" EXCLUDE
-  PATTERN ".stamp" EXCLUDE)
+  PATTERN ".stamp" EXCLUDE
+  ${BREWHAVEN_FONT_EXCLUDES})
+foreach(link ${BREWHAVEN_FONT_LINKS})
+  string(REPLACE "=" ";" pair ${link})
+  list(GET pair 0 name)
+  list(GET pair 1 target)
+  install(CODE "
+    set(at \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${BREWHAVEN_INSTALL_ASSET_DIR}/${name}\")
+    message(STATUS \"Installing: \${at} -> ${target}\")
+    file(REMOVE \"\${at}\")
+    file(CREATE_LINK \"${target}\" \"\${at}\" SYMBOLIC)")
+endforeach()
+
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/brewhaven.desktop
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications RENAME ${BREWHAVEN_APP_ID}.desktop)
 install(DIRECTORY ${BREWHAVEN_ICON_DIR}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${BREWHAVEN_PACKAGING_DIR}/brewhaven.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/example.brewhaven.Brewhaven.metainfo.xml
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${BREWHAVEN_PACKAGING_DIR}/changelog.gz
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/brewhaven)
-
-set(CPACK_PACKAGE_NAME brewhaven)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "Brewhaven developers")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "casual cafe game with a catch minigame")
-set(CPACK_PACKAGE_DESCRIPTION "Customers come to the counter and order coffee or tea, with milk,
-whipped cream, syrup and cake; you build each order on the tray by tapping the
-stations on the counter and drag it to the customer before their patience runs
-out. Correct serves in a row raise a multiplier, every level has a goal score
-and a 180-second clock, and runs are saved after every won level and feed a
-top-five high-score table. A normal and a hard difficulty are on offer.
-.
-From the main menu, Sprinklefall! is a catch minigame: a girl with a basket
-jumps between four conveyor belts and catches the cupcakes that tip off their
-ends.")
-set(CPACK_PACKAGE_CONTACT "Brewhaven developers <dev@brewhaven.example>")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://brewhaven.example/)
-# A package carries no debug information: the program and its modules are stripped.
-set(CPACK_STRIP_FILES ON)
-# The libraries the binary links (SDL2, SDL2_mixer, SDL2_image, FFmpeg,
-# SQLite, FreeType) become the package's dependencies.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-include(CPack)
+install(FILES ${BREWHAVEN_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The Debian package carries debian/copyright in its place (debian/not-installed).
+install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/brewhaven)

@@ -1,5 +1,7 @@
 #include "engine/AssetCheck.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -18,24 +20,11 @@ constexpr size_t kLeastSoundBytes = 64;
 // does not hold the whole file in memory.
 constexpr size_t kReadBytes = 16 * 1024;
 
+// Where the header chunk's data holds the colour type.
+constexpr size_t kColourTypeAt = 9;
+
 uint32_t bigEndian(const unsigned char* b) {
     return (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | b[3];
-}
-
-// The PNG chunk checksum (CRC-32, reflected, polynomial 0xEDB88320), carried on
-// from C (0xFFFFFFFF to begin; the final value is C ^ 0xFFFFFFFF).
-uint32_t crc32(uint32_t c, const unsigned char* data, size_t size) {
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t n = 0; n < 256; ++n) {
-            uint32_t v = n;
-            for (int k = 0; k < 8; ++k) v = (v & 1) ? 0xEDB88320u ^ (v >> 1) : v >> 1;
-            t[n] = v;
-        }
-        return t;
-    }();
-    for (size_t i = 0; i < size; ++i) c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
-    return c;
 }
 
 // A file closed when it goes out of scope.
@@ -62,14 +51,14 @@ bool fail(std::string& why, const char* what) {
 
 }  // namespace
 
-bool pictureDecodes(const std::string& path, std::string& why) {
+bool pictureDecodes(const std::string& path, std::string& why, bool* opaque) {
     File file(path);
     if (!file.f) return fail(why, "cannot be read");
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     unsigned char head[8];
     if (!file.read(head, 8) || std::memcmp(head, kSignature, 8) != 0) return fail(why, "not a PNG");
     std::array<unsigned char, kReadBytes> buffer;
-    bool header = false, data = false;
+    bool header = false, data = false, alpha = true;
     // Each chunk: its length, its type, its data and the checksum of type and data.
     while (file.read(head, 8)) {
         uint32_t left = bigEndian(head);
@@ -77,18 +66,27 @@ bool pictureDecodes(const std::string& path, std::string& why) {
         if (!header && type != "IHDR") return fail(why, "no header chunk first");
         header = true;
         data = data || type == "IDAT";
-        uint32_t crc = crc32(0xFFFFFFFFu, head + 4, 4);
+        // Grey, colour and palette pictures carry no alpha unless a transparency chunk says so.
+        if (type == "tRNS") alpha = true;
+        // zlib's checksum is the one PNG chunks carry, and many times faster than a table walk.
+        uLong crc = crc32(0, head + 4, 4);
         while (left > 0) {
             size_t part = std::min<size_t>(left, buffer.size());
             if (!file.read(buffer.data(), part)) return fail(why, "cut short");
-            crc = crc32(crc, buffer.data(), part);
+            if (type == "IHDR" && part > kColourTypeAt) {
+                unsigned char colourType = buffer[kColourTypeAt];
+                alpha = colourType != 0 && colourType != 2 && colourType != 3;
+            }
+            crc = crc32(crc, buffer.data(), static_cast<uInt>(part));
             left -= static_cast<uint32_t>(part);
         }
         unsigned char stored[4];
         if (!file.read(stored, 4)) return fail(why, "cut short");
-        if ((crc ^ 0xFFFFFFFFu) != bigEndian(stored))
-            return fail(why, "damaged (a chunk's checksum is wrong)");
-        if (type == "IEND") return data ? true : fail(why, "no image data");
+        if (crc != bigEndian(stored)) return fail(why, "damaged (a chunk's checksum is wrong)");
+        if (type == "IEND") {
+            if (opaque) *opaque = !alpha;
+            return data ? true : fail(why, "no image data");
+        }
     }
     return fail(why, "cut short");
 }

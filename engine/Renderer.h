@@ -18,15 +18,23 @@ struct TextLine;
 struct QuadCommand {
     const Texture* texture = nullptr;  // nullptr: a solid colour
     Rect source;                       // texture pixels, origin top-left
+    // The part of SOURCE that holds all that shows, as fractions of it from its top-left
+    // (Texture::shownPart); the rest is fully transparent, and may be left undrawn.
+    Rect shownPart{0, 0, 1, 1};
     Vec2 corners[4];
     Color4 color;
     bool flipX = false;
 };
 
+// QUAD cut down to its shown part (mirrored with it), written to OUT: the same quad when
+// all of it shows.
+void shownQuad(const QuadCommand& quad, QuadCommand& out);
+
 // Lines of text; each line's baseline start is in label space, WORLD maps it out.
 struct TextCommand {
     std::string fontPath;
     float size = 12;  // design units
+    // Unchanged until the frame ends: a renderer may hold the command that long.
     const std::vector<TextLine>* lines = nullptr;
     Affine world;
     Color4 color;

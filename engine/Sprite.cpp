@@ -17,9 +17,11 @@ bool Sprite::init(const std::string& file) {
     return true;
 }
 
-void Sprite::show(Texture* texture, Rect rect, const std::string& name, Size tierSize) {
+void Sprite::show(Texture* texture, Rect rect, const std::string& name, Size tierSize,
+                  Rect shownPart) {
     tex = texture;
     pixelRect = rect;
+    part = shownPart;
     image = name;
     markShownChanged();
     // A picture made sharper than its tier lays out as the tier's own picture of it would.
@@ -30,7 +32,8 @@ void Sprite::show(Texture* texture, Rect rect, const std::string& name, Size tie
 void Sprite::setPicture(const std::string& file) {
     spriteFrame = RefPtr<SpriteFrame>();
     Texture* t = Stage::instance().textures().get(file);
-    show(t, Rect(0, 0, float(t->pixelWidth()), float(t->pixelHeight())), file, t->tierSize());
+    show(t, Rect(0, 0, float(t->pixelWidth()), float(t->pixelHeight())), file, t->tierSize(),
+         t->shownPart());
 }
 
 void Sprite::setFrame(const std::string& frameName) {
@@ -41,13 +44,14 @@ void Sprite::setFrame(const std::string& frameName) {
     // Unknown frame: a visible stand-in of placeholder size keeps the layout going.
     spriteFrame = RefPtr<SpriteFrame>();
     Texture* t = Texture::placeholder(frameName);
-    show(t, Rect(0, 0, float(t->pixelWidth()), float(t->pixelHeight())), frameName, t->tierSize());
+    show(t, Rect(0, 0, float(t->pixelWidth()), float(t->pixelHeight())), frameName, t->tierSize(),
+         t->shownPart());
 }
 
 void Sprite::setFrame(SpriteFrame* f) {
     if (!f) return;
     spriteFrame = f;
-    show(f->texture(), f->pixelRect(), f->name(), f->tierSize());
+    show(f->texture(), f->pixelRect(), f->name(), f->tierSize(), f->shownPart());
 }
 
 void Sprite::draw(Renderer& renderer, const Affine& world) const {
@@ -56,6 +60,7 @@ void Sprite::draw(Renderer& renderer, const Affine& world) const {
     QuadCommand q;
     q.texture = tex.get();
     q.source = pixelRect;
+    q.shownPart = part;
     q.corners[0] = world.apply({0, 0});
     q.corners[1] = world.apply({s.width, 0});
     q.corners[2] = world.apply({s.width, s.height});

@@ -43,9 +43,10 @@ private:
     RefPtr<Texture> tex;
     RefPtr<SpriteFrame> spriteFrame;
     Rect pixelRect;
+    Rect part{0, 0, 1, 1};  // of the picture, what holds all that shows (Texture::shownPart)
     std::string image;
     Color3 tint;
-    void show(Texture* texture, Rect rect, const std::string& name, Size tierSize);
+    void show(Texture* texture, Rect rect, const std::string& name, Size tierSize, Rect shownPart);
 };
 
 }  // namespace eng

@@ -93,7 +93,16 @@ public:
     // or nothing was drawn yet: a window that shows a frame must draw it afresh.
     bool shownChanged() const { return state.changedSinceDrawn; }
     // Notes a change to what the scene shows (nodes call markShownChanged).
-    void markShownChanged() { state.changedSinceDrawn = true; }
+    void markShownChanged() {
+        state.changedSinceDrawn = true;
+        if (state.lastChangedFrame != state.frames) {
+            state.lastChangedFrame = state.frames;
+            ++state.framesChanged;
+        }
+    }
+    // Frames so far in which something the scene shows changed: the pictures a window
+    // that misses none would present.
+    long framesChanged() const { return state.framesChanged; }
     // Frames run so far and the game time they covered.
     long frameCount() const { return state.frames; }
     double gameTime() const { return state.elapsed; }
@@ -127,6 +136,8 @@ private:
         Node* claimed = nullptr;
         Touch activeTouch;
         bool changedSinceDrawn = true;  // what the scene shows differs from what was drawn
+        long framesChanged = 0;
+        long lastChangedFrame = -1;  // the frame that last marked a change
     };
     State state;
     std::unique_ptr<View> glView;

@@ -52,16 +52,23 @@ int placeholderPixels() {
 }
 
 // pictureDecodes, remembered per file as it is on disk: a picture is read whole
-// once, however often a scene loads it again.
-bool wholePicture(const std::string& path, std::string& why) {
+// once, however often a scene loads it again. OPAQUE says whether it hides what lies under it.
+bool wholePicture(const std::string& path, std::string& why, bool& opaque) {
     std::error_code ec;
     auto stamp = std::filesystem::last_write_time(path, ec);
-    std::string key = path + "@" + std::to_string(static_cast<long long>(stamp.time_since_epoch().count())) + "/" +
-                      std::to_string(std::filesystem::file_size(path, ec));
-    static std::map<std::string, std::string> verdicts;  // "" for a whole picture
+    std::string key = path + "@" +
+                      std::to_string(static_cast<long long>(stamp.time_since_epoch().count())) +
+                      "/" + std::to_string(std::filesystem::file_size(path, ec));
+    struct Verdict {
+        std::string why;  // "" for a whole picture
+        bool opaque = false;
+    };
+    static std::map<std::string, Verdict> verdicts;
     auto [it, fresh] = verdicts.try_emplace(key);
-    if (fresh && !pictureDecodes(path, why)) it->second = why.empty() ? "damaged" : why;
-    why = it->second;
+    if (fresh && !pictureDecodes(path, why, &it->second.opaque))
+        it->second.why = why.empty() ? "damaged" : why;
+    why = it->second.why;
+    opaque = why.empty() && it->second.opaque;
     return why.empty();
 }
 
@@ -71,25 +78,54 @@ Size sensibleSize(double w, double h, Size fallback) {
     return sane ? Size{static_cast<float>(w), static_cast<float>(h)} : fallback;
 }
 
-// The tier size listed for picture NAME in the current tier's sharp_pictures.plist
-// (name to a dict of w and h), else FALLBACK. The list is read once per folder and tier.
-Size listedTierSize(const std::string& name, Size fallback) {
-    static std::string readFor;
-    static PlistValue list;
+// The current tier's list FILE (a dict of picture names), read once per folder and tier;
+// empty when the tier has none.
+const PlistValue& tierList(const std::string& file) {
+    struct Read {
+        std::string where;
+        PlistValue list;
+    };
+    static std::map<std::string, Read> lists;
+    Read& read = lists[file];
     std::string where = assetRoot() + "\n" + assetTier();
-    if (where != readFor) {
-        readFor = where;
-        list = PlistValue();
+    if (where != read.where) {
+        read.where = where;
+        read.list = PlistValue();
         std::string text, error;
-        std::string path = assetPath("sharp_pictures.plist");
-        if (!path.empty() && readFile(path, text) && !parsePlist(text, list, error))
-            logOnce("malformed sharp pictures", "sharp_pictures.plist is malformed: %s",
-                    error.c_str());
+        std::string path = assetPath(file);
+        if (!path.empty() && readFile(path, text) && !parsePlist(text, read.list, error))
+            logOnce("malformed " + file, "%s is malformed: %s", file.c_str(), error.c_str());
     }
-    const PlistValue* entry = list.find(name);
+    return read.list;
+}
+
+// The tier size listed for picture NAME in the current tier's sharp_pictures.plist
+// (name to a dict of w and h), else FALLBACK.
+Size listedTierSize(const std::string& name, Size fallback) {
+    const PlistValue* entry = tierList("sharp_pictures.plist").find(name);
     const PlistValue* w = entry ? entry->find("w") : nullptr;
     const PlistValue* h = entry ? entry->find("h") : nullptr;
     return w && h ? sensibleSize(w->number(), h->number(), fallback) : fallback;
+}
+
+// A number of ENTRY under KEY (0 when it has none).
+double numberOf(const PlistValue& entry, const char* key) {
+    const PlistValue* v = entry.find(key);
+    return v ? v->number() : 0;
+}
+
+// The part of a picture (or of a sheet's frame) of SIZE pixels that holds all that shows:
+// ENTRY's trimX, trimY, trimW and trimH (pixels from its top-left), as fractions of it.
+// All of it when ENTRY lists none or what it lists does not lie inside.
+Rect shownPartOf(const PlistValue* entry, Size size) {
+    if (!entry || !entry->find("trimW")) return Rect(0, 0, 1, 1);
+    double x = numberOf(*entry, "trimX"), y = numberOf(*entry, "trimY");
+    double w = numberOf(*entry, "trimW"), h = numberOf(*entry, "trimH");
+    bool inside = std::isfinite(x) && std::isfinite(y) && std::isfinite(w) && std::isfinite(h) &&
+                  x >= 0 && y >= 0 && w > 0 && h > 0 && x + w <= size.width && y + h <= size.height;
+    if (!inside) return Rect(0, 0, 1, 1);
+    return Rect(static_cast<float>(x / size.width), static_cast<float>(y / size.height),
+                static_cast<float>(w / size.width), static_cast<float>(h / size.height));
 }
 
 }  // namespace
@@ -116,7 +152,8 @@ Texture* Texture::load(const std::string& name) {
     Texture* t = placeholder(name);
     std::string path = assetPath(name);
     std::string why;
-    bool whole = !path.empty() && wholePicture(path, why);
+    bool opaque = false;
+    bool whole = !path.empty() && wholePicture(path, why, opaque);
     if (whole && !pngSize(path, t->width, t->height)) {
         whole = false;
         why = "no usable size";
@@ -131,6 +168,9 @@ Texture* Texture::load(const std::string& name) {
     } else {
         t->filePath = path;
         t->ok = true;
+        t->solid = opaque;
+        t->part = shownPartOf(tierList("trimmed_pictures.plist").find(name),
+                              {float(t->width), float(t->height)});
         t->layoutSize = listedTierSize(name, {float(t->width), float(t->height)});
     }
     return t;
@@ -146,10 +186,12 @@ Texture* TextureCache::get(const std::string& name) {
 
 void TextureCache::removeAll() { textures.clear(); }
 
-bool SpriteFrame::init(Texture* texture, Rect r, const std::string& name, Size tierSize) {
+bool SpriteFrame::init(Texture* texture, Rect r, const std::string& name, Size tierSize,
+                       Rect shownPart) {
     tex = texture;
     rect = r;
     frameName = name;
+    part = shownPart;
     layoutSize = sensibleSize(tierSize.width, tierSize.height, r.size);
     return texture != nullptr;
 }
@@ -201,7 +243,8 @@ bool SpriteFrameCache::addSheet(const std::string& plistName) {
                 stand, Rect(0, 0, float(stand->pixelWidth()), float(stand->pixelHeight())), name);
             continue;
         }
-        frames[name] = SpriteFrame::create(tex, r, name, {num("tierW"), num("tierH")});
+        frames[name] = SpriteFrame::create(tex, r, name, {num("tierW"), num("tierH")},
+                                           shownPartOf(&f, r.size));
     }
     return true;
 }

@@ -29,7 +29,15 @@ public:
     // picture made sharper because the game shows it enlarged, which the tier's
     // sharp_pictures.plist lists with the size the tier's own picture would have.
     Size tierSize() const { return layoutSize; }
+    // The part of the picture that holds all that shows, as fractions of its width and
+    // height from its top-left: all of it, unless the tier's trimmed_pictures.plist lists
+    // fully transparent margins round it (name to a dict of trimX, trimY, trimW, trimH:
+    // the part in pixels). A renderer may draw that part alone, where it lies.
+    Rect shownPart() const { return part; }
     bool valid() const { return ok; }
+    // True when every pixel of the file is fully opaque (no alpha channel, no transparent
+    // colour), so a quad of it hides whatever lies under it; false for a placeholder.
+    bool opaque() const { return solid; }
     // Unique for the process, so renderers can key their uploads by it.
     unsigned long id() const { return serial; }
     bool init() { return true; }
@@ -46,7 +54,9 @@ private:
     std::string fileName, filePath;
     int width = 0, height = 0;
     Size layoutSize;
+    Rect part{0, 0, 1, 1};
     bool ok = false;
+    bool solid = false;
     unsigned long serial = 0;
 };
 
@@ -66,20 +76,26 @@ private:
 class SpriteFrame : public Ref {
 public:
     // TIER_SIZE as Texture::tierSize, for this frame; an empty one is the rectangle's size.
+    // SHOWN_PART as Texture::shownPart, for the frame's rectangle.
     static SpriteFrame* create(Texture* texture, Rect pixelRect, const std::string& name,
-                               Size tierSize = {}) {
-        return eng::create<SpriteFrame>(texture, pixelRect, name, tierSize);
+                               Size tierSize = {}, Rect shownPart = {0, 0, 1, 1}) {
+        return eng::create<SpriteFrame>(texture, pixelRect, name, tierSize, shownPart);
     }
-    bool init(Texture* texture, Rect pixelRect, const std::string& name, Size tierSize);
+    bool init(Texture* texture, Rect pixelRect, const std::string& name, Size tierSize,
+              Rect shownPart);
     Texture* texture() const { return tex.get(); }
     Rect pixelRect() const { return rect; }
     const std::string& name() const { return frameName; }
     // As Texture::tierSize, from the frame's "tierW" and "tierH" in its sheet.
     Size tierSize() const { return layoutSize; }
+    // As Texture::shownPart, from the frame's "trimX", "trimY", "trimW" and "trimH" in its
+    // sheet (pixels from the rectangle's top-left).
+    Rect shownPart() const { return part; }
 
 private:
     RefPtr<Texture> tex;
     Rect rect;
+    Rect part{0, 0, 1, 1};
     std::string frameName;
     Size layoutSize;
 };

@@ -2,8 +2,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "engine/Files.h"
@@ -87,7 +89,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.help || options.version) {
-        std::fputs(options.help ? usageText().c_str() : (versionText() + "\n").c_str(), stdout);
+        // Piped into a full disk or a closed reader, the text is lost: say so, as cat would.
+        std::string text = options.help ? usageText() : versionText() + "\n";
+        if (std::fputs(text.c_str(), stdout) == EOF || std::fflush(stdout) != 0) {
+            std::fprintf(stderr, "brewhaven: cannot write to standard output (%s)\n",
+                         std::strerror(errno));
+            return 1;
+        }
         return 0;
     }
     std::string assets = options.assets;

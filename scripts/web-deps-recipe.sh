@@ -11,7 +11,7 @@
 # source into $src, an empty build folder into $b) and step (one library, with
 # its log and its stamp).
 
-SOURCES="libsdl2 libsdl2-image libsdl2-mixer freetype sqlite3 ffmpeg"
+SOURCES="libsdl2 libsdl2-image libsdl2-mixer freetype sqlite3 ffmpeg zlib"
 
 CFLAGS_WASM="-O2"
 
@@ -56,6 +56,16 @@ build_sqlite() {
     "$PREFIX" "$version" >"$PREFIX/lib/pkgconfig/sqlite3.pc"
 }
 
+build_zlib() {
+  local src b
+  prepare zlib zlib
+  # The static library alone (the picture check's CRC), built in a copy of the
+  # source as zlib's configure wants.
+  cp -a "$src/." "$b/"
+  (cd "$b" && CFLAGS="$CFLAGS_WASM" emconfigure ./configure --static --prefix="$PREFIX" &&
+    emmake make -j"$JOBS" libz.a && emmake make install)
+}
+
 build_ffmpeg() {
   local src b
   prepare ffmpeg ffmpeg
@@ -96,6 +106,7 @@ build_all() {
   step ffmpeg build_ffmpeg & pids+=($!)
   step freetype build_freetype & pids+=($!)
   step sqlite build_sqlite & pids+=($!)
+  step zlib build_zlib & pids+=($!)
   step sdl2 build_sdl2 & sdl_pid=$!
   if wait "$sdl_pid"; then
     step sdl2-image build_sdl2_image & pids+=($!)

@@ -1,6 +1,6 @@
 #!/bin/bash
 # Builds the libraries of the browser version (SDL2, SDL2_image, SDL2_mixer,
-# FreeType, SQLite, FFmpeg) for WebAssembly from Debian's own source packages,
+# FreeType, SQLite, FFmpeg, zlib) for WebAssembly from Debian's own source packages,
 # into a prefix cached outside the checkout and keyed by the source versions,
 # the compiler and the build recipe (scripts/web-deps-recipe.sh: what is built
 # with which options; its comments are left out of the key). A second run with

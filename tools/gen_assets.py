@@ -16,6 +16,7 @@ import argparse
 import json
 import multiprocessing
 import os
+import plistlib
 import shutil
 import sys
 import time
@@ -31,6 +32,9 @@ MANIFEST = os.path.join(HERE, "asset_manifest.json")
 TIERS = ("small", "medium", "large")
 # Each tier's list of the pictures made sharper than the tier (assetgen.sharpness).
 SHARP_PICTURES = "sharp_pictures.plist"
+# Each tier's list of the pictures with fully transparent margins, and the part inside
+# them, which is all the engine draws.
+TRIMMED_PICTURES = "trimmed_pictures.plist"
 
 
 def load_manifest(path=MANIFEST):
@@ -48,6 +52,7 @@ def expected_files(m):
             out.add(os.path.join(tier, sheet))
             out.add(os.path.join(tier, info["texture"]))
         out.add(os.path.join(tier, SHARP_PICTURES))
+        out.add(os.path.join(tier, TRIMMED_PICTURES))
     for name, info in m["fonts"].items():
         out.add(name)
         out.add(info["licence"])
@@ -77,9 +82,11 @@ def check_registry(m):
 # ---------------------------------------------------------------- jobs
 
 def job_picture(out, m, name, tier):
+    """Writes the picture; returns the part inside its transparent margins, or None."""
     w, h = m["pictures"][name]["size"]
     surf = render.render(registry.PICTURES[name], w, h, m["tiers"][tier] * sharpness.picture(name))
-    surf.write_to_png(os.path.join(out, tier, name))
+    render.write_png(surf, os.path.join(out, tier, name))
+    return render.shown_box(surf)
 
 
 def job_atlas(out, m, name, tier):
@@ -94,13 +101,13 @@ def job_sheet(out, m, sheet, tier):
     frames = [(n, registry.FRAMES[n], wh[0], wh[1]) for n, wh in info["frames"].items()]
     scale = m["tiers"][tier]
     density = sharpness.sheet(sheet)
-    tex, rects = render.render_sheet(frames, scale * density)
+    tex, rects, trims = render.render_sheet(frames, scale * density)
     tex.write_to_png(os.path.join(out, tier, info["texture"]))
     tier_sizes = None
     if density != 1.0:
         tier_sizes = {n: render.pixel_size(w, h, scale) for n, _, w, h in frames}
     with open(os.path.join(out, tier, sheet), "wb") as f:
-        f.write(render.sheet_plist(info["texture"], rects, tier_sizes))
+        f.write(render.sheet_plist(info["texture"], rects, tier_sizes, trims))
 
 
 def job_font(out, m, name):
@@ -134,8 +141,16 @@ JOBS = {"picture": job_picture, "atlas": job_atlas, "sheet": job_sheet,
 def run_job(args):
     kind, out, rest = args[0], args[1], args[2:]
     t = time.time()
-    JOBS[kind](out, _MANIFEST, *rest)
-    return kind, rest, time.time() - t
+    result = JOBS[kind](out, _MANIFEST, *rest)
+    return kind, rest, time.time() - t, result
+
+
+def write_trimmed_lists(out, trims):
+    """Each tier's list of its trimmed pictures (TRIMS: tier -> name -> shown part)."""
+    for tier in TIERS:
+        listed = {n: render.trim_entry(t) for n, t in sorted(trims.get(tier, {}).items())}
+        with open(os.path.join(out, tier, TRIMMED_PICTURES), "wb") as f:
+            f.write(plistlib.dumps(listed, fmt=plistlib.FMT_XML, sort_keys=True))
 
 
 _MANIFEST = None
@@ -201,9 +216,13 @@ def main(argv=None):
     jobs = plan(m, out)
     ctx = multiprocessing.get_context("fork")
     with ctx.Pool(max(1, a.jobs), initializer=_init, initargs=(m,)) as pool:
-        for kind, rest, dt in pool.imap_unordered(run_job, jobs):
+        trims = {}
+        for kind, rest, dt, result in pool.imap_unordered(run_job, jobs):
             if a.verbose:
                 print("%6.2fs %s %s" % (dt, kind, " ".join(rest)))
+            if kind == "picture" and result:
+                trims.setdefault(rest[1], {})[rest[0]] = result
+    write_trimmed_lists(out, trims)
     _init(m)
     contact.make(out, m, os.path.join(out, "contact_sheet.png"))
     with open(os.path.join(out, "order_features.json"), "w") as f:

@@ -10,6 +10,9 @@
 #ifndef BREWHAVEN_VERSION
 #define BREWHAVEN_VERSION "0"
 #endif
+#ifndef BREWHAVEN_BUG_TRACKER
+#define BREWHAVEN_BUG_TRACKER "https://brewhaven.example/bugs"
+#endif
 
 namespace {
 
@@ -112,7 +115,9 @@ void declare(CLI::App& app, Options& out, std::vector<int>& window) {
         "[--trace FILE]\nThe bot:  brewhaven --headless --autoplay cafe|minigame [--hard] "
         "[--levels N] [--seed S] [--reaction SECONDS] [--report FILE] [--trace FILE] "
         "[--continue]\n"
-        "The keys, files and environment are in brewhaven(6).");
+        "The keys, files and environment are in brewhaven(6).\n"
+        "Report bugs at " BREWHAVEN_BUG_TRACKER
+        ", with last-session.txt after a crash (brewhaven(6), FILES).");
 }
 
 // What no single declaration can say: the options that belong together.
@@ -147,7 +152,10 @@ std::string usageText() {
     return app.help();
 }
 
-std::string versionText() { return std::string("brewhaven ") + BREWHAVEN_VERSION; }
+std::string versionText() {
+    return std::string("brewhaven ") + BREWHAVEN_VERSION +
+           "\nLicence: MIT; its font, Comic Neue, is under the SIL Open Font License 1.1";
+}
 
 const std::vector<std::string>& pageOptions() {
     static const std::vector<std::string> names{"show-ads", "ad-zone-status", "log-input"};

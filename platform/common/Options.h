@@ -38,7 +38,7 @@ struct Options {
 bool parseOptions(int argc, char** argv, Options& out, std::string& error);
 // The text --help prints, made from the same declarations the parser reads.
 std::string usageText();
-// "brewhaven VERSION", what --version prints.
+// What --version prints: "brewhaven VERSION", then a line naming the licences.
 std::string versionText();
 // The options a web page's address may carry ("show-ads" for ?show-ads), each
 // one declared for the command line: the ones that mean something in a browser.

@@ -1,6 +1,5 @@
 #include "platform/common/SqliteSettings.h"
 
-#include <pwd.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <system_error>
 
 #include "engine/Log.h"
+#include "platform/common/UserFolders.h"
 
 namespace fs = std::filesystem;
 
@@ -58,18 +58,7 @@ int saturatedInt(float f) {
 
 std::string settingsDataDir(const std::string& overrideDir) {
     if (!overrideDir.empty()) return overrideDir;
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg != nullptr && xdg[0] == '/') return (fs::path(xdg) / "brewhaven").string();
-    // A session without HOME (a service, `env -i`) still has a home in the password
-    // database; with neither, the saves have no place, and the current folder,
-    // wherever the game was started from, is no place for them.
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] != '/') {
-        const struct passwd* user = ::getpwuid(::getuid());
-        home = user != nullptr ? user->pw_dir : nullptr;
-    }
-    if (home == nullptr || home[0] != '/') return "";
-    return (fs::path(home) / ".local" / "share" / "brewhaven").string();
+    return userFolder("XDG_DATA_HOME", ".local/share");
 }
 
 std::string settingsDbPath(const std::string& overrideDir) {

@@ -9,7 +9,7 @@
 
 namespace desktop {
 
-// File name of the crash copy inside the data folder.
+// File name of the crash copy inside the state folder (StateFolder.h).
 inline constexpr const char* kLastSessionFile = "last-session.txt";
 
 // While it lives, SIGSEGV, SIGABRT, SIGBUS, SIGFPE and SIGILL (and so an uncaught

@@ -1,7 +1,9 @@
 #include "platform/desktop/DesktopApp.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +14,10 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/ClassName.h"
@@ -29,6 +35,8 @@
 #include "platform/desktop/DeferredAudio.h"
 #include "platform/desktop/DesktopBrowser.h"
 #include "platform/desktop/SessionRecorder.h"
+#include "platform/desktop/StateFolder.h"
+#include "platform/desktop/WindowIcon.h"
 #include "platform/sdl/SdlGameWindow.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/StandInAds.h"
@@ -40,96 +48,124 @@ namespace {
 // The ads of the running desktop program, so screenshots show their placeholders.
 sdl::StandInAds* runningAds = nullptr;
 
-void writeLine(std::FILE* out, const std::string& line) {
+void putLine(std::FILE* out, const std::string& line) {
     std::fputs(line.c_str(), out);
     if (line.empty() || line.back() != '\n') std::fputc('\n', out);
     std::fflush(out);
 }
 
+// A file the run writes line by line (--log, --trace). The first line that does not
+// reach it stops it, and closing it says so: a full disk must not pass for a
+// complete trace.
+class OutputFile {
+public:
+    // Opens PATH for OPTION ("--trace"); an empty PATH is no file.
+    OutputFile(const char* option, const std::string& path) : option(option), path(path) {
+        if (path.empty()) return;
+        file = std::fopen(path.c_str(), "w");
+        if (!file) error = errno;
+    }
+    ~OutputFile() { close(); }
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    // The file is open and has taken every line so far.
+    bool writing() const { return file && error == 0; }
+    // Writes LINE and a newline, at once (a crash keeps the lines up to it).
+    void writeLine(const std::string& line) {
+        if (!writing()) return;
+        putLine(file, line);
+        if (std::ferror(file)) error = errno ? errno : EIO;
+    }
+    // The descriptor, for a crash handler that may only write(2); -1 when none.
+    int descriptor() const { return file ? fileno(file) : -1; }
+    // Closes the file; "" when every line reached it, else "--trace FILE (why)".
+    std::string close() {
+        if (file && std::fclose(file) != 0 && error == 0) error = errno ? errno : EIO;
+        file = nullptr;
+        if (error == 0) return "";
+        return option + " " + path + " (" + std::strerror(error) + ")";
+    }
+
+private:
+    std::string option, path;
+    std::FILE* file = nullptr;
+    int error = 0;
+};
+
 // Log lines go to stderr and, with --log, to a file; both are removed when the run ends.
 class LogSinks {
 public:
-    explicit LogSinks(const std::string& logFile) {
-        ids[0] = eng::addLogSink([](const std::string& line) { writeLine(stderr, line); });
-        if (logFile.empty()) return;
-        file = std::fopen(logFile.c_str(), "w");
-        if (!file) {
-            eng::log("log: cannot write %s", logFile.c_str());
-            return;
-        }
-        ids[1] = eng::addLogSink([f = file](const std::string& line) { writeLine(f, line); });
+    explicit LogSinks(const std::string& logFile) : file("--log", logFile) {
+        ids[0] = eng::addLogSink([](const std::string& line) { putLine(stderr, line); });
+        if (file.writing())
+            ids[1] = eng::addLogSink([this](const std::string& line) { file.writeLine(line); });
     }
-    ~LogSinks() {
-        for (int id : ids)
-            if (id) eng::removeLogSink(id);
-        if (file) std::fclose(file);
-    }
+    ~LogSinks() { close(); }
     LogSinks(const LogSinks&) = delete;
     LogSinks& operator=(const LogSinks&) = delete;
 
     // The descriptors the log reaches, for a crash handler that may only write(2).
     std::vector<int> descriptors() const {
         std::vector<int> fds{fileno(stderr)};
-        if (file) fds.push_back(fileno(file));
+        if (file.descriptor() >= 0) fds.push_back(file.descriptor());
         return fds;
+    }
+    // Stops logging to the file and closes it; "" when it got every line, else why not.
+    std::string close() {
+        for (int& id : ids)
+            if (id) eng::removeLogSink(std::exchange(id, 0));
+        return file.close();
     }
 
 private:
     int ids[2] = {0, 0};
-    std::FILE* file = nullptr;
+    OutputFile file;
 };
 
-// Keys of the desktop's own in the settings store: the window's size at the last exit.
-constexpr const char* kWindowWidthKey = "desktopWindowWidth";
-constexpr const char* kWindowHeightKey = "desktopWindowHeight";
 constexpr int kMinWindowSide = 16, kMaxWindowSide = 8192;  // as --window accepts
 
-// The window size kept at the last exit, or FALLBACK when none was kept.
-eng::Size rememberedWindowSize(eng::SettingsStore& settings, eng::Size fallback) {
-    int w = settings.getInt(kWindowWidthKey), h = settings.getInt(kWindowHeightKey);
-    if (w < kMinWindowSide || h < kMinWindowSide || w > kMaxWindowSide || h > kMaxWindowSide)
+// The window size kept in STATE_DIR at the last exit, or FALLBACK when none was kept.
+eng::Size rememberedWindowSize(const std::string& stateDir, eng::Size fallback) {
+    std::optional<eng::Size> kept = desktop::keptWindowSize(stateDir);
+    if (!kept || kept->width < kMinWindowSide || kept->height < kMinWindowSide ||
+        kept->width > kMaxWindowSide || kept->height > kMaxWindowSide)
         return fallback;
-    return {static_cast<float>(w), static_cast<float>(h)};
+    return *kept;
 }
 
-// Keeps the window's size for the next launch (the caller flushes); a window that
-// fills the screen keeps the size it had before.
-void keepWindowSize(const sdl::SdlGameWindow& win, eng::SettingsStore& settings) {
-    if (!win.window() || win.isFullscreen()) return;
+// Keeps the window's size in STATE_DIR for the next launch; a window that fills the
+// screen keeps the size it had before.
+void keepWindowSize(const sdl::SdlGameWindow& win, const std::string& stateDir) {
+    if (!win.window() || win.isFullscreen() || stateDir.empty()) return;
     int w = 0, h = 0;
     SDL_GetWindowSize(win.window(), &w, &h);
     if (w < kMinWindowSide || h < kMinWindowSide) return;
-    settings.setInt(kWindowWidthKey, w);
-    settings.setInt(kWindowHeightKey, h);
+    desktop::keepWindowSize(stateDir, {static_cast<float>(w), static_cast<float>(h)});
 }
 
 // What the session leaves behind: its recording (always in memory, in a file
 // with --record) and, with --trace, the trace of the real services.
 class SessionLog {
 public:
-    explicit SessionLog(const Options& options) : recorder(options.record) {}
-    ~SessionLog() {
-        tracing.reset();
-        if (traceFile) std::fclose(traceFile);
-    }
+    explicit SessionLog(const Options& options)
+        : recorder(options.record),
+          recordPath(options.record),
+          traceFile("--trace", options.trace) {}
     SessionLog(const SessionLog&) = delete;
     SessionLog& operator=(const SessionLog&) = delete;
 
     desktop::SessionRecorder& recording() { return recorder; }
 
     // Installs SERVICES for the game, through the trace when --trace asks for one.
-    void install(const Options& options, const eng::Services& services, eng::SettingsStore& store) {
-        if (!options.trace.empty()) {
-            traceFile = std::fopen(options.trace.c_str(), "w");
-            if (!traceFile) eng::log("trace: cannot write %s", options.trace.c_str());
-        }
-        if (!traceFile) {
+    void install(const eng::Services& services, eng::SettingsStore& store) {
+        if (!traceFile.writing()) {
             eng::installServices(services);
             return;
         }
         tracing = std::make_unique<trace::RecordingSession>(store, services);
         // Line by line, so that a crash leaves the trace up to it.
-        tracing->trace.onLine = [f = traceFile](const std::string& line) { writeLine(f, line); };
+        tracing->trace.onLine = [this](const std::string& line) { traceFile.writeLine(line); };
     }
 
     // The window's frames and trips to the background go into the recording, and
@@ -153,13 +189,22 @@ public:
         return all;
     }
 
-    // Stops tracing (the game has ended).
-    void endTrace() { tracing.reset(); }
+    // Stops tracing and recording (the game has ended) and closes their files; the
+    // ones that did not get every line, as "--trace FILE (why)".
+    std::vector<std::string> finish() {
+        tracing.reset();
+        std::vector<std::string> failed;
+        if (std::string why = traceFile.close(); !why.empty()) failed.push_back(why);
+        if (std::string why = recorder.closeFile(); !why.empty())
+            failed.push_back("--record " + recordPath + " (" + why + ")");
+        return failed;
+    }
 
 private:
     desktop::SessionRecorder recorder;
+    std::string recordPath;
+    OutputFile traceFile;
     std::unique_ptr<trace::RecordingSession> tracing;
-    std::FILE* traceFile = nullptr;
 };
 
 // Brings sound in once the first frame is up: the sound module (the mixer and
@@ -240,6 +285,19 @@ void runLoop(const Options& options, sdl::SdlGameWindow& win, SoundLoader& sound
     }
 }
 
+// Gives WINDOW the program's icon, for the window manager's task list and title bar.
+void showIcon(SDL_Window* window) {
+    std::string_view png = desktop::windowIconPng();
+    SDL_Surface* icon = IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())),
+                                    /*freesrc=*/1);
+    if (!icon) {
+        eng::log("window: no icon (%s)", IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 // The seed of the game's generator: a fresh one each session, kept in its recording.
 unsigned freshSeed() {
     std::random_device device;
@@ -267,8 +325,7 @@ int runDesktop(const Options& options) {
 
     SessionLog log(options);
     eng::GameRandom random;
-    log.install(options, platform::deviceServices({&audio, browser, ads, *settings, random}),
-                *settings);
+    log.install(platform::deviceServices({&audio, browser, ads, *settings, random}), *settings);
     unsigned seed = freshSeed();
     eng::seedRandom(seed);
     runningAds = &ads;
@@ -276,7 +333,11 @@ int runDesktop(const Options& options) {
     eng::Stage& stage = eng::Stage::instance();
     eng::Size windowSize{static_cast<float>(options.windowWidth),
                          static_cast<float>(options.windowHeight)};
-    if (!options.windowGiven) windowSize = rememberedWindowSize(*settings, windowSize);
+    // The crash copy and the window's size are state, apart from the saves.
+    const std::string stateDir = desktop::stateFolder(options.dataDir);
+    bool stateKept =
+        desktop::prepareStateFolder(platform::settingsDataDir(options.dataDir), stateDir);
+    if (!options.windowGiven) windowSize = rememberedWindowSize(stateDir, windowSize);
     eng::Size frame = windowSize;
     // Full screen, the launch must see the screen's size to choose its picture tier.
     SDL_DisplayMode mode;
@@ -294,16 +355,16 @@ int runDesktop(const Options& options) {
         win.listen(log.listeners());
         Uint32 flags = options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
         if (platform::launchGame() && win.open(*stage.view(), windowSize, flags)) {
+            showIcon(win.window());
             // The frame the scenes are laid out in is fixed now, for the whole run.
             log.recording().begin(
                 {stage.view()->frameSize(), seed, options.adZoneStatus, &launchSettings});
-            // Without a data folder there is nowhere the player would look for it.
-            if (std::string dataDir = platform::settingsDataDir(options.dataDir); !dataDir.empty())
-                crashCopy.emplace(log.recording(), dataDir, sinks.descriptors());
+            // Without a state folder there is nowhere the player would look for it.
+            if (stateKept) crashCopy.emplace(log.recording(), stateDir, sinks.descriptors());
             runLoop(options, win, sound);
             eng::log("window: %ld of %ld frames presented", win.framesPresented(),
                      stage.frameCount());
-            keepWindowSize(win, *settings);
+            keepWindowSize(win, stateDir);
             code = 0;
         }
         // Scenes leave while the window's uploads and the services still exist.
@@ -311,10 +372,18 @@ int runDesktop(const Options& options) {
         settings->flush();
     }
     stage.removeSceneEnterListener(sceneLog);
-    log.endTrace();
+    std::vector<std::string> failed = log.finish();
     runningAds = nullptr;
     eng::setApplication(nullptr);
     eng::installServices({});
+    if (std::string why = sinks.close(); !why.empty()) failed.push_back(why);
+    // Like a headless run's: an output that is not whole fails the run, in one line.
+    if (!failed.empty()) {
+        std::string all;
+        for (const std::string& f : failed) all += (all.empty() ? "" : "; ") + f;
+        std::fprintf(stderr, "brewhaven: could not write %s\n", all.c_str());
+        return 2;
+    }
     return code;
 }
 

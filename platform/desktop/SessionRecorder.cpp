@@ -33,11 +33,17 @@ SessionRecorder::SessionRecorder(const std::string& file)
       filePath(file) {
     if (file.empty()) return;
     fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) eng::log("record: cannot write %s (%s)", file.c_str(), std::strerror(errno));
+    if (fd >= 0) return;
+    fileError = std::strerror(errno);
+    eng::log("record: cannot write %s (%s)", file.c_str(), fileError.c_str());
 }
 
-SessionRecorder::~SessionRecorder() {
-    if (fd >= 0) ::close(fd);
+SessionRecorder::~SessionRecorder() { closeFile(); }
+
+std::string SessionRecorder::closeFile() {
+    if (fd >= 0 && ::close(fd) != 0 && fileError.empty()) fileError = std::strerror(errno);
+    fd = -1;
+    return fileError;
 }
 
 void SessionRecorder::begin(const Launch& launch) {
@@ -153,8 +159,8 @@ void SessionRecorder::writeFile(const char* text, size_t length, long offset) {
         ssize_t n = ::pwrite(fd, text + done, length - done, offset + static_cast<long>(done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            eng::log("record: cannot write %s (%s); recording stopped", filePath.c_str(),
-                     n < 0 ? std::strerror(errno) : "disk full");
+            // The run's last line names it; the memory copy goes on.
+            fileError = n < 0 ? std::strerror(errno) : "disk full";
             ::close(fd);
             fd = -1;
             return;

@@ -59,6 +59,10 @@ public:
     // Frames recorded so far.
     long frames() const { return frameNumber; }
 
+    // Closes the file the session is recorded into; "" when it got every line (or
+    // there is none), else why it did not, in the system's words.
+    std::string closeFile();
+
 private:
     // One script line of the memory copy. A `frames N` line keeps only its count,
     // which grows in place while no other line follows it.
@@ -87,6 +91,7 @@ private:
     bool framesOpen = false;  // the last line is a `frames` line still growing
 
     std::string filePath;
+    std::string fileError;  // why the file stopped taking lines; "" while it takes them
     int fd = -1;
     long fileEnd = 0;       // bytes written to the file
     long framesOffset = 0;  // where the growing `frames` line starts in the file

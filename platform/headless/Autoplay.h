@@ -13,7 +13,7 @@ struct AutoplayOptions {
     int levels = 10;            // levels to play, over as many runs as it takes
     long seed = 1;              // seeds the game's pseudo-random generator
     double reaction = 0.4;      // seconds between seeing something and touching
-    std::string dataDir;        // folder of the settings store; empty: a fresh one
+    std::string dataDir;        // folder of the settings store; empty: one in memory
     // Resume the saved run where the game offers it, instead of starting afresh;
     // the report then says on each line whether its run was a resumed one.
     bool continueSaved = false;

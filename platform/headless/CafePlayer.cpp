@@ -3,17 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "platform/headless/ExportedIngredients.h"
 #include "platform/headless/Screen.h"
 
 namespace headless {
-
-// The cafe's ingredient table as the build exported it (ingredients.json), compiled in.
-extern const char kIngredientsJson[];
 
 namespace {
 
@@ -40,8 +37,8 @@ struct Pictures {
 
 const Pictures& pictures() {
     static const Pictures table = [] {
-        nlohmann::json json = nlohmann::json::parse(kIngredientsJson);
-        const nlohmann::json& parts = json.at("parts");
+        const ExportedIngredients& exported = exportedIngredients();
+        const std::vector<std::string>& parts = exported.parts;
         if (parts.size() != CafePlayer::kParts)
             throw std::logic_error("the ingredient table's parts changed");
         auto partIndex = [&parts](const std::string& name) {
@@ -51,12 +48,8 @@ const Pictures& pictures() {
         };
         Pictures t;
         t.cupPart = partIndex("cup");
-        for (const nlohmann::json& row : json.at("ingredients")) {
-            OrderPicture p{row.at("frame"), partIndex(row.at("part")), {}};
-            if (!row.at("station").is_null()) p.stations.push_back(row.at("station"));
-            for (const nlohmann::json& shelf : row.at("shelves")) p.stations.push_back(shelf);
-            t.all.push_back(std::move(p));
-        }
+        for (const ExportedIngredient& row : exported.rows)
+            t.all.push_back({row.frame, partIndex(row.part), row.stations});
         return t;
     }();
     return table;

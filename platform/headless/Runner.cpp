@@ -1,11 +1,8 @@
 #include "platform/headless/Runner.h"
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -29,6 +26,9 @@ namespace {
 
 using platform::kFrameStep;
 
+// SQLite's name for a database held in memory alone.
+constexpr const char* kStoreInMemory = ":memory:";
+
 std::function<bool(const std::string&)>& screenshotHook() {
     static std::function<bool(const std::string&)> hook;
     return hook;
@@ -48,14 +48,6 @@ class ScriptSession::State {
 public:
     explicit State(const RunOptions& options) {
         entry = options.entry ? options.entry : gameEntry;
-        dataDir = options.dataDir;
-        if (dataDir.empty()) {
-            char tmpl[] = "/tmp/brewhaven-run-XXXXXX";
-            if (char* made = ::mkdtemp(tmpl)) {
-                dataDir = made;
-                ownsDataDir = true;
-            }
-        }
         // The store opens before the trace exists: hold what it says (moved aside,
         // cannot open) and put it in the trace as soon as there is one.
         std::vector<std::string> openLines;
@@ -64,9 +56,11 @@ public:
                          (!line.empty() && line.back() == '\n') ? "" : "\n");
             openLines.push_back(line);
         });
-        store = platform::SqliteSettingsStore::open(platform::settingsDbPath(dataDir));
+        // A run without a data folder keeps nothing after it ends, so its store never
+        // touches the disk: no folder, no file, no waiting for syncs.
+        store = platform::SqliteSettingsStore::open(
+            options.dataDir.empty() ? kStoreInMemory : platform::settingsDbPath(options.dataDir));
         eng::removeLogSink(hold);
-        if (ownsDataDir) store->skipDiskSyncs();
         eng::Stage::instance().reset();
         recorder = std::make_unique<trace::RecordingSession>(*store);
         eng::seedRandom(1);
@@ -78,8 +72,6 @@ public:
     ~State() {
         finish();
         recorder.reset();
-        std::error_code ignored;  // a folder that cannot go is left for the system's cleanup
-        if (ownsDataDir) std::filesystem::remove_all(dataDir, ignored);
     }
 
     // Ends the game, saves and closes the store while the trace still records, so the
@@ -138,8 +130,6 @@ public:
 private:
     std::unique_ptr<platform::SqliteSettingsStore> store;
     std::unique_ptr<trace::RecordingSession> recorder;
-    std::string dataDir;
-    bool ownsDataDir = false;
     bool launched = false;
     long frame = 0;
     std::function<void()> entry;

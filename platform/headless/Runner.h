@@ -12,7 +12,7 @@
 namespace headless {
 
 struct RunOptions {
-    // Folder of the settings store; empty: a fresh temporary folder, removed afterwards.
+    // Folder of the settings store; empty: a store in memory that makes no file.
     std::string dataDir;
     // Called with each trace line as it is made (may be empty).
     std::function<void(const std::string&)> onLine;

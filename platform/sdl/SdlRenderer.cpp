@@ -53,6 +53,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* target) : sdl(target) {
     cutLargeQuads = SDL_GetRendererInfo(sdl, &info) != 0 ||
                     (info.flags & SDL_RENDERER_SOFTWARE) != 0 ||
                     SDL_strcmp(info.name, "software") == 0;
+    // SDL's software filler leaves gaps along some edges of large quads (the window's last
+    // column under a wide backdrop, for one), where a quad it covers still shows; there
+    // everything is drawn, so pictures made in software stay as they were.
+    front = cutLargeQuads ? static_cast<eng::Renderer*>(&painter) : &culling;
     installDestroyHook();
     liveRenderers().push_back(this);
     vertices.reserve(1024);
@@ -67,7 +71,15 @@ SdlRenderer::~SdlRenderer() {
     if (checker) SDL_DestroyTexture(checker);
 }
 
-void SdlRenderer::beginFrame(const eng::View& view) {
+void SdlRenderer::beginFrame(const eng::View& view) { front->beginFrame(view); }
+
+void SdlRenderer::drawQuad(const eng::QuadCommand& quad) { front->drawQuad(quad); }
+
+void SdlRenderer::drawText(const eng::TextCommand& text) { front->drawText(text); }
+
+void SdlRenderer::endFrame() { front->endFrame(); }
+
+void SdlRenderer::startFrame(const eng::View& view) {
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(sdl, &outW, &outH);
     // The frame keeps its shape in any output: scaled to fit, centred, the rest black.
@@ -96,13 +108,20 @@ void SdlRenderer::beginFrame(const eng::View& view) {
     batchTexture = nullptr;
 }
 
-void SdlRenderer::drawQuad(const eng::QuadCommand& quad) {
+void SdlRenderer::paintQuad(const eng::QuadCommand& whole) {
+    // Only the part that shows, but in software: its filler puts a quad's corners on whole
+    // pixels and picks one texel a pixel, so a quad that starts a fraction of a pixel
+    // elsewhere would sample its picture a texel off throughout.
+    eng::QuadCommand shown;
+    if (!cutLargeQuads) eng::shownQuad(whole, shown);
+    const eng::QuadCommand& quad = cutLargeQuads ? whole : shown;
     if (clearPending && !quad.texture && quad.color.a == 255 && coversOutput(quad.corners)) {
         clear(quad.color);
         return;
     }
     if (!quad.texture) {
-        pushQuad(nullptr, toPixel, quad.corners, kNoTexture, quad.color);
+        pushQuad(nullptr, toPixel, quad.corners, kNoTexture, quad.color,
+                 eng::hidesWhatIsUnder(quad));
         return;
     }
     const Upload& up = upload(*quad.texture);
@@ -115,10 +134,10 @@ void SdlRenderer::drawQuad(const eng::QuadCommand& quad) {
     float vTop = quad.source.minY() / up.height, vBottom = quad.source.maxY() / up.height;
     if (quad.flipX) std::swap(u0, u1);
     const float uv[8] = {u0, vBottom, u1, vBottom, u1, vTop, u0, vTop};
-    pushQuad(up.texture, toPixel, quad.corners, uv, quad.color);
+    pushQuad(up.texture, toPixel, quad.corners, uv, quad.color, eng::hidesWhatIsUnder(quad));
 }
 
-void SdlRenderer::drawText(const eng::TextCommand& text) {
+void SdlRenderer::paintText(const eng::TextCommand& text) {
     if (!text.lines || text.fontPath.empty()) return;
     int pixelSize = std::clamp(static_cast<int>(std::lround(text.size * pixelsPerUnit)), 1, 2000);
     float unitsPerPixel = pixelsPerUnit > 0 ? 1.0f / pixelsPerUnit : 1.0f;
@@ -142,7 +161,7 @@ void SdlRenderer::drawText(const eng::TextCommand& text) {
     }
 }
 
-void SdlRenderer::endFrame() {
+void SdlRenderer::finishFrame() {
     if (clearPending) clear({0, 0, 0, 255});
     flush();
 }
@@ -330,11 +349,12 @@ const SdlRenderer::TextLineTexture* SdlRenderer::lineTexture(const std::string& 
 
 void SdlRenderer::pushQuad(SDL_Texture* texture, const eng::Affine& t,
                            const eng::Vec2 (&corners)[4], const float (&uv)[8],
-                           const eng::Color4& color) {
+                           const eng::Color4& color, bool solid) {
     if (clearPending) clear({0, 0, 0, 255});
-    if (texture != batchTexture) {
+    if (texture != batchTexture || solid != batchSolid) {
         flush();
         batchTexture = texture;
+        batchSolid = solid;
     }
     eng::Vec2 p[4];
     for (int i = 0; i < 4; ++i) p[i] = t.apply(corners[i]);
@@ -372,9 +392,16 @@ void SdlRenderer::pushQuad(SDL_Texture* texture, const eng::Affine& t,
 }
 
 void SdlRenderer::flush() {
-    if (!indices.empty())
-        SDL_RenderGeometry(sdl, batchTexture, vertices.data(), static_cast<int>(vertices.size()),
-                           indices.data(), static_cast<int>(indices.size()));
+    if (indices.empty()) return;
+    // Opaque quads replace what is under them: the same pixels as blending them at full
+    // alpha, without reading the frame back for each.
+    SDL_BlendMode mode = batchSolid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (batchTexture)
+        SDL_SetTextureBlendMode(batchTexture, mode);
+    else
+        SDL_SetRenderDrawBlendMode(sdl, mode);
+    SDL_RenderGeometry(sdl, batchTexture, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
     vertices.clear();
     indices.clear();
 }

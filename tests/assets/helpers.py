@@ -13,6 +13,8 @@ MANIFEST_PATH = os.path.join(REPO, "tools", "asset_manifest.json")
 TIERS = ("small", "medium", "large")
 # Each tier's list of the pictures made sharper than the tier.
 SHARP_PICTURES = "sharp_pictures.plist"
+# Each tier's list of the pictures with fully transparent margins, and the part inside them.
+TRIMMED_PICTURES = "trimmed_pictures.plist"
 
 sys.path.insert(0, os.path.join(REPO, "tools"))
 from assetgen import ingredients, sharpness  # noqa: E402,F401  (the generator's own tables)

@@ -14,7 +14,8 @@ import array
 
 import cairo
 
-from helpers import ASSETS, REPO, SHARP_PICTURES, TIERS, ingredients, manifest, png_size, sharpness, tier_size
+from helpers import (ASSETS, REPO, SHARP_PICTURES, TIERS, TRIMMED_PICTURES, ingredients, manifest, png_size,
+                     sharpness, tier_size)
 
 M = manifest()
 SCALE = M["tiers"]
@@ -85,6 +86,58 @@ class Pictures(unittest.TestCase):
             with self.subTest(name=name):
                 corners = [p.px(x, y)[3] for x in (0, p.w // 2, p.w - 1) for y in (0, p.h // 2, p.h - 1)]
                 self.assertEqual(min(corners), 255)
+
+
+class Trims(unittest.TestCase):
+    """The engine draws only the listed part of a picture or frame, and the window draws
+    opaque pictures without blending and hides what they cover: what it leaves out must
+    be fully transparent, with a transparent pixel round what shows for filtering, and a
+    picture without alpha must be fully opaque."""
+
+    def check_part(self, p, x0, y0, w, h, part):
+        x, y, pw, ph = part["trimX"], part["trimY"], part["trimW"], part["trimH"]
+        self.assertTrue(x >= 0 and y >= 0 and x + pw <= w and y + ph <= h, part)
+        self.assertLess(pw * ph, w * h, "lists a part that is the whole")
+        outside = p.region(x0, y0, w, y) + p.region(x0, y0 + y + ph, w, h - y - ph) + b"".join(
+            p.region(x0, y0 + j, x, 1) + p.region(x0 + x + pw, y0 + j, w - x - pw, 1) for j in range(y, y + ph))
+        self.assertEqual(outside[3::4], bytes(len(outside) // 4), "something shows outside the part")
+        ring = [p.region(x0 + x, y0 + y + j, pw, 1) for j in (0, ph - 1) if (y + j > 0 and j == 0) or (y + j < h - 1 and j == ph - 1)]
+        ring += [p.region(x0 + x + i, y0 + y, 1, ph) for i in (0, pw - 1) if (x + i > 0 and i == 0) or (x + i < w - 1 and i == pw - 1)]
+        for edge in ring:
+            self.assertEqual(edge[3::4], bytes(len(edge) // 4), "no transparent pixel round what shows")
+
+    def test_listed_parts_hold_all_that_shows(self):
+        for tier in TIERS:
+            with open(os.path.join(ASSETS, tier, TRIMMED_PICTURES), "rb") as f:
+                listed = plistlib.load(f)
+            self.assertGreater(len(listed), 10)
+            for name, part in listed.items():
+                with self.subTest(tier=tier, picture=name):
+                    p = Pixels(os.path.join(ASSETS, tier, name))
+                    self.check_part(p, 0, 0, p.w, p.h, part)
+            for sheet, info in M["sheets"].items():
+                d = load_sheet(tier, sheet)
+                p = Pixels(os.path.join(ASSETS, tier, d["texture"]))
+                for name, r in d["frames"].items():
+                    if "trimW" in r:
+                        with self.subTest(tier=tier, frame=name):
+                            self.check_part(p, r["x"], r["y"], r["w"], r["h"], r)
+
+    def test_opaque_pictures_and_only_they_have_no_alpha_channel(self):
+        backdrops = ("bh_menu_bg.png", "cakecatch_bg.png", "rt_counter.png")
+        for tier in TIERS:
+            for name in M["pictures"]:
+                path = os.path.join(ASSETS, tier, name)
+                with open(path, "rb") as f:
+                    colour_type = f.read(26)[25]
+                with self.subTest(tier=tier, picture=name):
+                    if colour_type == 6:
+                        p = Pixels(path)
+                        self.assertNotIn(name, backdrops, "an opaque backdrop keeps an alpha channel")
+                        self.assertLess(p.region(0, 0, p.w, p.h)[3::4].count(255), p.w * p.h,
+                                        "an opaque picture keeps an alpha channel")
+                    else:
+                        self.assertEqual(colour_type, 2)
 
 
 class DigitAtlas(unittest.TestCase):
@@ -376,6 +429,7 @@ class Files(unittest.TestCase):
             for sheet, info in M["sheets"].items():
                 expected.update((os.path.join(tier, sheet), os.path.join(tier, info["texture"])))
             expected.add(os.path.join(tier, SHARP_PICTURES))
+            expected.add(os.path.join(tier, TRIMMED_PICTURES))
         for name, info in M["fonts"].items():
             expected.update((name, info["licence"]))
         expected.update(M["sounds"])

@@ -8,19 +8,23 @@
 #include <fstream>
 
 #include "engine/BuiltinFont.h"
+#include "engine/CoverCulling.h"
 #include "engine/Files.h"
 #include "engine/Label.h"
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
 #include "engine/Stage.h"
+#include "engine/View.h"
 #include "support/LogCapture.h"
 #include "support/TraceTools.h"
 
 namespace {
 
 // A PNG of W x H pixels as far as the engine reads one: the header chunk for its
-// size, and image data and an end chunk with the right checksums, so it counts as whole.
-void writePngHeader(const std::string& path, int w, int h) {
+// size and COLOUR_TYPE (6: with alpha, 2: without), a transparency chunk when TRANSPARENT
+// is set, and image data and an end chunk with the right checksums, so it counts as whole.
+void writePngHeader(const std::string& path, int w, int h, char colourType = 6,
+                    bool transparent = false) {
     auto crc = [](const std::string& typeAndData) {
         uint32_t c = 0xFFFFFFFFu;
         for (unsigned char ch : typeAndData) {
@@ -37,9 +41,11 @@ void writePngHeader(const std::string& path, int w, int h) {
         return be(static_cast<uint32_t>(data.size())) + type + data + be(crc(type + data));
     };
     std::string header = be(static_cast<uint32_t>(w)) + be(static_cast<uint32_t>(h));
-    header += std::string("\x08\x06\0\0\0", 5);
+    header += std::string{'\x08', colourType, 0, 0, 0};
     std::ofstream(path, std::ios::binary)
-        << "\x89PNG\r\n\x1a\n" + chunk("IHDR", header) + chunk("IDAT", "x") + chunk("IEND", "");
+        << "\x89PNG\r\n\x1a\n" + chunk("IHDR", header) +
+               (transparent ? chunk("tRNS", std::string(6, '\0')) : "") + chunk("IDAT", "x") +
+               chunk("IEND", "");
 }
 
 class ResourcesTest : public ::testing::Test {
@@ -245,9 +251,9 @@ namespace {
 struct QuadRecorder final : eng::Renderer {
     void beginFrame(const eng::View&) override {}
     void drawQuad(const eng::QuadCommand& q) override { quads.push_back(q); }
-    void drawText(const eng::TextCommand&) override {}
+    void drawText(const eng::TextCommand&) override { quads.push_back({}); }
     void endFrame() override {}
-    std::vector<eng::QuadCommand> quads;
+    std::vector<eng::QuadCommand> quads;  // a text line as a quad of no picture and no corners
 };
 
 TEST_F(ResourcesTest, AtlasDigitsCutCellsOfDesignUnitsTimesTheScale) {
@@ -291,6 +297,122 @@ TEST_F(ResourcesTest, DenserAtlasCutsLargerCellsButLaysOutAsItsTier) {
     EXPECT_EQ(cell(r.quads[1]), (std::array{180.f, 0.f, 60.f, 66.f}));   // '3'
     EXPECT_FLOAT_EQ(r.quads[1].corners[2].x, 20);
     EXPECT_FLOAT_EQ(r.quads[1].corners[2].y, 11);
+}
+
+// Only the file says whether a picture hides what lies under it.
+TEST_F(ResourcesTest, APictureIsOpaqueOnlyWithoutAlphaOrTransparentColour) {
+    struct Case {
+        const char* name;
+        char colourType;
+        bool transparent, opaque;
+    };
+    for (const Case& c : {Case{"rgb.png", 2, false, true}, Case{"rgba.png", 6, false, false},
+                          Case{"keyed.png", 2, true, false}, Case{"palette.png", 3, false, true},
+                          Case{"palette_alpha.png", 3, true, false}}) {
+        writePngHeader(root + "/medium/" + c.name, 8, 8, c.colourType, c.transparent);
+        eng::RefPtr<eng::Texture> t(eng::Texture::load(c.name));
+        EXPECT_TRUE(t->valid()) << c.name;
+        EXPECT_EQ(t->opaque(), c.opaque) << c.name;
+    }
+    EXPECT_FALSE(eng::RefPtr<eng::Texture>(eng::Texture::load("nope.png"))->opaque());
+}
+
+TEST_F(ResourcesTest, AQuadIsLeftOutOnlyWhenALaterOpaqueUprightQuadCoversItWhole) {
+    writePngHeader(root + "/medium/solid.png", 8, 8, 2);
+    writePngHeader(root + "/medium/see_through.png", 8, 8, 6);
+    eng::RefPtr<eng::Texture> solid(eng::Texture::load("solid.png"));
+    eng::RefPtr<eng::Texture> seeThrough(eng::Texture::load("see_through.png"));
+    auto quad = [](float x0, float y0, float x1, float y1, const eng::Texture* t = nullptr,
+                   uint8_t alpha = 255) {
+        eng::QuadCommand q;
+        q.texture = t;
+        q.corners[0] = {x0, y0};
+        q.corners[1] = {x1, y0};
+        q.corners[2] = {x1, y1};
+        q.corners[3] = {x0, y1};
+        q.color.a = alpha;
+        return q;
+    };
+    eng::QuadCommand under = quad(10, 10, 50, 50);
+    eng::QuadCommand turned = quad(0, 0, 100, 100);  // a diamond round the middle of 0..100
+    turned.corners[0] = {50, -20};
+    turned.corners[1] = {120, 50};
+    turned.corners[2] = {50, 120};
+    turned.corners[3] = {-20, 50};
+    struct Case {
+        const char* what;
+        eng::QuadCommand cover;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"a solid colour over it all", quad(0, 0, 100, 100), true},
+        {"an opaque picture, edges on its edges", quad(10, 10, 50, 50, solid.get()), true},
+        {"an opaque picture, mirrored", quad(100, 0, 0, 100, solid.get()), true},
+        {"a cover short of one edge", quad(11, 0, 100, 100), false},
+        {"a translucent colour", quad(0, 0, 100, 100, nullptr, 254), false},
+        {"an opaque picture faded", quad(0, 0, 100, 100, solid.get(), 128), false},
+        {"a picture with alpha", quad(0, 0, 100, 100, seeThrough.get()), false},
+        {"a turned cover", turned, false},
+    };
+    for (const Case& c : cases) {
+        QuadRecorder out;
+        eng::CoverCulling culling(out);
+        eng::View view("test", 960, 640);
+        culling.beginFrame(view);
+        culling.drawQuad(under);
+        culling.drawText({});  // text in between is drawn, in its place
+        culling.drawQuad(c.cover);
+        culling.endFrame();
+        ASSERT_EQ(out.quads.size(), c.hidden ? 2u : 3u) << c.what;
+        EXPECT_EQ(culling.hiddenQuads(), c.hidden ? 1 : 0) << c.what;
+        EXPECT_EQ(out.quads.front().corners[0].x, c.hidden ? 0.f : 10.f) << c.what;
+        EXPECT_EQ(out.quads.back().corners[1].x, c.cover.corners[1].x) << c.what;
+    }
+    // Under is what counts: a cover drawn first hides nothing drawn over it.
+    QuadRecorder out;
+    eng::CoverCulling culling(out);
+    eng::View view("test", 960, 640);
+    culling.beginFrame(view);
+    culling.drawQuad(quad(0, 0, 100, 100));
+    culling.drawQuad(under);
+    culling.endFrame();
+    EXPECT_EQ(out.quads.size(), 2u);
+}
+
+// A picture with transparent margins lays out whole; the quad it draws cut down to the
+// listed part lands where that part lies, mirrored with the sprite. A part that does not
+// lie inside the picture is not believed.
+TEST_F(ResourcesTest, APictureDrawsOnlyTheListedPartWhereItLies) {
+    writePngHeader(root + "/medium/margins.png", 64, 32);
+    writePngHeader(root + "/medium/wrong.png", 64, 32);
+    std::ofstream(root + "/medium/trimmed_pictures.plist")
+        << "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+           "<key>margins.png</key><dict><key>trimX</key><integer>8</integer><key>trimY</key>"
+           "<integer>8</integer><key>trimW</key><integer>32</integer><key>trimH</key>"
+           "<integer>8</integer></dict>"
+           "<key>wrong.png</key><dict><key>trimX</key><integer>40</integer><key>trimY</key>"
+           "<integer>0</integer><key>trimW</key><integer>32</integer><key>trimH</key>"
+           "<integer>8</integer></dict></dict></plist>";
+    for (bool mirrored : {false, true}) {
+        eng::RefPtr<eng::Sprite> s(eng::Sprite::create("margins.png"));
+        s->setFlipX(mirrored);
+        EXPECT_EQ(s->contentSize(), eng::Size(32, 16));  // whole: 64 x 32 pixels at scale 2
+        QuadRecorder r;
+        s->draw(r, eng::Affine{});
+        ASSERT_EQ(r.quads.size(), 1u);
+        eng::QuadCommand shown;
+        eng::shownQuad(r.quads[0], shown);
+        EXPECT_EQ(shown.source.origin, eng::Vec2(8, 8));
+        EXPECT_EQ(shown.source.size, eng::Size(32, 8));
+        // The part starts 4 units in from the left and 4 down from the top of the 16-unit
+        // height; mirrored, it starts 4 in from the right.
+        EXPECT_FLOAT_EQ(shown.corners[0].x, mirrored ? 12 : 4);
+        EXPECT_FLOAT_EQ(shown.corners[2].x, mirrored ? 28 : 20);
+        EXPECT_FLOAT_EQ(shown.corners[0].y, 8);
+        EXPECT_FLOAT_EQ(shown.corners[2].y, 12);
+    }
+    eng::RefPtr<eng::Texture> wrong(eng::Texture::load("wrong.png"));
+    EXPECT_EQ(wrong->shownPart().size, eng::Size(1, 1));
 }
 
 }  // namespace

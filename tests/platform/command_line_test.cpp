@@ -55,6 +55,10 @@ struct Row {
         cwd = std::move(folder);
         return *this;
     }
+    Row& printingTo(std::string file) {
+        standardOutput = std::move(file);
+        return *this;
+    }
 
     std::string what;
     std::vector<std::string> args;
@@ -65,13 +69,14 @@ struct Row {
     std::string program = BREWHAVEN_BINARY;
     std::string cwd;
     std::optional<uid_t> user;
+    std::string standardOutput;  // where standard output goes, if not with the error
 };
 
 Ran launch(const Row& l, const std::string& outputFile) {
     pid_t pid = ::fork();
     if (pid == 0) {
         int out = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(out, 1);
+        ::dup2(l.standardOutput.empty() ? out : ::open(l.standardOutput.c_str(), O_WRONLY), 1);
         ::dup2(out, 2);
         // No row may reach a real display or sound device, whatever ran the tests.
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) ::unsetenv(name);
@@ -124,8 +129,14 @@ TEST(CommandLine, EachStartEndsAsItSays) {
     const Env offscreen = {{"SDL_VIDEODRIVER", "dummy"}};
     const std::string cantWrite = "cannot write ";
     const std::vector<Row> rows = {
-        Row("version", {"--version"}, 0, "brewhaven " BREWHAVEN_VERSION, true),
-        Row("help", {"--help"}, 0, "--seed S", false),
+        Row("version", {"--version"}, 0, "brewhaven " BREWHAVEN_VERSION, false),
+        Row("version names the licence", {"--version"}, 0, "Licence: MIT", false),
+        Row("help names the bug tracker", {"--help"}, 0, "Report bugs at https://", false),
+        Row("version into a full disk", {"--version"}, 1,
+            "brewhaven: cannot write to standard output (No space left on device)", true)
+            .printingTo("/dev/full"),
+        Row("help into a full disk", {"--help"}, 1, "cannot write to standard output", true)
+            .printingTo("/dev/full"),
         Row("unknown option", {"--bogus"}, 2, "not expected: --bogus", true),
         Row("value is the next option", {"--screenshot", "--data-dir", data}, 2,
             "--screenshot: needs FILE, not the option --data-dir", true),
@@ -166,6 +177,16 @@ TEST(CommandLine, EachStartEndsAsItSays) {
         Row("log into a folder, window", with(window, {"--log", d}), 2,
             cantWrite + "--log " + d + " (Is a directory)", true)
             .with(offscreen),
+        // Files that open but take nothing: the run ends saying which, as a headless one.
+        Row("trace into a full disk, window", with(window, {"--trace", "/dev/full"}), 2,
+            "brewhaven: could not write --trace /dev/full (No space left on device)", false)
+            .with(offscreen),
+        Row("log into a full disk, window", with(window, {"--log", "/dev/full"}), 2,
+            "brewhaven: could not write --log /dev/full (No space left on device)", false)
+            .with(offscreen),
+        Row("record into a full disk, window", with(window, {"--record", "/dev/full"}), 2,
+            "brewhaven: could not write --record /dev/full (No space left on device)", false)
+            .with(offscreen),
         Row("unwritable trace, headless", {"--headless", "--script", script, "--trace", nowhere}, 2,
             cantWrite + "--trace " + nowhere, true),
         Row("unwritable report, autoplay",
@@ -175,7 +196,10 @@ TEST(CommandLine, EachStartEndsAsItSays) {
             "settings: no home folder to save in (HOME is unset and the password database has "
             "none; --data-dir names one); keeping settings in memory only",
             false)
-            .with({offscreen[0], {"HOME", std::nullopt}, {"XDG_DATA_HOME", std::nullopt}})
+            .with({offscreen[0],
+                   {"HOME", std::nullopt},
+                   {"XDG_DATA_HOME", std::nullopt},
+                   {"XDG_STATE_HOME", std::nullopt}})
             .as(kHomelessUser, startedIn),
     };
     for (const Row& row : rows) {
@@ -206,7 +230,7 @@ TEST(CommandLine, TheManualPageNamesEveryOptionOfTheHelp) {
     ASSERT_EQ(help.exitCode, 0);
     std::string manual;
     ASSERT_TRUE(
-        eng::readFile(std::string(BREWHAVEN_SOURCE_DIR) + "/packaging/brewhaven.6", manual));
+        eng::readFile(std::string(BREWHAVEN_SOURCE_DIR) + "/packaging/brewhaven.6.in", manual));
     std::set<std::string> options;
     std::istringstream words(help.output);
     for (std::string w; words >> w;) {

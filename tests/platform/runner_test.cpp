@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,52 @@ TEST(RunnerTest, TheStoresOpeningAndClosingWordsReachTheTrace) {
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(lost, 1);
     EXPECT_EQ(other, 0) << "one line per save";
+}
+
+// Files this process holds open now, by where they lead, outside the asset folder
+// (fonts stay open while their faces live).
+std::set<std::string> openFilesOutsideAssets() {
+    std::set<std::string> open;
+    const std::string assets = std::filesystem::canonical(BREWHAVEN_ASSET_DIR).string();
+    std::error_code ec;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+        std::string target = std::filesystem::read_symlink(fd.path(), ec).string();
+        if (!ec && target.rfind('/', 0) == 0 && target.rfind(assets, 0) != 0 &&
+            std::filesystem::is_regular_file(target, ec))
+            open.insert(target);
+    }
+    return open;
+}
+
+std::set<std::string> runFoldersInTmp() {
+    std::set<std::string> found;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/tmp", ec))
+        if (entry.path().filename().string().rfind("brewhaven-run-", 0) == 0)
+            found.insert(entry.path().string());
+    return found;
+}
+
+TEST(RunnerTest, ARunWithoutADataFolderMakesNoFile) {
+    // Its saves live in memory: while it plays, the store holds no file open, and
+    // no scratch folder is left behind or made on the way.
+    eng::setAssetRoot(BREWHAVEN_ASSET_DIR);
+    const std::set<std::string> filesBefore = openFilesOutsideAssets();
+    const std::set<std::string> foldersBefore = runFoldersInTmp();
+    {
+        headless::RunOptions options;
+        options.entry = testsupport::demoEntry;
+        headless::ScriptSession session(options);
+        std::string error;
+        for (const char* line : {"set int a 1", "set bool b 1", "start", "wait 0.5"})
+            ASSERT_TRUE(session.runLine(line, error)) << line << ": " << error;
+        std::set<std::string> during = openFilesOutsideAssets();
+        for (const std::string& f : filesBefore) during.erase(f);
+        EXPECT_TRUE(during.empty()) << "opened " << *during.begin();
+    }
+    std::set<std::string> made = runFoldersInTmp();
+    for (const std::string& f : foldersBefore) made.erase(f);
+    EXPECT_TRUE(made.empty()) << "made " << *made.begin();
 }
 
 TEST(RunnerTest, TapsReachTheMenuThroughTheViewAtAnyFrameSize) {

@@ -328,11 +328,12 @@ TEST_F(Canvas, TheBuiltInFontDraws) {
 TEST_F(Canvas, TextCacheStaysBounded) {
     std::string font = firstFont();
     if (font.empty()) GTEST_SKIP() << "no font to draw with";
-    std::vector<eng::TextLine> lines(1);
+    // The renderer holds a frame's text commands to its end, so each keeps its own lines.
+    std::vector<std::vector<eng::TextLine>> lines(300, std::vector<eng::TextLine>(1));
     renderer->beginFrame(view());
     for (int i = 0; i < 300; ++i) {
-        lines[0].text = std::to_string(i);
-        renderer->drawText({font, 12, &lines, eng::Affine{}, {255, 255, 255, 255}, {}, 0});
+        lines[i][0].text = std::to_string(i);
+        renderer->drawText({font, 12, &lines[i], eng::Affine{}, {255, 255, 255, 255}, {}, 0});
     }
     renderer->endFrame();
     EXPECT_EQ(renderer->cachedTextLines(), sdl::SdlRenderer::kTextCacheSize);
@@ -355,6 +356,104 @@ TEST_F(Canvas, UploadIsFreedWhenTheTextureDies) {
     EXPECT_EQ(renderer->uploadedTextures(), 1u);
     texture = nullptr;
     EXPECT_EQ(renderer->uploadedTextures(), 0u);
+}
+
+// The generated pictures and frames drawn as the window draws them (OpenGL, offscreen),
+// once cut down to the part inside their transparent margins and once whole: the same
+// picture, but for rounding (one colour level) where the cut part's edges fall.
+TEST(TrimmedPictures, DrawTheSamePixelsAsTheWholePictures) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("t", 0, 0, 960, 640, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* gl =
+        window
+            ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
+            : nullptr;
+    SDL_Texture* target =
+        gl ? SDL_CreateTexture(gl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 960, 640)
+           : nullptr;
+    if (!target) {
+        if (gl) SDL_DestroyRenderer(gl);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        GTEST_SKIP() << "no accelerated renderer: " << SDL_GetError();
+    }
+    SDL_SetRenderTarget(gl, target);
+    eng::setAssetRoot(BREWHAVEN_ASSET_DIR);
+    eng::Stage::instance().reset();
+    eng::Stage::instance().setView(std::make_unique<eng::View>("test", 960, 640));
+    eng::Stage::instance().setContentScaleFactor(2.1333f);
+    ASSERT_TRUE(eng::Stage::instance().spriteFrames().addSheet("coffeegirl.plist"));
+    ASSERT_TRUE(eng::Stage::instance().spriteFrames().addSheet("Coffee.plist"));
+    // Turned, mirrored, scaled up and down, over a backdrop and over nothing.
+    eng::RefPtr<eng::Scene> scene(eng::Scene::create());
+    scene->addChild(eng::ColorLayer::create({40, 90, 160, 255}, 240, 320));
+    struct Placed {
+        const char* frame;  // nullptr: PICTURE
+        const char* picture;
+        float x, y, scale, turn;
+        bool mirrored;
+    };
+    const Placed placed[] = {{"belt_1.png", nullptr, 120, 220, 1.0f, 8, false},
+                             {"belt_3.png", nullptr, 360, 220, 1.0f, -8, true},
+                             {"girl_stand.png", nullptr, 240, 100, 1.3f, 0, false},
+                             {"catch_4.png", nullptr, 80, 70, 2.7f, 0, true},
+                             {"cup_whip.png", nullptr, 400, 70, 0.6f, 0, false},
+                             {nullptr, "SplashScreenImage.png", 240, 160, 0.77f, 0, false},
+                             {nullptr, "milkcan.png", 430, 280, 1.9f, 15, false}};
+    for (const Placed& p : placed) {
+        eng::Sprite* s =
+            p.frame ? eng::Sprite::createWithFrameName(p.frame) : eng::Sprite::create(p.picture);
+        s->setPosition(p.x, p.y);
+        s->setScale(p.scale);
+        s->setRotation(p.turn);
+        s->setFlipX(p.mirrored);
+        scene->addChild(s);
+        eng::Rect part = s->frame() ? s->frame()->shownPart() : s->texture()->shownPart();
+        ASSERT_LT(part.size.width * part.size.height, 1.0f)
+            << (p.frame ? p.frame : p.picture) << " has no margins to cut";
+    }
+    // Hands the quads on whole.
+    struct Whole final : eng::Renderer {
+        explicit Whole(eng::Renderer& out) : out(out) {}
+        void beginFrame(const eng::View& v) override { out.beginFrame(v); }
+        void drawQuad(const eng::QuadCommand& q) override {
+            eng::QuadCommand whole = q;
+            whole.shownPart = {0, 0, 1, 1};
+            out.drawQuad(whole);
+        }
+        void drawText(const eng::TextCommand& t) override { out.drawText(t); }
+        void endFrame() override { out.endFrame(); }
+        eng::Renderer& out;
+    };
+    std::vector<Uint8> cut(960 * 640 * 4), whole(cut.size());
+    {
+        sdl::SdlRenderer renderer(gl);
+        Whole asMade(renderer);
+        for (auto [into, through] : {std::pair{&cut, static_cast<eng::Renderer*>(&renderer)},
+                                     std::pair{&whole, static_cast<eng::Renderer*>(&asMade)}}) {
+            through->beginFrame(*eng::Stage::instance().view());
+            scene->visit(*through, eng::Affine{});
+            through->endFrame();
+            SDL_RenderReadPixels(gl, nullptr, SDL_PIXELFORMAT_RGBA32, into->data(), 960 * 4);
+        }
+    }
+    int worst = 0;
+    long differing = 0;
+    for (size_t i = 0; i < cut.size(); ++i) {
+        int d = std::abs(int(cut[i]) - int(whole[i]));
+        worst = std::max(worst, d);
+        differing += d != 0;
+    }
+    EXPECT_LE(worst, 1) << differing << " channel values differ";
+    EXPECT_TRUE(std::any_of(cut.begin(), cut.end(), [](Uint8 v) { return v > 200; }))
+        << "nothing drawn";
+    scene = nullptr;
+    eng::Stage::instance().reset();
+    SDL_DestroyTexture(target);
+    SDL_DestroyRenderer(gl);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/common/SqliteSettings.h"
+#include "support/EnvGuard.h"
 #include "support/LogCapture.h"
 
 namespace fs = std::filesystem;
@@ -361,29 +362,7 @@ TEST_F(SettingsTest, AStoreThatStopsTakingWritesSaysSoOnceAndCountsAtExit) {
     }
 }
 
-// Sets or unsets an environment variable for one scope.
-class EnvGuard {
-public:
-    EnvGuard(const char* name, std::optional<std::string> value) : name(name) {
-        if (const char* old = std::getenv(name)) saved = old;
-        if (value) {
-            setenv(name, value->c_str(), 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~EnvGuard() {
-        if (saved) {
-            setenv(name, saved->c_str(), 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-
-private:
-    const char* name;
-    std::optional<std::string> saved;
-};
+using testsupport::EnvGuard;
 
 TEST(SettingsDataDir, FollowsOverrideThenXdgThenHome) {
     // Without a usable HOME the home comes from the password database.

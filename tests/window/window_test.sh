@@ -6,7 +6,7 @@ BIN=${1:?usage: window_test.sh path/to/brewhaven}
 HERE=$(cd "$(dirname "$0")" && pwd)
 
 . "$HERE/common.sh"
-begin_test window Xvfb xdotool
+begin_test window Xvfb xdotool xprop
 start_display 1280x800x24
 
 "$BIN" --window 960 640 --quit-after 11 --log-input --data-dir "$tmp/data" --log "$tmp/log.txt" \
@@ -17,6 +17,9 @@ title=$(xdotool getwindowname "$window")
 [ "$title" = "Brewhaven" ] || fail "window title is '$title'"
 geometry=$(xdotool getwindowgeometry "$window")
 echo "$geometry" | grep -q "960x640" || fail "window is not 960x640: $geometry"
+# The window carries the program's icon, 64 x 64, for the task list and title bar.
+icon=$(xprop -id "$window" _NET_WM_ICON 2>/dev/null | head -c 200)
+echo "$icon" | grep -q "Icon (64 x 64)\|= 64, 64," || fail "the window shows no 64 x 64 icon: ${icon:-none}"
 
 # Window pixel (480, 320) is the middle of the 480 x 320 design area.
 xdotool mousemove --window "$window" 480 320 click 1
@@ -39,4 +42,4 @@ read -r shown ran < <(sed -n 's/^window: \([0-9]*\) of \([0-9]*\) frames present
 [ -n "${ran:-}" ] || fail "the window did not say how many frames it presented"
 [ "$shown" -gt 0 ] && [ "$((shown * 10))" -lt "$((ran * 7))" ] ||
     fail "the window presented $shown of $ran frames: still screens are drawn again"
-echo "PASS: window opened, its clicks reached the game (terms accepted) and it closed with exit code 0"
+echo "PASS: window opened with its icon, its clicks reached the game (terms accepted) and it closed with exit code 0"
