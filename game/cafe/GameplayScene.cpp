@@ -38,6 +38,7 @@ constexpr float kPopupY = 210;
 constexpr int kPopupTag = 20;
 constexpr float kClockTick = 0.1f;
 constexpr float kPopupSeconds = 1.0f;
+constexpr const char* kFont = "MarkerFelt.ttf";
 // A refused tray's shake each way, and a refused station's, in design units.
 constexpr float kTrayShake = 4;
 constexpr float kStationShake = 3;
@@ -45,7 +46,7 @@ constexpr float kStationShake = 3;
 constexpr float kFrownSeconds = 0.9f;
 constexpr const char* kFrownMood = "mad";
 // The lost bonus falls from just under the badge and fades; the badge is red meanwhile.
-const FloatingTextLook kLostBonus{.font = "MarkerFelt.ttf",
+const FloatingTextLook kLostBonus{.font = kFont,
                                   .size = 14,
                                   .colour = {216, 70, 59},
                                   .outline = {255, 255, 255},
@@ -58,7 +59,7 @@ constexpr eng::Color3 kBadgeLost{216, 70, 59};
 constexpr int kFloatingTextZ = 12;
 // A serve's points rise beside the multiplier popup, from where the customer's bubble
 // was, and stay under the top strip; the strip's score counts up to its new value.
-const FloatingTextLook kPointsLook{.font = "MarkerFelt.ttf",
+const FloatingTextLook kPointsLook{.font = kFont,
                                    .size = 18,
                                    .colour = {255, 217, 107},
                                    .outline = {59, 36, 23},
@@ -78,7 +79,6 @@ constexpr int kRingZ = 10;
 constexpr float kFirstHintDelay = 0.6f;
 constexpr float kNextHintDelay = 0.4f;
 constexpr int kHintZ = 65;
-constexpr const char* kFont = "MarkerFelt.ttf";
 // The pause overlay's sound button stands this far below the centre of its text buttons.
 constexpr float kSoundBelowButtons = 80;
 

@@ -2,14 +2,14 @@
 // The board of a game's top five on a chalkboard, headed by the game's title,
 // with a back button. The screen is the same for both games; each game's board
 // derives from it with its own row. The row a run that just ended took is marked.
-
-namespace eng {
-class Label;
-}
 #include <cstdint>
 
 #include "engine/Scene.h"
 #include "ui/HighScoreBoard.h"
+
+namespace eng {
+class Label;
+}
 
 // One game's board: its heading, where its scores are stored, where back leads.
 struct HighScoreScreenRow {
