@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 #include "engine/BuiltinFont.h"
+#include "engine/Utf8.h"
 
 namespace eng {
 namespace {
@@ -238,22 +239,13 @@ FontLibrary& fonts() {
     return *library;
 }
 
-// Calls FN with each code point of UTF-8 TEXT; a broken sequence yields
-// U+FFFD and moves on one byte.
+// Calls FN with each code point of UTF-8 TEXT; a byte that starts no well-formed
+// sequence yields U+FFFD.
 template <class Fn>
 void forEachCodepoint(const std::string& s, Fn fn) {
     for (size_t i = 0; i < s.size();) {
-        unsigned char c = s[i];
-        int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (n == 0 || i + n > s.size()) {
-            fn(0xFFFDu);
-            ++i;
-            continue;
-        }
-        uint32_t cp = n == 1 ? c : c & (0x7F >> n);
-        for (int k = 1; k < n; ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
-        fn(cp);
-        i += n;
+        uint32_t cp = decodeUtf8(s, i);
+        fn(cp == kNotUtf8 ? 0xFFFDu : cp);
     }
 }
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/Utf8.h"
+
 namespace eng {
 
 std::string Json::quote(const std::string& text) {
@@ -10,19 +12,13 @@ std::string Json::quote(const std::string& text) {
     for (size_t i = 0; i < text.size();) {
         unsigned char ch = static_cast<unsigned char>(text[i]);
         if (ch >= 0x80) {
-            // Whole UTF-8 sequences pass; any broken byte becomes U+FFFD, so every
-            // line stays valid JSON whatever a log line carried.
-            int n = (ch >> 5) == 6 ? 2 : (ch >> 4) == 14 ? 3 : (ch >> 3) == 30 ? 4 : 0;
-            bool ok = n > 0 && i + n <= text.size();
-            for (int k = 1; ok && k < n; ++k)
-                ok = (static_cast<unsigned char>(text[i + k]) >> 6) == 2;
-            if (ok) {
-                out.append(text, i, static_cast<size_t>(n));
-                i += static_cast<size_t>(n);
-            } else {
+            // Whole UTF-8 sequences pass; any other byte becomes U+FFFD, so every
+            // line stays valid JSON and valid UTF-8 whatever a log line carried.
+            size_t from = i;
+            if (decodeUtf8(text, i) == kNotUtf8)
                 out += "\\ufffd";
-                ++i;
-            }
+            else
+                out.append(text, from, i - from);
             continue;
         }
         switch (ch) {

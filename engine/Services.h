@@ -1,7 +1,9 @@
 #pragma once
 // Platform services the game talks to. Each has a desktop backend and a
 // recording fake; the engine only knows these interfaces.
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -98,6 +100,15 @@ public:
     virtual void setBool(const std::string& key, bool value) = 0;
     // Makes every write so far durable in one transaction; false (with a log line) on failure.
     virtual bool flush() = 0;
+    // The values to write under some keys, made from the ints stored under them (one each).
+    using IntMerge = std::function<std::vector<int>(const std::vector<int>& stored)>;
+    // As flush(), but inside the same transaction MERGE first gets the ints stored under KEYS
+    // as they are now and its answer is written under them: another copy of the game's writes
+    // there are merged, never written over. A merge that cannot be written is made again at
+    // later flushes until one works. A store no other copy writes to just flushes.
+    virtual bool flushMerging(const std::vector<std::string>& /*keys*/, const IntMerge& /*merge*/) {
+        return flush();
+    }
     // False while writes are kept in memory only (no storage could be opened, or the
     // last flush failed); true again once a flush succeeds. The log says why.
     virtual bool keepsWrites() const { return true; }

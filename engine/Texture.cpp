@@ -1,5 +1,6 @@
 #include "engine/Texture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,12 @@ namespace {
 
 // Size of the stand-in for a missing picture, in design units.
 constexpr float kPlaceholderSize = 32;
+// The longest side, in pixels, of a texture the renderers take.
+constexpr int kTextureSide = 16384;
+// Design units squared that no picture of the game comes near: its largest, a sprite
+// sheet made sharper, covers about 500 x 510. A header that claims far more at the
+// stage's scale is no picture of the game's, and decoding it would take gigabytes.
+constexpr double kMostPictureUnits = 1024.0 * 1024.0;
 
 std::function<void(unsigned long)>& destroyHook() {
     static std::function<void(unsigned long)> hook;
@@ -40,6 +47,14 @@ bool pngSize(const std::string& path, int& w, int& h) {
     w = be(16);
     h = be(20);
     return w > 0 && h > 0 && w < 65536 && h < 65536;
+}
+
+// Whether a picture of W x H pixels may be decoded at the stage's scale: within the
+// area of the tier's largest and the renderers' texture limit.
+bool sizeFitsTier(int w, int h) {
+    double scale = Stage::instance().contentScaleFactor();
+    double most = std::min(kMostPictureUnits * scale * scale, double{kTextureSide} * kTextureSide);
+    return w <= kTextureSide && h <= kTextureSide && double{1.0} * w * h <= most;
 }
 
 // Logs a missing asset once per name, so a per-frame lookup cannot flood the log.
@@ -157,6 +172,9 @@ Texture* Texture::load(const std::string& name) {
     if (whole && !pngSize(path, t->width, t->height)) {
         whole = false;
         why = "no usable size";
+    } else if (whole && !sizeFitsTier(t->width, t->height)) {
+        whole = false;
+        why = "too large";
     }
     if (path.empty()) {
         logMissingOnce("picture", name);

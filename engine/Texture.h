@@ -14,8 +14,10 @@ namespace eng {
 // A picture file. Only its size is read here; the renderer loads the pixels.
 class Texture : public Ref {
 public:
-    // Resolves NAME through the asset lookup and reads its PNG header. A missing
-    // or unreadable file gives an invalid texture of placeholder size with one log line.
+    // Resolves NAME through the asset lookup and reads its PNG header. A missing or
+    // unreadable file, or one whose header claims more pixels than the tier's largest
+    // picture could have (or a texture can hold), gives an invalid texture of
+    // placeholder size with one log line.
     static Texture* load(const std::string& name);
     // An invalid texture of placeholder size standing in for NAME (no log line).
     static Texture* placeholder(const std::string& name);

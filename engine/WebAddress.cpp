@@ -1,11 +1,34 @@
 #include "engine/WebAddress.h"
 
 #include <cctype>
+#include <cstdint>
+#include <utility>
+
+#include "engine/Utf8.h"
 
 namespace eng {
 namespace {
 
-bool isControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
+// Code points an address never shows a player as they are, which could hide what it
+// opens or forge a log line: the controls (Cc), the format characters (Cf: joiners,
+// direction overrides, the soft hyphen, tags), the line and paragraph separators (Zl,
+// Zp) and the spaces (Zs, U+00A0 and U+3000 among them). Ranges, first and last, in
+// code point order.
+constexpr std::pair<uint32_t, uint32_t> kHidden[] = {
+    {0x0000, 0x0020},   {0x007F, 0x00A0},   {0x00AD, 0x00AD},   {0x0600, 0x0605},
+    {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},   {0x0890, 0x0891},
+    {0x08E2, 0x08E2},   {0x1680, 0x1680},   {0x180E, 0x180E},   {0x2000, 0x200F},
+    {0x2028, 0x202F},   {0x205F, 0x2064},   {0x2066, 0x206F},   {0x3000, 0x3000},
+    {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD},
+    {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+    {0xE0020, 0xE007F},
+};
+
+bool isHidden(uint32_t cp) {
+    for (const auto& [first, last] : kHidden)
+        if (cp >= first && cp <= last) return true;
+    return false;
+}
 
 bool startsWithNoCase(const std::string& text, const std::string& prefix) {
     if (text.size() < prefix.size()) return false;
@@ -28,8 +51,10 @@ std::string hostOf(const std::string& authority) {
 }  // namespace
 
 std::string webAddressScheme(const std::string& url) {
-    for (char c : url)
-        if (c == ' ' || isControl(static_cast<unsigned char>(c))) return "";
+    for (size_t i = 0; i < url.size();) {
+        uint32_t cp = decodeUtf8(url, i);
+        if (cp == kNotUtf8 || isHidden(cp)) return "";
+    }
     for (const std::string scheme : {"https", "http"}) {
         std::string prefix = scheme + "://";
         if (!startsWithNoCase(url, prefix)) continue;
@@ -41,9 +66,16 @@ std::string webAddressScheme(const std::string& url) {
 }
 
 std::string printableForLog(const std::string& text) {
-    std::string out = text;
-    for (char& c : out)
-        if (isControl(static_cast<unsigned char>(c))) c = '?';
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        size_t from = i;
+        uint32_t cp = decodeUtf8(text, i);
+        // A plain space stays: a log line's own words are spaced with it.
+        if (cp == kNotUtf8 || (isHidden(cp) && cp != ' '))
+            out += '?';
+        else
+            out.append(text, from, i - from);
+    }
     return out;
 }
 

@@ -25,7 +25,7 @@ if [ -z "$KEPT" ] || [ -z "$(ls "$KEPT"/*.txt 2>/dev/null)" ]; then
   }
 fi
 
-TESTS="runner.test.mjs"
+TESTS="runner.test.mjs serve.test.mjs saves.test.mjs"
 if why=$(cd tests/web && node chromium-starts.mjs); then
   TESTS="$TESTS page.test.mjs phone.test.mjs"
 else

@@ -35,7 +35,9 @@ build_sdl2() {
 }
 
 build_freetype() {
-  cmake_lib freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+  # On the prefix's zlib: without it FreeType compiles a private copy whose
+  # crc32 clashes with zlib's when the engine links both.
+  cmake_lib freetype freetype -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
     -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 
@@ -104,10 +106,10 @@ build_sdl2_mixer() {
 build_all() {
   local pids=() sdl_pid failed=0 p
   step ffmpeg build_ffmpeg & pids+=($!)
-  step freetype build_freetype & pids+=($!)
   step sqlite build_sqlite & pids+=($!)
-  step zlib build_zlib & pids+=($!)
   step sdl2 build_sdl2 & sdl_pid=$!
+  # FreeType links the prefix's zlib, so it follows it.
+  (step zlib build_zlib && step freetype build_freetype) & pids+=($!)
   if wait "$sdl_pid"; then
     step sdl2-image build_sdl2_image & pids+=($!)
     step sdl2-mixer build_sdl2_mixer & pids+=($!)

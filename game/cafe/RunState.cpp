@@ -18,13 +18,52 @@ float lowered(float value, double by) {
 }
 
 // What a saved run may hold and still be played: more levels and points than any
-// player reaches, yet far from where adding to them could overflow; timings in
-// seconds that a timer can count.
+// player reaches, yet far from where adding to them could overflow.
 constexpr int32_t kMostLevels = 1'000'000;
 constexpr int32_t kMostPoints = 1'000'000'000;
-constexpr float kLongestStep = 600.0f;
+// A saved timing may lie this many times beyond the shortest and the longest the game
+// itself reaches; further out a level cannot be played (customers leave before they
+// reach the counter, or never come).
+constexpr float kTimingMargin = 2.0f;
 
-bool usableSeconds(float s) { return std::isfinite(s) && s > 0.0f && s <= kLongestStep; }
+// The shortest and longest a timing is at any level either difficulty reaches.
+struct Span {
+    float least = INFINITY;
+    float most = -INFINITY;
+    void widen(float s) {
+        least = std::fmin(least, s);
+        most = std::fmax(most, s);
+    }
+    bool holds(float s) const {
+        return std::isfinite(s) && s >= least / kTimingMargin && s <= most * kTimingMargin;
+    }
+};
+struct Timings {
+    Span spawn, patience, movement;
+};
+
+// Played out from each difficulty's first level until the level-ups stop changing
+// the timings, so the spans follow the game's own rules.
+const Timings& reachableTimings() {
+    static const Timings spans = [] {
+        Timings t;
+        for (bool hard : {false, true}) {
+            RunState r;
+            r.newRun(hard);
+            for (RunState before{};
+                 !(r.spawnRate == before.spawnRate && r.patience == before.patience &&
+                   r.movementSpeed == before.movementSpeed);) {
+                t.spawn.widen(r.spawnRate);
+                t.patience.widen(r.patience);
+                t.movement.widen(r.movementSpeed);
+                before = r;
+                r.levelUp();
+            }
+        }
+        return t;
+    }();
+    return spans;
+}
 
 std::string shown(int32_t v) { return std::to_string(v); }
 std::string shown(float v) {
@@ -96,9 +135,11 @@ void RunState::load(eng::SettingsStore& store) {
                  fresh.goalScore);
     keepIfUsable(goalIncrease, keys::kIncrease, goalIncrease >= 0 && goalIncrease <= kMostPoints,
                  fresh.goalIncrease);
-    keepIfUsable(spawnRate, keys::kSpawn, usableSeconds(spawnRate), fresh.spawnRate);
-    keepIfUsable(patience, keys::kPatience, usableSeconds(patience), fresh.patience);
-    keepIfUsable(movementSpeed, keys::kMovement, usableSeconds(movementSpeed), fresh.movementSpeed);
+    const Timings& reach = reachableTimings();
+    keepIfUsable(spawnRate, keys::kSpawn, reach.spawn.holds(spawnRate), fresh.spawnRate);
+    keepIfUsable(patience, keys::kPatience, reach.patience.holds(patience), fresh.patience);
+    keepIfUsable(movementSpeed, keys::kMovement, reach.movement.holds(movementSpeed),
+                 fresh.movementSpeed);
 }
 
 // Players' saves hold these keys with these types; the writes keep this order.

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Services.h"
 
@@ -31,5 +34,16 @@ int rowOfScore(const HighScoreTable& table, int32_t score) {
 
 void saveHighScores(const HighScoreKeys& keys, const HighScoreTable& table) {
     for (int i = 0; i < kHighScoreRanks; ++i) eng::settings().setInt(keys[i], table[i]);
-    eng::settings().flush();
+    // Another copy of the game may have stored scores since TABLE was read: each of
+    // TABLE's is merged into what is stored now, so neither copy's scores are lost.
+    // Merging a table into one it came from changes nothing.
+    eng::settings().flushMerging(std::vector<std::string>(keys.begin(), keys.end()),
+                                 [table](const std::vector<int>& stored) {
+                                     HighScoreTable merged{};
+                                     std::copy_n(stored.begin(), kHighScoreRanks, merged.begin());
+                                     for (int i = 0; i < kHighScoreRanks; ++i)
+                                         mergeHighScore(merged, table[i]);
+                                     return std::vector<int>(merged.begin(),
+                                                             merged.begin() + kHighScoreRanks);
+                                 });
 }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <signal.h>
 
 #include <cerrno>
 #include <chrono>
@@ -249,6 +250,33 @@ private:
     bool started = false;
 };
 
+// A hang-up (its terminal closed) or a quit from the keyboard ends the game as SIGTERM
+// does, which SDL makes a quit: the game leaves its scenes and saves on the way out.
+// A signal the game was started ignoring (nohup) stays ignored.
+void endAsTerminate(int /*signal*/) { ::raise(SIGTERM); }
+
+void endOnHangupAndQuit() {
+    struct sigaction action {};
+    action.sa_handler = endAsTerminate;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGHUP, SIGQUIT}) {
+        struct sigaction before {};
+        if (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_DFL)
+            ::sigaction(signal, &action, nullptr);
+    }
+}
+
+// The graphics driver keeps its shader cache under the password database's home unless
+// told otherwise: a player's HOME is where the cache goes, unless the driver's own
+// variable or XDG_CACHE_HOME names a place.
+void keepDriverCacheInHome() {
+    const char* home = std::getenv("HOME");
+    if (std::getenv("MESA_SHADER_CACHE_DIR") || std::getenv("MESA_GLSL_CACHE_DIR") ||
+        std::getenv("XDG_CACHE_HOME") || home == nullptr || home[0] != '/')
+        return;
+    ::setenv("MESA_SHADER_CACHE_DIR", (std::string(home) + "/.cache").c_str(), 0);
+}
+
 // Runs frames until the window closes or the play time runs out.
 void runLoop(const Options& options, sdl::SdlGameWindow& win, SoundLoader& sound) {
     eng::Stage& stage = eng::Stage::instance();
@@ -307,10 +335,12 @@ unsigned freshSeed() {
 }  // namespace
 
 int runDesktop(const Options& options) {
+    keepDriverCacheInHome();
     if (std::string noDisplay; !sdl::openVideo(noDisplay)) {
         std::fprintf(stderr, "brewhaven: %s\n", noDisplay.c_str());
         return 1;
     }
+    endOnHangupAndQuit();
     LogSinks sinks(options.logFile);
     eng::checkFonts();
     desktop::DeferredAudio audio;

@@ -164,5 +164,10 @@ bool RecordingSettings::flush() {
     trace.emit(j.add("ev", "flush"));
     return inner.flush();
 }
+bool RecordingSettings::flushMerging(const std::vector<std::string>& keys, const IntMerge& merge) {
+    eng::Json j;
+    trace.emit(j.add("ev", "flush"));
+    return inner.flushMerging(keys, merge);
+}
 
 }  // namespace trace

@@ -108,6 +108,8 @@ public:
     void setFloat(const std::string& key, float value) override;
     void setBool(const std::string& key, bool value) override;
     bool flush() override;
+    // Traced as a flush, which it is to the game.
+    bool flushMerging(const std::vector<std::string>& keys, const IntMerge& merge) override;
     bool keepsWrites() const override { return inner.keepsWrites(); }
 
 private:

@@ -5,18 +5,29 @@
 namespace web {
 namespace {
 
-// The page's state of the saves folder, kept on the module object. Only the
-// page that holds the saves' lock (the first tab of the address) writes them to
-// IndexedDB: two tabs storing their own copies in turn would each undo the other.
+// The page's state of the saves folder, kept on the module object; the store
+// itself is saves-store.js. Only the page that holds the saves' lock (the first
+// tab of the address) writes them to IndexedDB: two tabs storing their own copies
+// in turn would each undo the other. Nothing is stored over records that could not
+// be read, nor where the browser keeps nothing.
 EM_JS(void, jsMountSaves, (const char* folder), {
-    var saves = Module['brewhavenSaves'] =
-        {ready : false, syncing : false, again : false, stored : 0, owner : true, timer : 0};
     var path = UTF8ToString(folder);
+    var saves = Module['brewhavenSaves'] = {
+        ready : false,
+        syncing : false,
+        again : false,
+        stored : 0,
+        owner : true,
+        timer : 0,
+        store : null,
+        keeps : false,
+        failing : false
+    };
     try {
         FS.mkdir(path);
-        FS.mount(IDBFS, {}, path);
+        saves.store = brewhavenSavesStore(path, indexedDB, FS);
     } catch (e) {
-        err('saves: cannot mount ' + path + ' (' + e + '); saves last as long as the page');
+        err('saves: cannot keep ' + path + ' (' + e + '); saves last as long as the page');
         saves.ready = true;
         return;
     }
@@ -24,12 +35,15 @@ EM_JS(void, jsMountSaves, (const char* folder), {
     var oneDone = function() {
         if (--waiting == 0) saves.ready = true;
     };
-    FS.syncfs(
-        true, function(e) {
-            if (e)
-                err('saves: the browser keeps no saves (' + e + '); they last as long as the page');
-            oneDone();
+    saves.store.load(function(e, aside) {
+        aside.forEach(function(moved) {
+            err('saves: the stored record ' + moved[0] + ' is no file the game can read; kept it ' +
+                'as ' + moved[1] + ' and started without it');
         });
+        if (e) err('saves: the browser keeps no saves (' + e + '); they last as long as the page');
+        saves.keeps = !e;
+        oneDone();
+    });
     if (!navigator.locks) {
         oneDone();
     } else {
@@ -65,27 +79,42 @@ EM_JS(int, jsSavesReady, (), {
     return saves && saves.ready ? 1 : 0;
 });
 
+// A failed store says so once (the next one that works says that too), and the next
+// write tries again.
 EM_JS(void, jsStoreSaves, (), {
     var saves = Module['brewhavenSaves'];
-    if (!saves || !saves.ready || !saves.owner) return;
+    if (!saves || !saves.ready || !saves.owner || !saves.keeps) return;
     if (saves.syncing) {
         saves.again = true;
         return;
     }
     saves.syncing = true;
     var done = function(e) {
-        if (e)
-            err('saves: cannot store the saved game in the browser (' + e + ')');
-        else
+        if (e) {
+            if (!saves.failing)
+                err('saves: cannot store the saved game in the browser (' + e + '); progress ' +
+                    'is not kept until a later save works');
+            saves.failing = true;
+        } else {
+            if (saves.failing) out('saves: the saved game is stored in the browser again');
+            saves.failing = false;
             saves.stored++;
+        }
         if (saves.again) {
             saves.again = false;
-            FS.syncfs(false, done);
+            saves.store.store(done);
         } else {
             saves.syncing = false;
         }
     };
-    FS.syncfs(false, done);
+    saves.store.store(done);
+});
+
+// Whether what the page stores is kept: the browser keeps saves, this tab holds
+// them, and the last store worked.
+EM_JS(int, jsSavesKept, (), {
+    var saves = Module['brewhavenSaves'];
+    return saves && saves.keeps && saves.owner && !saves.failing ? 1 : 0;
 });
 
 // A write is stored once the game has written nothing for kSettleMs: the writes
@@ -148,8 +177,16 @@ void WebSettingsStore::setBool(const std::string& key, bool value) {
     jsSettleSoon(kSettleMs);
 }
 
+bool WebSettingsStore::keepsWrites() const { return store->keepsWrites() && jsSavesKept() != 0; }
+
 bool WebSettingsStore::flush() {
     bool ok = store->flush();
+    if (ok) storeSaves();
+    return ok;
+}
+
+bool WebSettingsStore::flushMerging(const std::vector<std::string>& keys, const IntMerge& merge) {
+    bool ok = store->flushMerging(keys, merge);
     if (ok) storeSaves();
     return ok;
 }

@@ -13,15 +13,17 @@ namespace web {
 // The folder of the saved game inside the page's file system.
 constexpr const char* kSavesFolder = "/brewhaven-saves";
 
-// Mounts kSavesFolder from IndexedDB and starts reading what an earlier visit
-// kept there; savesReady() turns true when that is done (also when the browser
+// Makes kSavesFolder and starts reading into it what an earlier visit kept in
+// IndexedDB; savesReady() turns true when that is done (also when the browser
 // keeps nothing, after one log line: the saves then last as long as the page).
-// A second tab of the same address reads the saves but never stores them (one
-// log line): its changes last as long as it is open.
+// A stored record that is no file is kept under another name (one log line) and
+// the game starts without it. A second tab of the same address reads the saves
+// but never stores them (one log line): its changes last as long as it is open.
 void mountSaves();
 bool savesReady();
 // Copies the folder to IndexedDB in the background; a copy asked for while one is
-// running follows it, so the last state always lands. Failures log one line.
+// running follows it, so the last state always lands. A failed copy (a full quota,
+// a browser error) logs one line, and the next write tries again.
 void storeSaves();
 // Copies to IndexedDB finished so far (the page's tests wait on it).
 int savesStored();
@@ -45,7 +47,11 @@ public:
     void setBool(const std::string& key, bool value) override;
     // The SQLite flush, then storeSaves() when it succeeded.
     bool flush() override;
-    bool keepsWrites() const override { return store->keepsWrites(); }
+    // The SQLite merge and flush, then storeSaves() when it succeeded.
+    bool flushMerging(const std::vector<std::string>& keys, const IntMerge& merge) override;
+    // False also while the browser keeps nothing the page stores (no storage, another
+    // tab holds the saves, or the last store failed).
+    bool keepsWrites() const override;
 
 private:
     std::unique_ptr<platform::SqliteSettingsStore> store;

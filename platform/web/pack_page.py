@@ -19,6 +19,7 @@ both: the build's name (a hash of every file the page loads, so a new build
 never mixes with the cached files of an old one), the files with their sizes,
 and what the game's own code says (FILE, from tools/page_config.cpp): the
 picture tier of each frame height and the options a page's address may carry.
+The worker also gets each loaded file's hash, to tell a damaged kept copy.
 A report of the sizes goes to DIR/page-report.json.
 """
 import argparse
@@ -225,11 +226,13 @@ def main(argv=None):
         config_text = json.dumps(config, sort_keys=True)
 
         web = os.path.join(a.source, "platform", "web")
+        hashes = json.dumps({n: sha(os.path.join(a.out, n)) for n in loaded}, sort_keys=True)
         for source, target in (("page.html", "index.html"), ("sw.js", "sw.js")):
             with open(os.path.join(web, source)) as f:
                 text = f.read()
             with open(os.path.join(a.out, target), "w") as f:
-                f.write(text.replace("__BREWHAVEN_CONFIG__", config_text))
+                f.write(text.replace("__BREWHAVEN_CONFIG__", config_text).replace(
+                    "__BREWHAVEN_HASHES__", hashes))
         with open(os.path.join(web, "manifest.webmanifest")) as f:
             manifest = f.read()
         with open(os.path.join(a.out, "manifest.webmanifest"), "w") as f:

@@ -17,10 +17,32 @@ const kTypes = {
 const kForGood = 'public, max-age=31536000, immutable';
 const kAskAgain = 'no-cache';
 
-// Answers REQ from DIR when it names a file there; false (nothing sent) when not.
+// The file under DIR that REQ's path names; null when the path is malformed (an
+// escape that is not one, or a NUL byte), which no file of the folder answers.
+function fileOf(dir, url) {
+  let name;
+  try {
+    name = url.pathname === '/' ? 'index.html' : decodeURIComponent(url.pathname);
+  } catch {
+    return null;
+  }
+  return name.includes('\0') ? null : path.join(dir, name);
+}
+
+// Answers REQ from DIR when it names a file there, 400 when its path is malformed;
+// false (nothing sent) when it names nothing there.
 export function serveFile(dir, req, res) {
-  const url = new URL(req.url, 'http://127.0.0.1');
-  const file = path.join(dir, url.pathname === '/' ? 'index.html' : decodeURIComponent(url.pathname));
+  let url;
+  try {
+    url = new URL(req.url, 'http://127.0.0.1');
+  } catch {
+    url = null;
+  }
+  const file = url && fileOf(dir, url);
+  if (!file) {
+    res.writeHead(400).end();
+    return true;
+  }
   if (!path.resolve(file).startsWith(path.resolve(dir) + path.sep) || !fs.existsSync(file) ||
       !fs.statSync(file).isFile()) {
     return false;
@@ -42,15 +64,22 @@ export function serveFile(dir, req, res) {
   headers['Content-Length'] = fs.statSync(body).size;
   res.writeHead(200, headers);
   if (req.method === 'HEAD') res.end();
-  else fs.createReadStream(body).pipe(res);
+  // A file gone between the look and the read ends this answer, not the server.
+  else fs.createReadStream(body).on('error', () => res.destroy()).pipe(res);
   return true;
 }
 
 // A server of DIR on HOST:PORT; ROUTES(req, res) may answer first (true when it did).
 export function createPageServer(dir, routes = () => false) {
   return http.createServer((req, res) => {
-    if (routes(req, res)) return;
-    if (!serveFile(dir, req, res)) res.writeHead(404).end();
+    // Whatever one request holds, it is answered alone: the server goes on serving.
+    try {
+      if (routes(req, res)) return;
+      if (!serveFile(dir, req, res)) res.writeHead(404).end();
+    } catch {
+      if (!res.headersSent) res.writeHead(500);
+      res.end();
+    }
   });
 }
 

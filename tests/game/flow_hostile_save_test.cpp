@@ -76,6 +76,15 @@ TEST(HostileSave, ContinuedRunsPlayOnWithTheNewRunsValueForWhatTheyCannotUse) {
         {"spawn huge", f("spawnSave", 1e30f), "spawnSave", kSavedLevel, kSavedGoal},
         {"movement minus infinity", f("movementSave", -kInf), "movementSave", kSavedLevel,
          kSavedGoal},
+        // In range for a timer, yet no level can be played with them.
+        {"patience a thousandth", f("patienceSave", 0.001f), "patienceSave", kSavedLevel,
+         kSavedGoal},
+        {"patience the least float", f("patienceSave", 1e-45f), "patienceSave", kSavedLevel,
+         kSavedGoal},
+        {"spawn ten minutes", f("spawnSave", 600.0f), "spawnSave", kSavedLevel, kSavedGoal},
+        {"movement ten minutes", f("movementSave", 600.0f), "movementSave", kSavedLevel,
+         kSavedGoal},
+        {"hard's shortest patience", f("patienceSave", 1.9f), nullptr, kSavedLevel, kSavedGoal},
         {"difficulty as a float", f("difficultySave", 0.0f), nullptr, kSavedLevel, kSavedGoal},
     };
     for (const Case& c : cases) {

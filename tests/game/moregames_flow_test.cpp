@@ -142,6 +142,31 @@ TEST(MoreGamesFlow, OnlyPlainWebAddressesOpen) {
     EXPECT_EQ(opened, std::vector<std::string>{"OPEN URL : " + fine});
 }
 
+// Links that are no UTF-8, or hide what they open behind characters a player does
+// not see, are refused, and nothing of them reaches the trace raw.
+TEST(MoreGamesFlow, LinksHidingWhatTheyOpenAreRefusedAndNeverTracedRaw) {
+    const std::string fine = "https://games.example/fine";
+    const std::vector<std::string> hidden = {"\xc0\xaf", "\xe2\x80\xae", "\xe2\x80\xa8",
+                                             "\xc2\x85"};
+    std::vector<std::string> links;
+    for (const std::string& h : hidden) links.push_back("https://games.example/" + h + "x");
+    links.push_back(fine);
+    AssetsWithCatalogue assets(catalogue("GooglePlay", links));
+    HeadlessRun run =
+        runHeadless(std::string(kToMoreGames) + tapsOnEntries(assets.path()), "", assets.path());
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    EXPECT_EQ(field(run.events, "url", "url"), std::vector<std::string>{fine});
+    size_t refused = 0, opened = 0;
+    for (const std::string& line : field(run.events, "log", "text")) {
+        refused += line.rfind("MoreGames: link ", 0) == 0;
+        opened += line.rfind("OPEN URL", 0) == 0;
+    }
+    EXPECT_EQ(refused, hidden.size());
+    EXPECT_EQ(opened, 1u);
+    for (const std::string& line : run.lines)
+        for (const std::string& h : hidden) EXPECT_EQ(line.find(h), std::string::npos) << line;
+}
+
 TEST(MoreGamesFlow, AnEmptyCatalogueShowsTheHeadingAndTheWayBack) {
     struct Case {
         const char* name;

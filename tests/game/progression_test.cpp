@@ -106,6 +106,7 @@ TEST_F(ProgressionTest, HighScoreMergeKeepsDistinctScoresInOrder) {
         const char* keys[] = {"highScore1Save", "highScore2Save", "highScore3Save",
                               "highScore4Save", "highScore5Save"};
         for (int i = 0; i < 5; ++i) eng::settings().setInt(keys[i], c.stored[i]);
+        ASSERT_TRUE(eng::settings().flush());
         cafe::run().score = c.runScore;
         clearTrace();
         GameEngine::sharedEngine()->GE_checkForHighScore();

@@ -10,6 +10,9 @@
 
 #include "engine/AssetCheck.h"
 #include "engine/Files.h"
+#include "engine/Stage.h"
+#include "engine/Texture.h"
+#include "support/LogCapture.h"
 #include "support/TraceTools.h"
 
 namespace fs = std::filesystem;
@@ -56,6 +59,66 @@ TEST(BadAssets, APictureThatCannotBeDecodedIsTold) {
         EXPECT_FALSE(eng::pictureDecodes(bad.string(), why));
         EXPECT_EQ(why, d.reason);
     }
+}
+
+// GOOD's bytes with the header chunk claiming W x H pixels, its checksum made again:
+// a whole PNG by every check that reads the file, until its pixels are decoded.
+std::string claimingSize(std::string good, uint32_t w, uint32_t h) {
+    auto put = [&](size_t at, uint32_t v) {
+        for (int k = 0; k < 4; ++k) good[at + k] = static_cast<char>(v >> (24 - 8 * k));
+    };
+    put(16, w);
+    put(20, h);
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 12; i < 29; ++i) {  // the chunk's type and its 13 bytes of data
+        crc ^= static_cast<unsigned char>(good[i]);
+        for (int k = 0; k < 8; ++k) crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    put(29, crc ^ 0xFFFFFFFFu);
+    return good;
+}
+
+// A picture whose header claims more pixels than the tier's largest could have is
+// refused from the header, before anything decodes it, and named once.
+TEST(BadAssets, APictureClaimingTooManyPixelsIsRefusedFromItsHeader) {
+    struct Case {
+        uint32_t w, h;
+        float scale;  // the stage's content scale
+        bool refused;
+    };
+    const Case cases[] = {
+        {20000, 20000, 4.2667f, true},  // 1.5 MB on disk, 1.6 GB decoded
+        {65535, 65535, 4.2667f, true}, {16385, 16, 4.2667f, true},
+        {2082, 2138, 4.2667f, false},  // the large tier's largest sheet
+        {2082, 2138, 1.0f, true},      {496, 508, 1.0f, false},
+    };
+    const std::string good = bytesOf(fs::path(BREWHAVEN_ASSET_DIR) / "small" / "bh_menu_start.png");
+    testsupport::TempDir dir;
+    const std::string root = eng::assetRoot();
+    eng::setAssetRoot(dir.path());
+    testsupport::LogCapture logged;
+    int n = 0;
+    for (const Case& c : cases) {
+        std::string name = "claim" + std::to_string(++n) + ".png";
+        SCOPED_TRACE(name);
+        std::ofstream(fs::path(dir.path()) / name, std::ios::binary)
+            << claimingSize(good, c.w, c.h);
+        eng::Stage::instance().setContentScaleFactor(c.scale);
+        logged.clear();
+        for (int load = 0; load < 2; ++load) {
+            eng::RefPtr<eng::Texture> t(eng::Texture::load(name));
+            EXPECT_EQ(t->valid(), !c.refused);
+        }
+        if (c.refused) {
+            ASSERT_EQ(logged.lines().size(), 1u);
+            EXPECT_EQ(logged.lines()[0], "picture " + name + " cannot be decoded (too large)");
+        } else {
+            EXPECT_TRUE(logged.lines().empty());
+        }
+    }
+    eng::drainReleasePool();  // the loads' own references; no frame drains them here
+    eng::Stage::instance().setContentScaleFactor(1.0f);
+    eng::setAssetRoot(root);
 }
 
 TEST(BadAssets, SoundsThatCannotBeDecodedAreTold) {

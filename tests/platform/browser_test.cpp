@@ -32,6 +32,8 @@ TEST(BrowserCommand, AcceptsWebAddressesAsOneUnchangedArgument) {
              "https://x.example/?a=1;b=$(id)&c=|d",
              "https://x.example/'\"`\\*<>{}",
              "https://caf\xc3\xa9.example/",
+             "https://\xe4\xbe\x8b\xe3\x81\x88.example/\xe6\x97\xa5\xe6\x9c\xac",
+             "https://x.example/\xf0\x9f\x98\x80",
          }) {
         SCOPED_TRACE(url);
         auto argv = browserCommand(url);
@@ -42,27 +44,31 @@ TEST(BrowserCommand, AcceptsWebAddressesAsOneUnchangedArgument) {
 
 TEST(BrowserCommand, RefusesAnythingElse) {
     for (const std::string& url : {
-             std::string(""),
-             std::string("file:///etc/passwd"),
-             std::string("javascript:alert(1)"),
-             std::string("/relative/page.html"),
-             std::string("page.html"),
-             std::string("example.com"),
-             std::string("ftp://example.com/"),
-             std::string("http:/example.com"),
-             std::string("http:example.com"),
-             std::string("http://"),
-             std::string("https:///path"),
-             std::string("http://:80/"),
-             std::string("http://user@/"),
-             std::string("http://[/"),
+             std::string(""), std::string("file:///etc/passwd"), std::string("javascript:alert(1)"),
+             std::string("/relative/page.html"), std::string("page.html"),
+             std::string("example.com"), std::string("ftp://example.com/"),
+             std::string("http:/example.com"), std::string("http:example.com"),
+             std::string("http://"), std::string("https:///path"), std::string("http://:80/"),
+             std::string("http://user@/"), std::string("http://[/"),
              std::string(" http://example.com"),
              std::string("https://x.example/a;rm -rf ~&b=$(id)|c"),
-             std::string("http://example.com/\n"),
-             std::string("http://exa\tmple.com"),
-             std::string("http://example.com/\x7f"),
-             std::string("http://example.com/\0x", 21),
+             std::string("http://example.com/\n"), std::string("http://exa\tmple.com"),
+             std::string("http://example.com/\x7f"), std::string("http://example.com/\0x", 21),
              std::string("-http://example.com"),
+             // Text that is no UTF-8, and characters a player does not see as they are.
+             std::string("http://example.com/\xc0\xaf"),
+             std::string("http://example.com/\xed\xa0\x80"),
+             std::string("http://example.com/\xc2\x85"),              // next line
+             std::string("http://example.com/\xe2\x80\xa8"),          // line separator
+             std::string("http://example.com/\xe2\x80\xa9"),          // paragraph separator
+             std::string("http://moc.elpmaxe\xe2\x80\xae.example/"),  // right-to-left override
+             std::string("http://exam\xe2\x80\x8bple.com/"),          // zero-width space
+             std::string("http://example.com/\xc2\xad"),              // soft hyphen
+             std::string("http://example.com/\xef\xbb\xbf"),          // byte order mark
+             std::string("http://example.com/\xf3\xa0\x81\x81"),      // a tag letter
+             std::string("http://example.com/\xc2\xa0x"),             // no-break space
+             std::string("http://example.com/\xe3\x80\x80x"),         // ideographic space
+             std::string("http://example.com/\xe2\x80\x89x"),         // thin space
          }) {
         SCOPED_TRACE(url);
         EXPECT_FALSE(browserCommand(url).has_value());
@@ -93,6 +99,15 @@ TEST_F(BrowserLog, OpenStartsTheCommandOnlyForAcceptedAddresses) {
     EXPECT_EQ(started.size(), 1u);
     ASSERT_EQ(logged.lines().size(), 1u);
     EXPECT_EQ(logged.lines()[0].find('\n'), std::string::npos);
+
+    // What a refusal logs carries no such character raw, nor any byte that is no UTF-8.
+    logged.clear();
+    EXPECT_FALSE(
+        browser.open("http://x.example/\xe2\x80\xae\xc2\x85\xc0\xaf\xe2\x80\xa8"
+                     "end"));
+    ASSERT_EQ(logged.lines().size(), 1u);
+    EXPECT_NE(logged.lines()[0].find("http://x.example/?????end"), std::string::npos)
+        << logged.lines()[0];
 
     startWorks = false;
     EXPECT_FALSE(browser.open(url));

@@ -3,7 +3,12 @@
 #include "platform/headless/Runner.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,8 +18,11 @@
 
 #include "engine/Files.h"
 #include "engine/Json.h"
+#include "platform/common/SqliteSettings.h"
 #include "support/DemoScene.h"
 #include "support/TraceTools.h"
+
+extern "C" char** environ;
 
 namespace {
 
@@ -244,6 +252,29 @@ TEST(RunnerTest, TraceStaysValidJsonWhateverALogLineCarries) {
               "\"a\\ufffd\\u0001"
               "b\xc3\xa9\\ufffd\\ufffd\"");
     EXPECT_NO_THROW(testsupport::parseJson(q));
+    // Only well-formed sequences pass: each byte of any other form is one U+FFFD.
+    struct Case {
+        const char* name;
+        std::string text, quoted;
+    };
+    const Case forms[] = {
+        {"overlong slash", "\xc0\xaf", "\\ufffd\\ufffd"},
+        {"overlong three bytes", "\xe0\x80\xaf", "\\ufffd\\ufffd\\ufffd"},
+        {"overlong four bytes", "\xf0\x8f\xbf\xbf", "\\ufffd\\ufffd\\ufffd\\ufffd"},
+        {"a surrogate", "\xed\xa0\x80", "\\ufffd\\ufffd\\ufffd"},
+        {"past U+10FFFF", "\xf4\x90\x80\x80", "\\ufffd\\ufffd\\ufffd\\ufffd"},
+        {"no lead byte is F5", "\xf5\x80\x80\x80", "\\ufffd\\ufffd\\ufffd\\ufffd"},
+        {"a lone continuation",
+         "a\x80"
+         "b",
+         "a\\ufffdb"},
+        {"the last code point", "\xf4\x8f\xbf\xbf", "\xf4\x8f\xbf\xbf"},
+        {"the last before the surrogates", "\xed\x9f\xbf", "\xed\x9f\xbf"},
+        {"the least of three bytes", "\xe0\xa0\x80", "\xe0\xa0\x80"},
+        {"a four-byte emoji", "\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},
+    };
+    for (const Case& c : forms)
+        EXPECT_EQ(eng::Json::quote(c.text), "\"" + c.quoted + "\"") << c.name;
     // Late in a long run the clock still tells frames apart.
     EXPECT_EQ(eng::Json::fixed(10000.0 + 1.0 / 60, 5), "10000.01667");
     EXPECT_EQ(eng::Json::fixed(2.0, 5), "2");

@@ -18,9 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/Services.h"
 #include "platform/common/SqliteSettings.h"
 #include "support/EnvGuard.h"
 #include "support/LogCapture.h"
+#include "ui/HighScoreBoard.h"
 
 namespace fs = std::filesystem;
 using platform::SqliteSettingsStore;
@@ -246,6 +248,7 @@ TEST_F(SettingsTest, UnreadableFileIsMovedAsideAndStoreStartsEmpty) {
 
         store->setInt("fresh", 9);
         ASSERT_TRUE(store->flush());
+        store.reset();
         store = SqliteSettingsStore::open(path);
         EXPECT_EQ(store->getInt("fresh"), 9);
         EXPECT_EQ(logged.lines().size(), 1u);
@@ -270,6 +273,108 @@ TEST_F(SettingsTest, RowsOfUnknownShapeAreSkipped) {
     ASSERT_EQ(logged.lines().size(), 1u);
     EXPECT_NE(logged.lines()[0].find("ignored 3"), std::string::npos) << logged.lines()[0];
     EXPECT_FALSE(fs::exists(dbPath + ".corrupt-1"));
+}
+
+std::string schemaOf(const std::string& path) {
+    sqlite3* db = nullptr;
+    std::string all;
+    if (sqlite3_open(path.c_str(), &db) == SQLITE_OK)
+        sqlite3_exec(
+            db, "SELECT type || ' ' || name FROM sqlite_schema ORDER BY name",
+            [](void* out, int, char** row, char**) {
+                *static_cast<std::string*>(out) += std::string(row[0]) + ";";
+                return 0;
+            },
+            &all, nullptr);
+    sqlite3_close(db);
+    return all;
+}
+
+int rowsOf(const std::string& path) {
+    sqlite3* db = nullptr;
+    int rows = -1;
+    if (sqlite3_open(path.c_str(), &db) == SQLITE_OK)
+        sqlite3_exec(
+            db, "SELECT count(*) FROM settings",
+            [](void* out, int, char** row, char**) {
+                *static_cast<int*>(out) = std::atoi(row[0]);
+                return 0;
+            },
+            &rows, nullptr);
+    sqlite3_close(db);
+    return rows;
+}
+
+// A save whose schema is not the game's: its sound values are kept, in the game's own
+// table, nothing of its own runs, and one line says what was done.
+TEST_F(SettingsTest, ASaveOfAnotherSchemaKeepsItsValuesInTheGamesOwn) {
+    const std::string own =
+        "CREATE TABLE settings(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value);"
+        "INSERT INTO settings VALUES('highScore1Save', 1, 36490), ('spawnSave', 2, 2.5),"
+        "('difficultySave', 3, 1);";
+    struct Case {
+        const char* name;
+        std::string sql;
+        const char* said;  // what the one line holds
+        bool movedAside;
+        int score;  // highScore1Save after the open
+    };
+    const std::vector<Case> cases = {
+        {"a trigger that empties the scores at every save",
+         own + "CREATE TRIGGER wipe AFTER INSERT ON settings BEGIN "
+               "DELETE FROM settings WHERE key LIKE 'highScore%'; END;",
+         "trigger wipe", true, 36490},
+        {"a view beside the table", own + "CREATE VIEW scores AS SELECT * FROM settings;",
+         "view scores", true, 36490},
+        {"a table of its own beside it", own + "CREATE TABLE notes(text);", "table notes", true,
+         36490},
+        {"an index of its own", own + "CREATE INDEX byType ON settings(type);", "index byType",
+         true, 36490},
+        {"an extra column",
+         "CREATE TABLE settings(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value, note);"
+         "INSERT INTO settings VALUES('highScore1Save', 1, 36490, 'x'), ('spawnSave', 2, 2.5, 'y'),"
+         "('difficultySave', 3, 1, ''), ('bad', 1, 'text', '');",
+         "columns key type value note", true, 36490},
+        {"an old two-column table",
+         "CREATE TABLE settings(key TEXT PRIMARY KEY, value);"
+         "INSERT INTO settings VALUES('highScore1Save', 36490), ('spawnSave', 2.5),"
+         "('difficultySave', 1), ('bad', 'text');",
+         "columns key value", true, 36490},
+        {"settings as a view", "CREATE TABLE t(k); CREATE VIEW settings AS SELECT k FROM t;",
+         "view settings", true, 0},
+        {"no primary key, each save a row more",
+         "CREATE TABLE settings(key TEXT, type INTEGER NOT NULL, value);"
+         "INSERT INTO settings VALUES('highScore1Save', 1, 100), ('spawnSave', 2, 2.5),"
+         "('difficultySave', 3, 1), ('highScore1Save', 1, 36490);",
+         "without a primary key", false, 36490},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        runSql(dbPath, c.sql.c_str());
+        logged.clear();
+        {
+            auto store = SqliteSettingsStore::open(dbPath);
+            ASSERT_EQ(logged.lines().size(), 1u);
+            EXPECT_NE(logged.lines()[0].find(c.said), std::string::npos) << logged.lines()[0];
+            EXPECT_EQ(fs::exists(dbPath + ".corrupt-1"), c.movedAside);
+            EXPECT_EQ(store->getInt("highScore1Save"), c.score);
+            if (c.score == 0) continue;
+            EXPECT_EQ(store->getFloat("spawnSave"), 2.5f);
+            EXPECT_TRUE(store->getBool("difficultySave"));
+            EXPECT_EQ(store->getInt("bad"), 0);
+            for (int save = 0; save < 3; ++save) {
+                store->setInt("levelSave", save);
+                ASSERT_TRUE(store->flush());
+            }
+        }
+        EXPECT_EQ(schemaOf(dbPath), "table settings;index sqlite_autoindex_settings_1;");
+        EXPECT_EQ(rowsOf(dbPath), 4);
+        auto store = SqliteSettingsStore::open(dbPath);
+        EXPECT_EQ(store->getInt("highScore1Save"), c.score);
+        EXPECT_EQ(logged.lines().size(), 1u);
+    }
 }
 
 TEST_F(SettingsTest, NoPlaceForADatabaseKeepsWorkingInMemory) {
@@ -360,6 +465,94 @@ TEST_F(SettingsTest, AStoreThatStopsTakingWritesSaysSoOnceAndCountsAtExit) {
                 << logged.lines()[1];
         }
     }
+}
+
+const HighScoreKeys kScoreKeys = {"highScore1Save", "highScore2Save", "highScore3Save",
+                                  "highScore4Save", "highScore5Save"};
+
+std::vector<int> storedScores(SqliteSettingsStore& store) {
+    std::vector<int> got;
+    for (const char* k : kScoreKeys) got.push_back(store.getInt(k));
+    return got;
+}
+
+// Merges SCORE into STORE's high-score table as the game does at a game over.
+void saveScore(SqliteSettingsStore& store, int score) {
+    eng::installServices({.settings = &store});
+    HighScoreTable table = readHighScores(kScoreKeys);
+    mergeHighScore(table, score);
+    saveHighScores(kScoreKeys, table);
+    eng::installServices({});
+}
+
+// A second store on a folder another one writes reads it, keeps its own changes in
+// memory, and saves them once the first has ended; scores either saved are kept.
+TEST_F(SettingsTest, ASecondCopyOnTheFolderWaitsForItAndDropsNoScore) {
+    auto first = SqliteSettingsStore::open(dbPath);
+    first->setInt("levelSave", 4);
+    ASSERT_TRUE(first->flush());
+    auto second = SqliteSettingsStore::open(dbPath);
+    ASSERT_EQ(logged.lines().size(), 1u);
+    EXPECT_NE(logged.lines()[0].find("another copy of the game is saving to " + dbPath),
+              std::string::npos)
+        << logged.lines()[0];
+    EXPECT_TRUE(first->keepsWrites());
+    EXPECT_FALSE(second->keepsWrites());
+    EXPECT_EQ(second->getInt("levelSave"), 4);
+
+    // Both loaded an empty table; each merges its own scores into it.
+    for (int score : {36490, 35490, 34490, 33490, 32490}) saveScore(*first, score);
+    saveScore(*second, 100);
+    second->setInt("levelSave", 9);
+    EXPECT_FALSE(second->flush());
+    EXPECT_EQ(SqliteSettingsStore::open(dbPath)->getInt("levelSave"), 4);
+
+    first.reset();
+    logged.clear();
+    EXPECT_TRUE(second->flush());
+    EXPECT_TRUE(second->keepsWrites());
+    ASSERT_EQ(logged.lines().size(), 1u);
+    EXPECT_NE(logged.lines()[0].find("the other copy of the game has ended"), std::string::npos)
+        << logged.lines()[0];
+    second.reset();
+    auto disk = SqliteSettingsStore::open(dbPath);
+    EXPECT_EQ(storedScores(*disk), (std::vector<int>{36490, 35490, 34490, 33490, 32490}));
+    EXPECT_EQ(disk->getInt("levelSave"), 9);
+}
+
+// Copies started together, each with a score of its own: whichever order they get
+// the folder in, every score reaches the table.
+TEST_F(SettingsTest, CopiesStartedTogetherAllKeepTheirScores) {
+    const std::vector<int> scores = {500, 400, 300, 200, 100};
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    std::vector<pid_t> children;
+    for (int score : scores) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(go[1]);
+            char c;
+            (void)!read(go[0], &c, 1);
+            auto store = SqliteSettingsStore::open(dbPath);
+            saveScore(*store, score);
+            // Ten seconds for the copies before it to end.
+            for (int tries = 0; !store->flush(); ++tries) {
+                if (tries > 10000) _exit(3);
+                usleep(1000);
+            }
+            _exit(0);
+        }
+        children.push_back(child);
+    }
+    close(go[0]);
+    close(go[1]);  // every child starts at once
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    }
+    EXPECT_EQ(storedScores(*SqliteSettingsStore::open(dbPath)), scores);
 }
 
 using testsupport::EnvGuard;

@@ -11,7 +11,7 @@ import { after, before, test } from 'node:test';
 
 import {
   ConsoleLog, assetDir, centre, kWaitMs, launchBrowser, newPage, nextFrame, nodes, pageConfigJs, poll,
-  runnerJs, screenPixel, servePage, shownImages, startLevelFromMenu, tapDesign, toPage, viewport,
+  runnerJs, screenPixel, servePage, shownImages, sleep, startLevelFromMenu, tapDesign, toPage, viewport,
   waitForTree,
 } from './support.mjs';
 
@@ -61,10 +61,11 @@ function pageProbes() {
   };
 }
 
-// The settings database of KWinningRun, written by the runner built for Node.
-function winningSave() {
+// The settings database of KWinningRun (and EXTRA, script lines), written by the
+// runner built for Node.
+function winningSave(extra = '') {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'brewhaven-save-'));
-  fs.writeFileSync(path.join(dir, 'script.txt'), kWinningRun);
+  fs.writeFileSync(path.join(dir, 'script.txt'), kWinningRun + extra);
   execFileSync('node', ['--no-experimental-fetch', runnerJs, '--headless', '--script',
     path.join(dir, 'script.txt'), '--data-dir', path.join(dir, 'data')]);
   const bytes = fs.readFileSync(path.join(dir, 'data', 'settings.db'));
@@ -73,10 +74,11 @@ function winningSave() {
 }
 
 // Puts BYTES in the page origin's IndexedDB as the saved settings, as an earlier
-// visit would have left them.
-async function plantSave(page, base, bytes) {
+// visit would have left them; SHAPE spoils the record: 'mode 0', 'timestamp text'
+// or 'contents text'.
+async function plantSave(page, base, bytes, shape = '') {
   await page.goto(`${base}/__blank`);
-  await page.evaluate(async (folder, data) => {
+  await page.evaluate(async (folder, data, shape) => {
     const db = await new Promise((resolve, reject) => {
       const req = indexedDB.open(folder, 21);
       req.onupgradeneeded = () => {
@@ -87,14 +89,45 @@ async function plantSave(page, base, bytes) {
     });
     await new Promise((resolve, reject) => {
       const t = db.transaction(['FILE_DATA'], 'readwrite');
-      t.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100644, contents: new Uint8Array(data) },
-        `${folder}/settings.db`);
+      const record = { timestamp: new Date(), mode: 0o100644, contents: new Uint8Array(data) };
+      if (shape === 'mode 0') record.mode = 0;
+      if (shape === 'timestamp text') record.timestamp = 'yesterday';
+      if (shape === 'contents text') record.contents = 'not bytes';
+      t.objectStore('FILE_DATA').put(record, `${folder}/settings.db`);
       t.oncomplete = resolve;
       t.onerror = () => reject(t.error);
     });
     db.close();
-  }, kSavesFolder, Array.from(bytes));
+  }, kSavesFolder, Array.from(bytes), shape);
 }
+
+// The records of the page origin's saves: key to its contents (as text when it is
+// text, else its length in bytes).
+function storedRecords(page) {
+  return page.evaluate(async (folder) => {
+    const db = await new Promise((resolve, reject) => {
+      const req = indexedDB.open(folder, 21);
+      req.onsuccess = () => resolve(req.result);
+      req.onerror = () => reject(req.error);
+    });
+    const all = await new Promise((resolve) => {
+      const out = {};
+      const req = db.transaction(['FILE_DATA']).objectStore('FILE_DATA').openCursor();
+      req.onsuccess = () => {
+        const c = req.result;
+        if (!c) return resolve(out);
+        const v = c.value.contents;
+        out[c.key] = typeof v === 'string' ? v : v.byteLength;
+        c.continue();
+      };
+    });
+    db.close();
+    return all;
+  }, kSavesFolder);
+}
+
+// Whether the main menu's line saying progress will not be kept is shown.
+const unsavedLineShown = (tree) => nodes(tree, (n) => n.shown && /^Progress will not be kept/.test(n.text || '')).length > 0;
 
 // Pairs of RGB values, drawn on the page and in the asset picture NAME, at the
 // points of a grid (fractions of the page and of the picture, which fills the
@@ -359,5 +392,89 @@ test('a finger accepts the terms, and hiding the page stores that at once', asyn
     assert.ok(!freshLog.lines.slice(from).includes('scene Tos'), 'the terms are not asked again');
   } finally {
     await context.close();
+  }
+});
+
+// Makes the page's IndexedDB refuse saves on command (window.__refuseSaves): 'abort'
+// aborts each readwrite transaction, as a full quota does at its commit; 'throw'
+// makes each put throw, as a value the browser cannot keep does.
+function refusingStorage() {
+  const transaction = IDBDatabase.prototype.transaction;
+  IDBDatabase.prototype.transaction = function (names, mode, ...rest) {
+    const t = transaction.call(this, names, mode, ...rest);
+    if (mode === 'readwrite' && window.__refuseSaves === 'abort') setTimeout(() => t.abort(), 0);
+    return t;
+  };
+  const put = IDBObjectStore.prototype.put;
+  IDBObjectStore.prototype.put = function (...args) {
+    if (window.__refuseSaves === 'throw') throw new DOMException('the browser cannot keep this', 'DataCloneError');
+    return put.apply(this, args);
+  };
+}
+
+test('a save the browser refuses says so once, shows the notice, and the next save tries again', async () => {
+  for (const how of ['abort', 'throw']) {
+    const context = await browser.createBrowserContext();
+    try {
+      const fresh = await newPage(context);
+      const freshLog = new ConsoleLog(fresh);
+      await fresh.evaluateOnNewDocument(refusingStorage);
+      await fresh.goto(`${base}/index.html?log-input`);
+      await freshLog.waitFor(/^scene Tos$/);
+      await tapDesign(fresh, [440, 150]);
+      await freshLog.waitFor(/^scene MainMenuScreen$/);
+      await waitForTree(fresh, (t) => shownImages(t, 'bh_menu_start.png').length > 0, kWaitMs, 'the menu');
+      await fresh.evaluate((how) => { window.__refuseSaves = how; }, how);
+      await fresh.keyboard.press('m');
+      await freshLog.waitFor(/^saves: cannot store the saved game in the browser/);
+      await fresh.keyboard.press('m');
+      // The menu says so from the next time it is shown: there and back from About.
+      const about = await waitForTree(fresh, (t) => shownImages(t, 'bh_menu_about.png')[0], kWaitMs, 'About');
+      await tapDesign(fresh, centre(about));
+      const back = await waitForTree(fresh, (t) => shownImages(t, 'btn_back_up.png')[0], kWaitMs, 'the way back');
+      await tapDesign(fresh, centre(back));
+      await waitForTree(fresh, unsavedLineShown, kWaitMs, `${how}: the notice that progress will not be kept`);
+      const refused = freshLog.lines.filter((l) => l.startsWith('saves: cannot store'));
+      assert.equal(refused.length, 1, `${how}: one line for a row of refused saves`);
+
+      await fresh.evaluate(() => { window.__refuseSaves = ''; });
+      const stored = await fresh.evaluate(() => Module._brewhaven_saves_stored());
+      await fresh.keyboard.press('m');
+      await freshLog.waitFor(/^saves: the saved game is stored in the browser again$/);
+      assert.ok(await fresh.evaluate(() => Module._brewhaven_saves_stored()) > stored, how);
+      await waitForTree(fresh, (t) => !unsavedLineShown(t), kWaitMs, `${how}: the notice to go`);
+    } finally {
+      await context.close();
+    }
+  }
+});
+
+test('a stored save of a damaged shape loads when its bytes are whole, else is set aside', async () => {
+  const bytes = winningSave('set int app_installed 1\n');
+  for (const shape of ['mode 0', 'timestamp text', 'contents text']) {
+    const context = await browser.createBrowserContext();
+    try {
+      const fresh = await newPage(context);
+      const freshLog = new ConsoleLog(fresh);
+      await plantSave(fresh, base, bytes, shape);
+      await fresh.goto(`${base}/index.html?log-input`);
+      const whole = shape !== 'contents text';
+      await freshLog.waitFor(whole ? /^scene MainMenuScreen$/ : /^scene Tos$/);
+      if (whole) {
+        await waitForTree(fresh, (t) => shownImages(t, 'bh_menu_start.png').length > 0, kWaitMs, 'the menu');
+        await fresh.keyboard.press('m');
+      } else {
+        assert.ok(freshLog.lines.some((l) => l.startsWith('saves: the stored record /brewhaven-saves/settings.db ' +
+          'is no file the game can read; kept it as /brewhaven-saves/settings.db.unreadable-1')), shape);
+        await tapDesign(fresh, [440, 150]);
+      }
+      await poll(() => fresh.evaluate(() => Module._brewhaven_saves_stored()), (n) => n >= 1);
+      const records = await storedRecords(fresh);
+      assert.ok(records[`${kSavesFolder}/settings.db`] > 0, `${shape}: the game's save is stored`);
+      if (!whole) assert.equal(records[`${kSavesFolder}/settings.db.unreadable-1`], 'not bytes', shape);
+      assert.ok(!freshLog.lines.some((l) => l.startsWith('pageerror')), `${shape}: ${freshLog.lines.join('\n')}`);
+    } finally {
+      await context.close();
+    }
   }
 });

@@ -10,9 +10,9 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import {
-  centre, ConsoleLog, countTraffic, kWaitMs, launchBrowser, newPage, nextFrame, nodes, phone, playFirstLevel,
-  playFirstMinigameLevel, poll, screenPixel, screenshotPixels, servePage, shownImages, sleep, tapDesign,
-  waitForTree,
+  centre, ConsoleLog, countTraffic, kWaitMs, launchBrowser, newPage, nextFrame, nodes, phone,
+  playFirstLevel, pageDir, playFirstMinigameLevel, poll, screenPixel, screenshotPixels, servePage,
+  shownImages, sleep, tapDesign, waitForTree,
 } from './support.mjs';
 
 // Bytes over the wire a first visit may cost: a phone's, and a desktop's.
@@ -258,17 +258,80 @@ test('the loading screen shows before the game\'s script has arrived, and its ba
   });
 });
 
-test('a download that fails says so, and the retry button loads the game', async () => {
+test('a download that fails or a script cut short says so, and the retry button loads the game', async () => {
+  const script = fs.readFileSync(path.join(pageDir, 'index.js'));
+  const spoils = [
+    { name: 'the program refused', file: /\/index\.wasm\?/, spoil: (r) => r.abort() },
+    {
+      name: 'half the game\'s script', file: /\/index\.js\?/,
+      spoil: (r) => r.respond({ status: 200, contentType: 'text/javascript', body: script.subarray(0, script.length >> 1) }),
+    },
+  ];
+  for (const { name, file, spoil } of spoils) {
+    await inFreshProfile(phone(true), async ({ page, log }) => {
+      await page.setRequestInterception(true);
+      let refuse = true;
+      page.on('request', (r) => (refuse && file.test(r.url()) ? spoil(r) : r.continue()));
+      await page.goto(`${base}/index.html?log-input`);
+      await page.waitForSelector('#loading.failed #retry', { visible: true });
+      assert.match(await page.$eval('#status', (e) => e.textContent), /could not load/, name);
+      refuse = false;
+      await page.click('#retry');
+      await log.waitFor(/^scene Tos$/);
+    });
+  }
+});
+
+// The size of the kept copy (in the worker's cache of this build) of the file of
+// this build whose path matches PATTERN (a regular expression's source); -1 when none.
+const keptCopy = (page, pattern) => page.evaluate(async (pattern) => {
+  const cache = await caches.open(`brewhaven-${kBuild}`);
+  const key = (await cache.keys()).find((k) => new RegExp(pattern).test(new URL(k.url).pathname) && k.url.includes('?v='));
+  return key ? (await (await cache.match(key)).arrayBuffer()).byteLength : -1;
+}, pattern);
+
+test('a damaged copy the worker keeps is fetched again, and the retry button drops them all', async () => {
+  const damages = [
+    { name: 'a program that is none', file: '^/index\\.wasm$', how: 'garbage' },
+    { name: 'half the game\'s script', file: '^/index\\.js$', how: 'half' },
+    { name: 'half a picture pack', file: '^/tier-\\w+\\.data$', how: 'half' },
+  ];
+  for (const { name, file, how } of damages) {
+    await inFreshProfile(phone(true), async ({ page, log }) => {
+      await page.goto(`${base}/index.html?log-input`);
+      await log.waitFor(/^scene Tos$/);
+      await poll(() => keptCopy(page, file), (n) => n > 0);
+      const whole = await page.evaluate(async (pattern, how) => {
+        const cache = await caches.open(`brewhaven-${kBuild}`);
+        const key = (await cache.keys()).find((k) => new RegExp(pattern).test(new URL(k.url).pathname));
+        const hit = await cache.match(key);
+        const bytes = await hit.arrayBuffer();
+        const spoiled = how === 'half' ? bytes.slice(0, bytes.byteLength >> 1) : new TextEncoder().encode('not a program');
+        await cache.put(key, new Response(spoiled, { headers: hit.headers }));
+        return bytes.byteLength;
+      }, file, how);
+      const from = log.lines.length;
+      await page.reload();
+      await log.waitFor(/^scene (Tos|MainMenuScreen)$/, kWaitMs, from);
+      const seen = log.lines.slice(from);
+      assert.ok(!seen.some((l) => /cannot be decoded|pageerror/.test(l)), `${name}: ${seen.join('\n')}`);
+      assert.ok(await page.evaluate(() => Boolean(navigator.serviceWorker.controller)), `${name}: through the worker`);
+      assert.equal(await poll(() => keptCopy(page, file), (n) => n === whole), whole, `${name}: kept whole again`);
+    });
+  }
+  // A start that failed drops the build's kept copies before it tries again.
   await inFreshProfile(phone(true), async ({ page, log }) => {
-    await page.setRequestInterception(true);
-    let refuse = true;
-    page.on('request', (r) => (refuse && /\/index\.wasm\?/.test(r.url()) ? r.abort() : r.continue()));
     await page.goto(`${base}/index.html?log-input`);
-    await page.waitForSelector('#loading.failed #retry', { visible: true });
-    assert.match(await page.$eval('#status', (e) => e.textContent), /could not load/);
-    refuse = false;
-    await page.click('#retry');
     await log.waitFor(/^scene Tos$/);
+    await poll(() => keptCopy(page, '^/index\\.wasm$'), (n) => n > 0);
+    await page.evaluate(async () => {
+      await (await caches.open(`brewhaven-${kBuild}`)).put('/marker?v=x', new Response('x'));
+      failed('a test');
+    });
+    const from = log.lines.length;
+    await page.click('#retry');
+    await log.waitFor(/^scene (Tos|MainMenuScreen)$/, kWaitMs, from);
+    assert.equal(await keptCopy(page, '^/marker$'), -1, 'the kept copies were dropped');
   });
 });
 
