@@ -17,7 +17,9 @@ bool EGGameOver::init() {
 
     highScoreTable = readHighScores(minigame::keys::kHighScores);
     EG_checkForHighScore();
-    minigame::run().boardRow = rowOfScore(highScoreTable, minigame::run().eggPoints);
+    // As the board will read it: the save merges into what the store holds now.
+    minigame::run().boardRow =
+        rowOfScore(readHighScores(minigame::keys::kHighScores), minigame::run().eggPoints);
     // Stored by the flush that clears the saved level.
     eng::settings().setInt(minigame::keys::kScore, minigame::run().eggPoints);
 
