@@ -13,10 +13,9 @@
 #include "engine/Node.h"
 #include "engine/NodeWork.h"
 #include "engine/Ref.h"
+#include "engine/Texture.h"
 
 namespace eng {
-
-class SpriteFrame;
 
 // While it runs, the action runner keeps the action's place in its list and its
 // neighbours among its node's running actions on the action itself, so that

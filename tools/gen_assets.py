@@ -25,7 +25,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 from assetgen import registry, render  # noqa: E402
-from assetgen import art_cafe, art_people, art_coffee, art_screens, art_minigame, art_icons, art_demo  # noqa: E402,F401
+from assetgen import art_cafe, art_people, art_coffee, art_screens, art_minigame, art_icons, art_demo, art_hud  # noqa: E402,F401
 from assetgen import audio, catalogue, contact, draw, ingredients, sharpness  # noqa: E402
 
 MANIFEST = os.path.join(HERE, "asset_manifest.json")

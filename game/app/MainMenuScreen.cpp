@@ -10,6 +10,7 @@
 #include "engine/Sprite.h"
 #include "sound/SoundManager.h"
 #include "ui/Layout.h"
+#include "ui/SoundButton.h"
 
 namespace {
 
@@ -18,6 +19,8 @@ constexpr float kMenuDelay = 2.0f;
 // The start button's height as a fraction of the visible height.
 constexpr float kStartButtonHeight = 0.12f;
 constexpr float kButtonSpacing = 16.0f;
+// The sound button's centre from the top and left edges, as a fraction of the visible height.
+constexpr float kSoundButtonInset = 0.1f;
 // The line under the buttons while the settings store keeps nothing past this run,
 // and how often the menu looks whether it keeps writes again (seconds).
 constexpr const char* kUnsavedText = "Progress will not be kept: the log's settings lines say why";
@@ -86,6 +89,9 @@ void MainMenuScreen::showMenu(float) {
     menu->alignItemsVertically(kButtonSpacing);
     menu->setPosition(240, 158);
     addChild(menu, 1);
+    // In the top left corner, clear of the buttons and of the title.
+    float inset = kSoundButtonInset * visH();
+    addSoundButton(this, visiblePoint(0, 1) + eng::Vec2{inset, -inset}, 1);
     showUnsavedLine();
 }
 

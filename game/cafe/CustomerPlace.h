@@ -31,6 +31,7 @@ struct CustomerPlace {
     eng::Vec2 cakePoint;     // cake in the bubble
     const char* checkKey;    // timer of the patience check
     const char* stepKey;     // timer of the patience step
+    const char* frownKey;    // timer that ends the frown at a refused tray
     HopWalk hopRight;        // happy exit when the leaving draw is odd (mirrored)
     HopWalk hopLeft;         // happy exit when the leaving draw is even
 };

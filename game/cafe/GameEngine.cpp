@@ -51,6 +51,7 @@ void GameEngine::gameOver() {
     eng::settings().setInt(cafe::keys::kLevel, 0);
     eng::settings().setInt(cafe::keys::kScore, cafe::run().score);
     GE_checkForHighScore();
+    cafe::run().boardRow = rowOfScore(readHighScores(cafe::keys::kHighScores), cafe::run().score);
     nav::toCafeGameOver();
 }
 

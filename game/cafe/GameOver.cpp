@@ -10,7 +10,7 @@ GameOver* GameOver::createScene() { return eng::create<GameOver>(); }
 bool GameOver::init() {
     if (!eng::Scene::init()) return false;
     setLeave(Leave::ChildrenAndTextures);
-    addGameOverCard(this);
+    addGameOverCard(this, {.score = cafe::run().score, .level = cafe::run().currentLevel});
     scheduleOnce(
         "goToMainMenu", [this](float dt) { goToMainMenu(dt); }, kGameOverCardSeconds);
     return true;

@@ -10,6 +10,7 @@
 #include "cafe/CustomerPlace.h"
 #include "cafe/GameEngine.h"
 #include "cafe/Ingredients.h"
+#include "cafe/PatienceRing.h"
 #include "cafe/RunState.h"
 #include "cafe/Shop.h"
 #include "engine/Actions.h"
@@ -20,8 +21,12 @@
 #include "engine/Sprite.h"
 #include "engine/Stage.h"
 #include "sound/SoundManager.h"
+#include "ui/CountUp.h"
+#include "ui/FloatingText.h"
+#include "ui/HintBubble.h"
 #include "ui/Layout.h"
 #include "ui/PauseOverlay.h"
+#include "ui/Shake.h"
 
 namespace {
 
@@ -34,6 +39,48 @@ constexpr int kPopupTag = 20;
 constexpr float kClockTick = 0.1f;
 constexpr float kPopupSeconds = 1.0f;
 constexpr const char* kFont = "MarkerFelt.ttf";
+// A refused tray's shake each way, and a refused station's, in design units.
+constexpr float kTrayShake = 4;
+constexpr float kStationShake = 3;
+// How long a refused customer frowns, and the face they frown with.
+constexpr float kFrownSeconds = 0.9f;
+constexpr const char* kFrownMood = "mad";
+// The lost bonus falls from just under the badge and fades; the badge is red meanwhile.
+const FloatingTextLook kLostBonus{.font = kFont,
+                                  .size = 14,
+                                  .colour = {216, 70, 59},
+                                  .outline = {255, 255, 255},
+                                  .outlineWidth = 1.5f,
+                                  .drift = {0, -24},
+                                  .seconds = 0.8f};
+constexpr float kLostBonusBelow = 22;
+constexpr eng::Color3 kBadgeLost{216, 70, 59};
+// Floating words go over the customers, bubbles and stations, under the pause overlay.
+constexpr int kFloatingTextZ = 12;
+// A serve's points rise beside the multiplier popup, from where the customer's bubble
+// was, and stay under the top strip; the strip's score counts up to its new value.
+const FloatingTextLook kPointsLook{.font = kFont,
+                                   .size = 18,
+                                   .colour = {255, 217, 107},
+                                   .outline = {59, 36, 23},
+                                   .outlineWidth = 2,
+                                   .drift = {0, 20},
+                                   .seconds = 1.0f};
+const eng::Vec2 kPointsFromCustomer{-45, 4};
+constexpr float kScoreCountSeconds = 0.4f;
+// The patience ring sits in the bubble between the cup and the bubble's tail, a share of
+// the visible width across, just over the bubble's middle.
+constexpr float kRingWidth = 0.036f;
+constexpr float kRingGap = 1;
+constexpr float kRingAbove = 2;
+constexpr int kRingZ = 10;
+// A level's first hint comes a moment after it opens, each next one a moment after the
+// last has gone; hints stand over everything but the pause overlay.
+constexpr float kFirstHintDelay = 0.6f;
+constexpr float kNextHintDelay = 0.4f;
+constexpr int kHintZ = 65;
+// The pause overlay's sound button stands this far below the centre of its text buttons.
+constexpr float kSoundBelowButtons = 80;
 
 cafe::RunState& run() { return cafe::run(); }
 
@@ -44,9 +91,13 @@ SoundManager* sound() { return SoundManager::sharedSoundManager(); }
 bool isPaused() { return eng::Stage::instance().isPaused(); }
 
 // The pause overlay's two text buttons, 15 apart on the visible centre as counted
-// from the overlay's corner: twice the visible origin plus half the visible size.
+// from the overlay's corner: twice the visible origin plus half the visible size;
+// the sound button under them.
 PauseOverlayLook pauseLook() {
-    return {.buttonsAt = visibleCentre(), .buttonSpacing = 15, .buttonsZ = 71};
+    return {.buttonsAt = visibleCentre(),
+            .buttonSpacing = 15,
+            .buttonsZ = 71,
+            .soundAt = visibleCentre() - eng::Vec2{0, kSoundBelowButtons}};
 }
 
 std::string formatted(const char* fmt, int value) {
@@ -144,6 +195,7 @@ bool GameplayScene::init() {
     touch.moved = [this](const eng::Touch& t) { onTouchMoved(t); };
     touch.ended = [this](const eng::Touch& t) { onTouchEnded(t); };
     setTouchHandlers(std::move(touch));
+    queueStationHints();
     return true;
 }
 
@@ -216,8 +268,8 @@ void GameplayScene::addShopPictures() {
     }
 }
 
-eng::MenuItem* GameplayScene::addButton(const char* picture, std::function<void()> tap,
-                                        eng::Vec2 pos, int z) {
+eng::MenuItemImage* GameplayScene::addButton(const char* picture, std::function<void()> tap,
+                                             eng::Vec2 pos, int z) {
     auto* item =
         eng::MenuItemImage::create(picture, picture, [tap = std::move(tap)](eng::Ref*) { tap(); });
     eng::Menu* menu = eng::Menu::create({item});
@@ -227,11 +279,13 @@ eng::MenuItem* GameplayScene::addButton(const char* picture, std::function<void(
 }
 
 void GameplayScene::addShelves() {
+    stationButtons.assign(ingredients().size(), nullptr);
     for (const Shelf& shelf : shelvesFor(run().currentLevel, run().isHard)) {
         Ingredient cake = shelf.cake->id;
-        fitWidth(addButton(
-                     shelf.picture, [this, cake] { addToTray(cake); }, shelf.pos, 3),
-                 kShelfWidth);
+        eng::MenuItemImage* button = addButton(
+            shelf.picture, [this, cake] { addToTray(cake); }, shelf.pos, 3);
+        fitWidth(button, kShelfWidth);
+        stationButtons[static_cast<size_t>(cake)] = button;
     }
 }
 
@@ -241,8 +295,9 @@ void GameplayScene::addStations() {
         if (!opensBy(*row, run().currentLevel, run().isHard)) continue;
         const LevelSpot& at = row->onLevel;
         Ingredient item = row->id;
-        eng::MenuItem* button = addButton(
+        eng::MenuItemImage* button = addButton(
             row->station, [this, item] { addToTray(item); }, visiblePoint(at.fx, at.fy), at.z);
+        stationButtons[static_cast<size_t>(item)] = button;
         if (at.fit > 0) {
             float s = fitWidth(button, at.fit);
             if (item == Ingredient::OneShot) machineScale = s;
@@ -281,6 +336,34 @@ void GameplayScene::addTray() {
     }
 }
 
+void GameplayScene::queueStationHints() {
+    for (const IngredientRow* row : hintedStations())
+        if (opensBy(*row, run().currentLevel, run().isHard) &&
+            stationButtons[static_cast<size_t>(row->id)] && !eng::settings().getBool(row->hint.key))
+            hintsToShow.push_back(row);
+    if (hintsToShow.empty()) return;
+    scheduleOnce(
+        "nextHint", [this](float) { showNextHint(); }, kFirstHintDelay);
+}
+
+void GameplayScene::showNextHint() {
+    if (hintsToShow.empty()) return;
+    const IngredientRow* row = hintsToShow.front();
+    hintsToShow.erase(hintsToShow.begin());
+    // Shown is shown: a hint the player quits the level on does not come back.
+    eng::settings().setBool(row->hint.key, true);
+    // A shelf stands at the counter's left end: its hint goes beside it, not over the
+    // customers above.
+    HintSide side = row->part == P::Cake ? HintSide::Right : HintSide::Above;
+    addChild(HintBubble::create(row->hint.name, stationButtons[static_cast<size_t>(row->id)], side,
+                                [this] {
+                                    scheduleOnce(
+                                        "nextHint", [this](float) { showNextHint(); },
+                                        kNextHintDelay);
+                                }),
+             kHintZ);
+}
+
 void GameplayScene::setCharacter() {
     // In the order the frames were first set, so that a missing frame logs in that order.
     using I = Ingredient;
@@ -297,6 +380,7 @@ void GameplayScene::hideCustomers() {
     for (Place& p : places) {
         p.customerSprite->setVisible(false);
         for (eng::Sprite* s : p.bubbleSprites()) s->setVisible(false);
+        if (p.patienceRing) p.patienceRing->setVisible(false);
     }
 }
 
@@ -326,6 +410,15 @@ void GameplayScene::scaleAndAddPlaces() {
         fitAll(all, t.fraction, places[1].pictures[t.part]);
         for (eng::Node* n : all) addChild(n, t.z);
     }
+    for (Place& p : places) {
+        p.patienceRing = PatienceRing::create();
+        fitWidth(p.patienceRing, kRingWidth);
+        float cupRight = p.pictures[P::Cup]->boundingBox().maxX();
+        float half = p.patienceRing->boundingBox().size.width / 2;
+        p.patienceRing->setPosition(cupRight + kRingGap + half, p.spot->bubblePoint.y + kRingAbove);
+        p.patienceRing->setVisible(false);
+        addChild(p.patienceRing, kRingZ);
+    }
 }
 
 // --- customers: one place's rules ---------------------------------------------
@@ -353,7 +446,8 @@ void GameplayScene::addCustomer(int i) {
     const cafe::PlaceState& state = level.place(i);
 
     eng::Sprite* customer = p.customerSprite;
-    customer->setFrame(characterFrame(state.character, "tired"));
+    p.mood = "tired";
+    customer->setFrame(characterFrame(state.character, p.mood));
     // The pictures face left; one entering from the left is mirrored to face right.
     customer->setFlipX(!arrival->fromRight);
     customer->setPosition(arrival->fromRight ? kEntryRightX : kEntryLeftX, kEntryY);
@@ -377,6 +471,8 @@ void GameplayScene::customerOrders(int i) {
     // The cup and the drink are in every order; the rest only when wanted.
     for (OrderPart part : {P::Cup, P::Drink, P::Cake, P::Milk, P::Cream, P::Syrup})
         if (level.place(i).wanted[part] >= 1) p.pictures[part]->setVisible(true);
+    showPatience(i);
+    p.patienceRing->setVisible(true);
     schedulePatienceCheck(i);
 }
 
@@ -389,25 +485,37 @@ void GameplayScene::patienceCheck(int i) {
     Place& p = places[i];
     cafe::PatienceCheck check = level.checkPatience(i);
     if (check.leaves) {
+        sound()->play(Sfx::WalkOff);
         sendCustomerOff(i, false);
         return;
     }
-    if (check.mood)
-        p.customerSprite->setFrame(characterFrame(level.place(i).character, check.mood));
+    if (check.mood) {
+        p.mood = check.mood;
+        p.customerSprite->setFrame(characterFrame(level.place(i).character, p.mood));
+    }
+    showPatience(i);
     scheduleOnce(
         p.spot->stepKey, [this, i](float) { stepPatience(i); }, run().patience * 0.5f);
 }
 
 void GameplayScene::stepPatience(int i) {
     level.stepPatience(i);
+    showPatience(i);
     schedulePatienceCheck(i);
+}
+
+void GameplayScene::showPatience(int i) {
+    const cafe::PlaceState& state = level.place(i);
+    places[i].patienceRing->show(state.patienceStep, state.patiencePoints);
 }
 
 void GameplayScene::sendCustomerOff(int i, bool happy) {
     Place& p = places[i];
     unschedule(p.spot->checkKey);
     unschedule(p.spot->stepKey);
+    unschedule(p.spot->frownKey);
     for (eng::Sprite* s : p.bubbleSprites()) s->setVisible(false);
+    p.patienceRing->setVisible(false);
     level.leaves(i);
 
     bool odd = eng::randomInt() % 2 == 1;
@@ -433,8 +541,7 @@ void GameplayScene::customerWalkedOut(int i) {
 void GameplayScene::serve(int i) {
     cafe::Serve outcome = level.serve(i, run());
     if (!outcome.paid) {
-        updateMultiplier();
-        returnTray();
+        refuseTray(i);
         return;
     }
     Place& p = places[i];
@@ -443,15 +550,43 @@ void GameplayScene::serve(int i) {
     p.customerSprite->setFrame(characterFrame(who, "happy"));
     emptyTray();
     sendCustomerOff(i, true);
-    updateScore();
+    countUp(scoreLabel, run().score, kScoreCountSeconds);
+    floatText(this, formatted("+%i", outcome.points), p.spot->standPoint + kPointsFromCustomer,
+              kFloatingTextZ, kPointsLook);
     showMultiplier(i + 1);
     updateMultiplier();
+}
+
+void GameplayScene::refuseTray(int i) {
+    sound()->play(Sfx::WrongServe);
+    updateMultiplier();
+    returnTray();
+    for (eng::Sprite* s : trayPictures.all()) shake(s, restPoint(trayPictures, s), kTrayShake);
+    frown(i);
+}
+
+void GameplayScene::frown(int i) {
+    const Place& p = places[i];
+    p.customerSprite->setFrame(characterFrame(level.place(i).character, kFrownMood));
+    // Counted afresh at every refusal.
+    unschedule(p.spot->frownKey);
+    scheduleOnce(
+        p.spot->frownKey,
+        [this, i](float) {
+            places[i].customerSprite->setFrame(
+                characterFrame(level.place(i).character, places[i].mood));
+        },
+        kFrownSeconds);
 }
 
 // --- the tray ----------------------------------------------------------------
 
 void GameplayScene::addToTray(Ingredient item) {
-    if (isPaused() || !level.add(item)) return;
+    if (isPaused()) return;
+    if (!level.add(item)) {
+        refuseStation(item);
+        return;
+    }
     const IngredientRow& row = ingredient(item);
     sound()->play(row.sound);
     eng::Sprite* sprite =
@@ -459,6 +594,15 @@ void GameplayScene::addToTray(Ingredient item) {
     sprite->setFrame(row.frame);
     sprite->setPosition(restPoint(trayPictures, sprite));
     sprite->setVisible(true);
+}
+
+void GameplayScene::refuseStation(Ingredient item) {
+    sound()->play(Sfx::Refused);
+    // The station's pictures shake inside the button, which stays where it is taken.
+    eng::MenuItemImage* button = stationButtons[static_cast<size_t>(item)];
+    if (!button || button->scale() <= 0) return;
+    for (eng::Node* look : {button->normalNode(), button->pressedNode()})
+        shake(look, {0, 0}, kStationShake / button->scale());
 }
 
 void GameplayScene::throwAway() {
@@ -483,6 +627,11 @@ bool GameplayScene::onTouchBegan(const eng::Touch& touch) {
     if (isPaused() || !cup->boundingBox().contains(toNodeSpace(touch.location))) {
         dragging = false;
         return false;
+    }
+    // A tray still shaking from a refusal is taken up from its place.
+    if (cup->numberOfRunningActions() > 0) {
+        for (eng::Sprite* s : trayPictures.all()) s->stopAllActions();
+        returnTray();
     }
     dragging = true;
     sound()->play(Sfx::Swoosh);
@@ -523,11 +672,27 @@ void GameplayScene::onTouchEnded(const eng::Touch& touch) {
 
 // --- score strip ---------------------------------------------------------------
 
-void GameplayScene::updateScore() { scoreLabel->setString(formatted("%i", run().score)); }
+void GameplayScene::updateScore() { showCount(scoreLabel, run().score); }
 
 void GameplayScene::updateMultiplier() {
-    multiplierLabel->setString(
-        formatted("%ix", cafe::LevelState::shownMultiplier(run().multiplier)));
+    int shown = cafe::LevelState::shownMultiplier(run().multiplier);
+    if (shown < multiplierShown) dropBonus(multiplierShown);
+    multiplierShown = shown;
+    multiplierLabel->setString(formatted("%ix", shown));
+}
+
+void GameplayScene::dropBonus(int from) {
+    // Under the strip, where it reads as falling out of the badge and is no number of it.
+    eng::Vec2 badge = multiplierLabel->position();
+    floatText(this, formatted("%ix", from), {badge.x, badge.y - kLostBonusBelow}, kFloatingTextZ,
+              kLostBonus);
+    eng::Label* label = multiplierLabel;
+    label->setColor(kBadgeLost);
+    label->stopAllActions();
+    label->runAction(eng::Sequence::create(
+        {eng::Delay::create(kLostBonus.seconds), eng::CallFunc::create([label] {
+             label->setColor({0, 0, 0});
+         })}));
 }
 
 void GameplayScene::showMultiplier(int place) {
@@ -567,6 +732,8 @@ void GameplayScene::winLoop() {
 }
 
 void GameplayScene::endScene() {
+    // The score the level is won with shows in full as it ends.
+    updateScore();
     // Customers already walking finish their walk; nothing timed runs any more.
     unscheduleAll();
     cafeLevelWonAdPlacement();

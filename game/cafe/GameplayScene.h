@@ -4,6 +4,7 @@
 // the level clock and the pause overlay.
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "cafe/CafeLevelState.h"
 #include "cafe/OrderRecord.h"
@@ -12,11 +13,13 @@
 namespace eng {
 class Label;
 class Sprite;
-class MenuItem;
+class MenuItemImage;
 }  // namespace eng
 
 struct CustomerPlace;
 enum class Ingredient;
+class PatienceRing;
+struct IngredientRow;
 
 class GameplayScene : public eng::Scene {
 public:
@@ -25,9 +28,12 @@ public:
     struct Place {
         const CustomerPlace* spot = nullptr;  // fixed points, timer keys and hop walks
         eng::Sprite* customerSprite = nullptr;
+        const char* mood = "tired";  // the face patience has come to, which a frown returns to
         eng::Sprite* orderBubble = nullptr;
         // The bubble's pictures of the wanted order, one per part.
         PartArray<eng::Sprite*> pictures{};
+        // Beside the order in the bubble: the patience left.
+        PatienceRing* patienceRing = nullptr;
 
         // The bubble and its six pictures.
         std::array<eng::Sprite*, 7> bubbleSprites() const;
@@ -85,13 +91,18 @@ private:
     void addTopStrip();
     void addShopPictures();
     // An image item alone in a menu at POS, z Z, calling TAP; returns the item for sizing.
-    eng::MenuItem* addButton(const char* picture, std::function<void()> tap, eng::Vec2 pos, int z);
+    eng::MenuItemImage* addButton(const char* picture, std::function<void()> tap, eng::Vec2 pos,
+                                  int z);
     void addShelves();
     void addStations();
     void addTray();
+    // Queues a hint for each station this level shows that no run has introduced yet.
+    void queueStationHints();
+    // Shows the next queued hint, and notes in the settings store that it was shown.
+    void showNextHint();
     // Gives customers and bubble pictures placeholder frames so they can be sized.
     void setCharacter();
-    // Hides the three customers, their bubbles and every bubble picture.
+    // Hides the three customers, their bubbles, every bubble picture and patience ring.
     void hideCustomers();
     void scaleAndAddPlaces();
 
@@ -107,6 +118,8 @@ private:
     void patienceCheck(int index);
     // Patience step, half a PATIENCE after a check.
     void stepPatience(int index);
+    // The place's ring shows the customer's patience step and worth.
+    void showPatience(int index);
     // The next patience check, PATIENCE s from now.
     void schedulePatienceCheck(int index);
     // The customer leaves, hopping when HAPPY, else walking off.
@@ -115,10 +128,17 @@ private:
     void customerWalkedOut(int index);
     // Judges the tray for the place: paid and thanked, or refused.
     void serve(int index);
+    // The customer will not take the tray: a "no", the tray shaken back to its place and
+    // the customer's face at its worst for a moment.
+    void refuseTray(int index);
+    // The customer shows the mad face for a moment, then the face patience has come to.
+    void frown(int index);
 
     // --- the tray ---
-    // A station's tap: ITEM goes on the tray if the rules let it.
+    // A station's tap: ITEM goes on the tray if the rules let it; else its station says no.
     void addToTray(Ingredient item);
+    // The station of ITEM could not add it: a soft knock and a small shake of the station.
+    void refuseStation(Ingredient item);
     // Trash: empties the tray and resets the multiplier to 1.
     void throwAway();
     // Empties the tray: hides its pictures and clears the tray order.
@@ -133,9 +153,12 @@ private:
     void onTouchEnded(const eng::Touch& touch);
 
     // --- score strip ---
+    // Shows the run's score at once, ending any count up to it.
     void updateScore();
-    // Writes the multiplier as "Nx", as the rules show it.
+    // Writes the multiplier as "Nx", as the rules show it; a fall back to 1x shows.
     void updateMultiplier();
+    // The bonus of FROM times is lost: it drops out of the badge, which flashes.
+    void dropBonus(int from);
     // Shows the popup of the multiplier just applied over PLACE (1 to 3) for 1 s, if it
     // was 2 or more.
     void showMultiplier(int place);
@@ -166,6 +189,12 @@ private:
 
     cafe::LevelState level;
     std::array<Place, 3> places;
+    // The button of each item's station or shelf, by Ingredient; null for one not shown.
+    std::vector<eng::MenuItemImage*> stationButtons;
+    // The multiplier the strip shows.
+    int multiplierShown = 1;
+    // Stations still to be introduced in this level, the next first.
+    std::vector<const IngredientRow*> hintsToShow;
 
     Tray trayPictures;
     bool dragging = false;

@@ -52,7 +52,8 @@ constexpr IngredientRow kRows[] = {
      .onLevel = {0.79f, 0.16f, 0.08f, 11, 4},
      .onResults = {false, 0.9f, 0.35f, 0.08f, 3, 7},
      .opensAt = 9,
-     .sound = Sfx::MilkOrTea},
+     .sound = Sfx::MilkOrTea,
+     .hint = {"Green tea", "greenTeaHintSave"}},
     {.id = I::Milk,
      .name = "milk",
      .shortName = "milk",
@@ -72,7 +73,8 @@ constexpr IngredientRow kRows[] = {
      .onLevel = {0.87f, 0.16f, 0.08f, 11, 5},
      .onResults = {false, 0.9f, 0.35f, 0.08f, 3, 8},
      .opensAt = 7,
-     .sound = Sfx::MilkOrTea},
+     .sound = Sfx::MilkOrTea,
+     .hint = {"Red tea", "redTeaHintSave"}},
     {.id = I::Cream,
      .name = "cream",
      .shortName = "cream",
@@ -82,7 +84,8 @@ constexpr IngredientRow kRows[] = {
      .onLevel = {0.96f, 0.32f, 0.08f, 10, 0},
      .onResults = {true, 460, 83, 1.0f, 4, 0},
      .opensAt = 3,
-     .sound = Sfx::Cream},
+     .sound = Sfx::Cream,
+     .hint = {"Whipped cream", "creamHintSave"}},
     {.id = I::CaramelSyrup,
      .name = "caramel syrup",
      .shortName = "caramel",
@@ -92,7 +95,8 @@ constexpr IngredientRow kRows[] = {
      .onLevel = {0.4f, 0.45f, 0.05f, 10, 3},
      .onResults = {true, 200, 138, 0.75f, 3, 3},
      .opensAt = 10,
-     .sound = Sfx::Syrup},
+     .sound = Sfx::Syrup,
+     .hint = {"Caramel syrup", "caramelSyrupHintSave"}},
     {.id = I::ChocolateSyrup,
      .name = "chocolate syrup",
      .shortName = "choco",
@@ -102,7 +106,8 @@ constexpr IngredientRow kRows[] = {
      .onLevel = {0.28f, 0.45f, 0.05f, 10, 1},
      .onResults = {true, 90, 138, 0.75f, 3, 1},
      .opensAt = 4,
-     .sound = Sfx::Syrup},
+     .sound = Sfx::Syrup,
+     .hint = {"Chocolate syrup", "chocolateSyrupHintSave"}},
     {.id = I::StrawberrySyrup,
      .name = "strawberry syrup",
      .shortName = "berry",
@@ -112,7 +117,8 @@ constexpr IngredientRow kRows[] = {
      .onLevel = {0.34f, 0.45f, 0.05f, 10, 2},
      .onResults = {true, 145, 138, 0.75f, 3, 2},
      .opensAt = 8,
-     .sound = Sfx::Syrup},
+     .sound = Sfx::Syrup,
+     .hint = {"Strawberry syrup", "strawberrySyrupHintSave"}},
     {.id = I::Donut,
      .name = "donut",
      .shortName = "donut",
@@ -120,7 +126,8 @@ constexpr IngredientRow kRows[] = {
      .frame = "donut.png",
      .shelves = {"bh_shelf_bot.png", nullptr},
      .opensAt = 11,
-     .sound = Sfx::Cake},
+     .sound = Sfx::Cake,
+     .hint = {"Donuts", "donutHintSave"}},
     {.id = I::LemonBar,
      .name = "lemon bar",
      .shortName = "lemon bar",
@@ -128,7 +135,8 @@ constexpr IngredientRow kRows[] = {
      .frame = "lemonbar1.png",
      .shelves = {"bh_shelf_lemon.png", "bh_shelf_mid.png"},
      .opensAt = 5,
-     .sound = Sfx::Cake},
+     .sound = Sfx::Cake,
+     .hint = {"Lemon bars", "lemonBarHintSave"}},
     {.id = I::Cupcake,
      .name = "cupcake",
      .shortName = "cupcake",
@@ -136,7 +144,8 @@ constexpr IngredientRow kRows[] = {
      .frame = "cupcake.png",
      .shelves = {"bh_shelf_cupcake.png", "bh_shelf_top.png"},
      .opensAt = 2,
-     .sound = Sfx::Cake},
+     .sound = Sfx::Cake,
+     .hint = {"Cupcakes", "cupcakeHintSave"}},
 };
 
 constexpr bool rowsInIdOrder() {
@@ -183,6 +192,16 @@ std::vector<const IngredientRow*> openItems(OrderPart part, int level, bool hard
     std::vector<const IngredientRow*> out;
     for (const IngredientRow& row : kRows)
         if (row.part == part && opensBy(row, level, hard)) out.push_back(&row);
+    std::stable_sort(out.begin(), out.end(), [](const IngredientRow* a, const IngredientRow* b) {
+        return a->opensAt < b->opensAt;
+    });
+    return out;
+}
+
+std::vector<const IngredientRow*> hintedStations() {
+    std::vector<const IngredientRow*> out;
+    for (const IngredientRow& row : kRows)
+        if (row.hint.key) out.push_back(&row);
     std::stable_sort(out.begin(), out.end(), [](const IngredientRow* a, const IngredientRow* b) {
         return a->opensAt < b->opensAt;
     });

@@ -50,6 +50,14 @@ struct ResultsSpot {
     int order = 0;  // the stations join the counter in this order
 };
 
+// How a station is introduced the first time a run shows it: its name in the hint
+// bubble, and the settings key (bool) that remembers the hint was shown. Stations every
+// level has from the first carry none.
+struct StationHint {
+    const char* name = nullptr;
+    const char* key = nullptr;
+};
+
 // One row of the table.
 struct IngredientRow {
     Ingredient id;
@@ -67,6 +75,7 @@ struct IngredientRow {
     int opensAt = 1;      // first level of a normal run that shows its station and orders it
     int opensAtHard = 1;  // the same in a hard run
     Sfx sound{};          // its station's tap
+    StationHint hint{};   // its station's hint, when it opens after the first level
 };
 
 // Every row, in code order.
@@ -81,6 +90,8 @@ const IngredientRow* ingredientWithCode(int code);
 bool opensBy(const IngredientRow& row, int level, bool hard);
 // The items of PART open at LEVEL, in the order a normal run opens them (ties by code).
 std::vector<const IngredientRow*> openItems(OrderPart part, int level, bool hard);
+// The rows whose station is introduced with a hint, in the order a normal run opens them.
+std::vector<const IngredientRow*> hintedStations();
 // The rows with a station of their own (not the cakes), in the order they join a level's counter.
 std::vector<const IngredientRow*> levelStations();
 // The same, in the order they join the results screen's counter.

@@ -87,6 +87,7 @@ void keepIfUsable(T& field, const char* key, bool usable, T fresh) {
 void RunState::newRun(bool hard) {
     const Difficulty& d = hard ? kHard : kNormal;
     isHard = hard;
+    boardRow = 0;
     newLevel = 1;
     currentLevel = 1;
     goalScore = d.goalScore;

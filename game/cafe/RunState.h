@@ -60,6 +60,9 @@ struct RunState {
     // The run's difficulty: chosen on the difficulty screen, read by the level
     // and the results screen, saved under keys::kDifficulty.
     bool isHard = false;
+    // The high-score board's row (1 to 5) the lost run's score took, which the board
+    // marks; 0 for none. Not saved.
+    int32_t boardRow = 0;
 
     // A new run of the difficulty HARD at level 1, score 0, a full clock.
     void newRun(bool hard);

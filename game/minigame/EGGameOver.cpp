@@ -13,10 +13,13 @@ EGGameOver* EGGameOver::createScene() { return eng::create<EGGameOver>(); }
 bool EGGameOver::init() {
     if (!eng::Scene::init()) return false;
     setLeave(Leave::ChildrenAndTextures);
-    addGameOverCard(this);
+    addGameOverCard(this, {.score = minigame::run().eggPoints, .level = minigame::run().eggLevel});
 
     highScoreTable = readHighScores(minigame::keys::kHighScores);
     EG_checkForHighScore();
+    // As the board will read it: the save merges into what the store holds now.
+    minigame::run().boardRow =
+        rowOfScore(readHighScores(minigame::keys::kHighScores), minigame::run().eggPoints);
     // Stored by the flush that clears the saved level.
     eng::settings().setInt(minigame::keys::kScore, minigame::run().eggPoints);
 

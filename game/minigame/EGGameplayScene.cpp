@@ -12,6 +12,7 @@
 #include "engine/Sprite.h"
 #include "engine/Stage.h"
 #include "minigame/EGBelts.h"
+#include "minigame/EGLevelCounters.h"
 #include "minigame/EGRunState.h"
 #include "sound/SoundManager.h"
 #include "ui/Layout.h"
@@ -37,13 +38,17 @@ constexpr float kSplatSeconds = 2.0f;
 
 constexpr float kFrameSeconds = 0.1f;  // belt and catch animations
 // The board on the visible centre, the picture buttons stacked on (240, 143) of the
-// overlay, both counted from the overlay's corner.
-const PauseOverlayLook kPauseLook{.board = "pause_bg.png",
-                                  .boardWidth = 0.41f,
-                                  .buttonWidth = 0.16f,
-                                  .buttonsAt = {240, 143},
-                                  .buttonSpacing = 14,
-                                  .buttonsZ = 73};
+// overlay, both counted from the overlay's corner; the sound button beside the stack,
+// halfway between it and the board's right edge.
+PauseOverlayLook pauseLook() {
+    return {.board = "pause_bg.png",
+            .boardWidth = 0.41f,
+            .buttonWidth = 0.16f,
+            .buttonsAt = {240, 143},
+            .buttonSpacing = 14,
+            .buttonsZ = 73,
+            .soundAt = {240 + 0.14f * visW(), 143}};
+}
 constexpr int kZoneZ = 7;
 constexpr int kCupcakeZ = 8;
 
@@ -208,6 +213,9 @@ void EGGameplayScene::addStatusDisplay() {
     }
     updateEGScore();
     updateEGCombo();
+    levelCounters = EGLevelCounters::create(cellW, cellH, scale);
+    addChild(levelCounters, 3);
+    updateLevelCounters();
 
     for (size_t i = 0; i < lifeIcons.size(); ++i) {
         lifeIcons[i] = eng::Sprite::create("cake_straw.png");
@@ -381,12 +389,17 @@ void EGGameplayScene::eggCaught() {
     level.caught(run());
     updateEGScore();
     updateEGCombo();
+    updateLevelCounters();
     playCatchAnim();
 }
 
 void EGGameplayScene::updateEGScore() { scoreDigits->setString(std::to_string(run().eggPoints)); }
 
 void EGGameplayScene::updateEGCombo() { comboDigits->setString(std::to_string(run().eggCombo)); }
+
+void EGGameplayScene::updateLevelCounters() {
+    levelCounters->show(run().eggLevel, level.caughtThisLevel, run().eggGoal);
+}
 
 // A sparkle that is still playing is not stopped: the new one plays over it.
 void EGGameplayScene::playCatchAnim() {
@@ -496,7 +509,7 @@ void EGGameplayScene::pauseGame(eng::Ref*) {
                                               [this](eng::Ref* sender) { resumeGame(sender); });
     auto* quit = eng::MenuItemImage::create("button_quit.png", "button_quit.png",
                                             [this](eng::Ref* sender) { quitGame(sender); });
-    openPauseOverlay(this, {resume, quit}, kPauseLook);
+    openPauseOverlay(this, {resume, quit}, pauseLook());
 }
 
 void EGGameplayScene::resumeGame(eng::Ref*) {

@@ -19,6 +19,7 @@ class SpriteFrame;
 namespace minigame {
 struct Belt;
 }
+class EGLevelCounters;
 
 class EGGameplayScene : public eng::Scene {
 public:
@@ -76,6 +77,8 @@ private:
     void eggCaught();
     void updateEGScore();
     void updateEGCombo();
+    // Shows the level's number and its catches against its goal.
+    void updateLevelCounters();
     void playCatchAnim();
     void hideCatch(eng::Node* sender);
 
@@ -118,5 +121,6 @@ private:
     eng::Label* comboCaption = nullptr;
     eng::AtlasLabel* scoreDigits = nullptr;
     eng::AtlasLabel* comboDigits = nullptr;
+    EGLevelCounters* levelCounters = nullptr;
     std::array<eng::Sprite*, 3> lifeIcons{};
 };

@@ -8,4 +8,5 @@ EGHighScores* EGHighScores::createScene() { return eng::create<EGHighScores>(); 
 EGHighScores::EGHighScores()
     : HighScoreScreen({.title = "Sprinklefall! High Scores",
                        .keys = minigame::keys::kHighScores,
-                       .back = nav::toEGMainMenu}) {}
+                       .back = nav::toEGMainMenu,
+                       .newRow = &minigame::run().boardRow}) {}

@@ -26,6 +26,7 @@ constexpr double kSecondSpawnFactor = 1.35;
 }  // namespace
 
 void RunState::newRun() {
+    boardRow = 0;
     eggLives = kStartLives;
     eggGoal = kStartGoal;
     eggLevel = 1;

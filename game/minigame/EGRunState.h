@@ -37,6 +37,9 @@ struct RunState {
     int32_t eggPoints = 0;        // cupcakes caught since the run began
     int32_t eggCombo = 0;         // catches since the last miss, over levels
     int32_t eggLives = 0;         // 0 to 3
+    // The high-score board's row (1 to 5) the lost run's score took, which the board
+    // marks; 0 for none. Not saved.
+    int32_t boardRow = 0;
 
     // A new run: lives 3, goal 10, level 1, one cupcake, no score, no combo, no
     // increase, a 2.0 s spawn period (set in that order).

@@ -6,5 +6,7 @@
 HighScores* HighScores::createScene() { return eng::create<HighScores>(); }
 
 HighScores::HighScores()
-    : HighScoreScreen(
-          {.title = "High Scores", .keys = cafe::keys::kHighScores, .back = nav::toAbout}) {}
+    : HighScoreScreen({.title = "High Scores",
+                       .keys = cafe::keys::kHighScores,
+                       .back = nav::toAbout,
+                       .newRow = &cafe::run().boardRow}) {}

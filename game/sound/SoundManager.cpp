@@ -43,13 +43,16 @@ constexpr SoundFile kFiles[] = {
     {slot(Sfx::GirlMoves), "BH_girl_change_position.mp3"},
     {slot(Sfx::CupcakeCaught), "BH_land_in_basket.mp3"},
     {slot(Sfx::CupcakeSplat), "BH_splat.m4a"},
+    {slot(Sfx::WrongServe), "Wrong_serve.mp3"},
+    {slot(Sfx::Refused), "Refused_tap.mp3"},
+    {slot(Sfx::WalkOff), "Walk_off.mp3"},
 };
 
 // A sound's file is found by its slot alone, so every sound must have its row, in order.
 constexpr bool everySoundInItsSlot() {
     for (std::size_t i = 0; i < std::size(kFiles); ++i)
         if (kFiles[i].slot != i) return false;
-    return std::size(kFiles) == slot(Sfx::CupcakeSplat) + 1;
+    return std::size(kFiles) == slot(Sfx::WalkOff) + 1;
 }
 static_assert(everySoundInItsSlot(), "kFiles needs one row per sound, in the order of the enums");
 

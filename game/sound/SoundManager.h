@@ -31,7 +31,10 @@ enum class Sfx {
     GameOver,       // the game is over
     GirlMoves,      // the minigame girl changes belt
     CupcakeCaught,  // a cupcake lands in the basket
-    CupcakeSplat,   // a cupcake falls off a belt (keep last: it closes the file table)
+    CupcakeSplat,   // a cupcake falls off a belt
+    WrongServe,     // a customer refuses the tray: "no"
+    Refused,        // a station's tap that the tray cannot take
+    WalkOff,  // a customer gives up waiting and walks off (keep last: it closes the file table)
 };
 
 class SoundManager {

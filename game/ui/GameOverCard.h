@@ -1,7 +1,8 @@
 #pragma once
 // The card both games show when a run is lost: the game-over sound and the
-// "bh_game_over.png" picture over the level, held for a few seconds before the
-// game's high-score board opens.
+// "bh_game_over.png" picture over the level, with the run's score and the level
+// it reached under the sign, held for a few seconds before the game's
+// high-score board opens.
 
 namespace eng {
 class Scene;
@@ -10,6 +11,12 @@ class Scene;
 // Seconds the card stays before the high-score board.
 constexpr float kGameOverCardSeconds = 3.0f;
 
+// What the card says of the run that ended.
+struct RunEnd {
+    int score = 0;
+    int level = 0;  // the level the run was lost in
+};
+
 // Plays the game-over effect and adds the picture to SCENE, 0.7 of the visible width,
-// centred on the visible rectangle, at z 72.
-void addGameOverCard(eng::Scene* scene);
+// centred on the visible rectangle, at z 72, with RUN's score and level written on it.
+void addGameOverCard(eng::Scene* scene, const RunEnd& run);

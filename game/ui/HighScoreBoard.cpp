@@ -25,6 +25,13 @@ void mergeHighScore(HighScoreTable& table, int32_t score) {
         if (table[i] != table[last]) table[++last] = table[i];
 }
 
+int rowOfScore(const HighScoreTable& table, int32_t score) {
+    if (score <= 0) return 0;
+    for (int i = 0; i < kHighScoreRanks; ++i)
+        if (table[i] == score) return i + 1;
+    return 0;
+}
+
 void saveHighScores(const HighScoreKeys& keys, const HighScoreTable& table) {
     for (int i = 0; i < kHighScoreRanks; ++i) eng::settings().setInt(keys[i], table[i]);
     // Another copy of the game may have stored scores since TABLE was read: each of

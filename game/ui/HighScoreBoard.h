@@ -17,6 +17,9 @@ HighScoreTable readHighScores(const HighScoreKeys& keys);
 // of equal neighbours (later distinct values move up; the tail keeps what it held
 // after sorting).
 void mergeHighScore(HighScoreTable& table, int32_t score);
+// The board's row (1 to 5) where SCORE stands in TABLE after a merge; 0 when it stands in
+// none, or is 0 or less, which no row shows.
+int rowOfScore(const HighScoreTable& table, int32_t score);
 // Writes TABLE's first five under KEYS and flushes the store, merging them into the
 // scores stored there now (another copy of the game may have written some).
 void saveHighScores(const HighScoreKeys& keys, const HighScoreTable& table);

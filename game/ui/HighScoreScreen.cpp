@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/Actions.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
@@ -21,6 +22,12 @@ constexpr float kRankX = 130.0f;
 constexpr float kScoreX = 300.0f;
 constexpr float kRowY[kHighScoreRanks] = {190, 160, 130, 100, 70};
 const char* const kRankNames[kHighScoreRanks] = {"1st", "2nd", "3rd", "4th", "5th"};
+// The new score's row: in yellow chalk, with a word beside it that glows and fades.
+constexpr eng::Color3 kNewColour{255, 217, 107};
+constexpr const char* kNewWord = "NEW!";
+constexpr float kNewX = 385.0f;
+constexpr float kGlowSeconds = 0.6f;
+constexpr uint8_t kGlowLow = 110;
 // Room for any 32-bit score in decimal, sign and terminator included.
 constexpr int kScoreTextBytes = 15;
 
@@ -55,7 +62,9 @@ bool HighScoreScreen::init() {
 
     text("Rank", kTextSize, kRankX, 220);
     text("Score", kTextSize, kScoreX, 220);
-    for (int i = 0; i < kHighScoreRanks; ++i) text(kRankNames[i], kTextSize, kRankX, kRowY[i]);
+    eng::Label* rankLabels[kHighScoreRanks];
+    for (int i = 0; i < kHighScoreRanks; ++i)
+        rankLabels[i] = text(kRankNames[i], kTextSize, kRankX, kRowY[i]);
     eng::Label* scoreLabels[kHighScoreRanks];
     for (int i = 0; i < kHighScoreRanks; ++i)
         scoreLabels[i] = text("", kTextSize, kScoreX, kRowY[i]);
@@ -67,10 +76,24 @@ bool HighScoreScreen::init() {
         // An empty place in the table is stored as 0; it shows as a blank, not as "0".
         if (scores[i] <= 0) scoreLabels[i]->setVisible(false);
     }
+    int marked = row.newRow ? *row.newRow : 0;
+    if (marked >= 1 && marked <= kHighScoreRanks && scores[marked - 1] > 0)
+        markRow(marked - 1, rankLabels[marked - 1], scoreLabels[marked - 1]);
     return true;
+}
+
+void HighScoreScreen::markRow(int i, eng::Label* rank, eng::Label* score) {
+    for (eng::Label* label : {rank, score}) label->setColor(kNewColour);
+    eng::Label* word = eng::Label::create(kNewWord, kChalkboardFont, kTextSize);
+    word->setColor(kNewColour);
+    word->setPosition(kNewX, kRowY[i]);
+    addChild(word, kTextZ);
+    word->runAction(eng::RepeatForever::create(eng::Sequence::create(
+        {eng::FadeTo::create(kGlowSeconds, kGlowLow), eng::fadeIn(kGlowSeconds)})));
 }
 
 void HighScoreScreen::goBack(eng::Ref*) {
     click();
+    if (row.newRow) *row.newRow = 0;
     row.back();
 }

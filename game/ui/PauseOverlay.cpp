@@ -7,6 +7,7 @@
 #include "engine/Sprite.h"
 #include "engine/Stage.h"
 #include "ui/Layout.h"
+#include "ui/SoundButton.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ void openPauseOverlay(eng::Scene* scene, const std::vector<eng::MenuItem*>& butt
     menu->alignItemsVertically(look.buttonSpacing);
     menu->setPosition(look.buttonsAt + corner);
     overlay->addChild(menu, look.buttonsZ);
+    addSoundButton(overlay, look.soundAt, look.buttonsZ);
 }
 
 void closePauseOverlay(eng::Scene* scene) {

@@ -1,7 +1,8 @@
 #pragma once
 // The overlay a level lays over itself while paused: the visible rectangle
 // dimmed, the level's resume and quit buttons on it (on a board in the
-// minigame). Taps still reach the level underneath; its handlers check the pause.
+// minigame) with the sound button. Taps still reach the level underneath; its
+// handlers check the pause.
 #include <functional>
 #include <vector>
 
@@ -22,10 +23,11 @@ struct PauseOverlayLook {
     eng::Vec2 buttonsAt;      // centre of the button stack
     float buttonSpacing = 0;  // design units between the buttons
     int buttonsZ = 0;         // the stack's z in the overlay
+    eng::Vec2 soundAt;        // centre of the sound button, at the stack's z
 };
 
 // Pauses the stage and adds to SCENE, at z 70, the overlay with BUTTONS stacked top
-// first; the caller checks first that the stage is not paused yet.
+// first and the sound button; the caller checks first that the stage is not paused yet.
 void openPauseOverlay(eng::Scene* scene, const std::vector<eng::MenuItem*>& buttons,
                       const PauseOverlayLook& look);
 // Removes SCENE's overlay with its buttons and resumes the stage; nothing when not paused.

@@ -6,14 +6,12 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/SoundSwitch.h"
 #include "engine/Stage.h"
 #include "platform/sdl/WindowFrame.h"
 
 namespace sdl {
 namespace {
-
-// The settings key (the desktop's own) that keeps the player's mute.
-constexpr const char* kMutedKey = "desktopMuted";
 
 // How window points (mouse and finger positions) map to frame pixels: through the
 // window's pixel density, then the letterbox the renderer draws the frame in.
@@ -224,7 +222,7 @@ bool SdlGameWindow::open(eng::View& view, eng::Size size, uint32_t flags) {
     int w = 0, h = 0;
     SDL_GetWindowSize(sdlWindow, &w, &h);
     view.setFrameSize(static_cast<float>(std::max(1, w)), static_cast<float>(std::max(1, h)));
-    muted = settings.getBool(kMutedKey);
+    bool muted = eng::soundMuted(settings);
     eng::audio().setMuted(muted);
     if (muted) eng::log("sound: muted (M turns it on)");
     // The first frame is due at once: the first picture does not wait a frame's time.
@@ -296,11 +294,9 @@ void SdlGameWindow::key(const SDL_KeyboardEvent& e) {
             break;
         }
         case SDLK_m:
-            muted = !muted;
-            eng::audio().setMuted(muted);
-            settings.setBool(kMutedKey, muted);
-            settings.flush();
-            eng::log("sound: %s", muted ? "muted" : "on");
+            // The store the window keeps, not the traced one: a key is no part of a
+            // recorded session, so what it writes must not show in its trace.
+            eng::setSoundMuted(!eng::soundMuted(settings), settings);
             break;
         default:
             break;

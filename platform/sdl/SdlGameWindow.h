@@ -67,8 +67,8 @@ public:
     // the background; in the foreground mouse and finger events become touches, mapped
     // through the letterbox the frame is shown in, and the keys do what players
     // expect: Escape is the back key (Stage::queueBack, on a frame of its own, as the
-    // runner's `back`), F11 toggles full screen and M
-    // mutes and unmutes all sound (kept in the settings store). False when the event
+    // runner's `back`), F11 toggles full screen and M turns the sound switch
+    // (eng::setSoundMuted, as the game's sound buttons do). False when the event
     // asks the program to quit.
     bool handle(const SDL_Event& e);
 
@@ -129,7 +129,6 @@ private:
     SDL_Renderer* sdlRenderer = nullptr;
     std::unique_ptr<SdlRenderer> renderer;
     bool background = false;
-    bool muted = false;
     // The window's size before F11 made it full screen, in window points.
     int windowedW = 0, windowedH = 0;
     bool showAfresh = true;               // the screen's picture is gone or out of date

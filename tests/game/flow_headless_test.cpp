@@ -77,7 +77,7 @@ TEST(HeadlessFlow, WinningLevelOneLeavesLevelTwoSavedOnDisk) {
 TEST(HeadlessFlow, AWonThenALostLevelEndOnTheBoardWithTheStoreWrittenInOrder) {
     testsupport::TempDir data;
     // Level 2 needs 90 and nobody serves: its clock runs out, then the board follows.
-    HeadlessRun run = runHeadless(intoLevelTwo() + "wait 181\nwait 3.2\ndump\n", data.path());
+    HeadlessRun run = runHeadless(intoLevelTwo() + "wait 181\ndump\nwait 3.2\ndump\n", data.path());
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
 
     std::vector<std::string> expected = {
@@ -89,6 +89,8 @@ TEST(HeadlessFlow, AWonThenALostLevelEndOnTheBoardWithTheStoreWrittenInOrder) {
         "float spawnSave 2.8", "bool difficultySave false", "int highScore1Save 30",
         "int highScore2Save 0", "int highScore3Save 0", "int highScore4Save 0",
         "int highScore5Save 0", "flush", "scene GameplayScene",
+        // level 2 brings the cupcake shelf, introduced once
+        "bool cupcakeHintSave true",
         // the lost level ends the saved run and stores the final score in the flush
         // that merges the table again
         "int levelSave 0", "int scoreSave 30", "int highScore1Save 30", "int highScore2Save 0",
@@ -98,10 +100,20 @@ TEST(HeadlessFlow, AWonThenALostLevelEndOnTheBoardWithTheStoreWrittenInOrder) {
         "int levelSave 0", "flush", "scene HighScores"};
     EXPECT_EQ(flowtest::storeEvents(run.events, true), expected);
 
+    std::vector<const JsonValue*> trees = testsupport::eventsOf(run.events, "tree");
+    ASSERT_EQ(trees.size(), 2u);
+    const JsonValue& card = (*trees[0])["root"];
+    EXPECT_EQ(card["class"].str, "GameOver");
+    EXPECT_EQ(testsupport::shownNodes(card, "SCORE 30").size(), 1u);
+    EXPECT_EQ(testsupport::shownNodes(card, "LEVEL 2").size(), 1u);
     const JsonValue& board = testsupport::lastTree(run.events);
     std::vector<const JsonValue*> best = testsupport::nodesWithText(board, "30");
     ASSERT_EQ(best.size(), 1u);
     EXPECT_TRUE((*best[0])["shown"].boolean);
+    // The run's score is marked where it was written: the best row.
+    std::vector<const JsonValue*> mark = testsupport::shownNodes(board, "NEW!");
+    ASSERT_EQ(mark.size(), 1u);
+    EXPECT_EQ((*mark[0])["pos"][1].number, (*best[0])["pos"][1].number);
     EXPECT_EQ(flowtest::reopenStore(data.path())->getInt("levelSave"), 0);
 }
 

@@ -66,7 +66,8 @@ TEST(GameplayEndToEnd, FirstCustomerIsServedFromTheBubble) {
     if (milk) stations.push_back("milkcan.png");
     for (const std::string& s : stations) ASSERT_TRUE(level.tapShown(s, 0.1)) << s;
     std::ostringstream drag;
-    drag << "down 281 115\nmove 283 117\nup " << cx << " " << cy << "\nwait 0.1\ndump\n";
+    drag << "down 281 115\nmove 283 117\nup " << cx << " " << cy
+         << "\nwait 0.5\ndump\nwait 0.6\ndump\n";
     testsupport::HeadlessRun served = level.run(drag.str());
 
     std::vector<std::string> effects;
@@ -83,9 +84,78 @@ TEST(GameplayEndToEnd, FirstCustomerIsServedFromTheBubble) {
     EXPECT_NE(std::find(voices.begin(), voices.end(), effects.back()), voices.end())
         << effects.back();
 
-    const JsonValue& after = testsupport::lastTree(served.events);
+    std::vector<const JsonValue*> trees = testsupport::eventsOf(served.events, "tree");
+    ASSERT_EQ(trees.size(), 2u);
+    const JsonValue& after = (*trees[0])["root"];
     EXPECT_FALSE(testsupport::nodesWithText(after, "10").empty()) << "the score shows 10 points";
     EXPECT_FALSE(testsupport::nodesWithText(after, "2x").empty());
+    EXPECT_EQ(testsupport::shownNodes(after, "+10").size(), 1u) << "the points rise";
+    EXPECT_TRUE(testsupport::nodesWithText((*trees[1])["root"], "+10").empty()) << "and go";
+}
+
+// The effects of EVENTS other than the clicks, in order.
+std::vector<std::string> effectsOf(const std::vector<JsonValue>& events) {
+    std::vector<std::string> out;
+    for (const JsonValue* e : testsupport::eventsOf(events, "audio"))
+        if ((*e)["op"].str == "effect" && (*e)["file"].str != "click_button.mp3")
+            out.push_back((*e)["file"].str);
+    return out;
+}
+
+// The shown customer faces of ROOT.
+std::vector<std::string> faces(const JsonValue& root) {
+    std::vector<const JsonValue*> found;
+    testsupport::collectNodes(
+        root,
+        [](const JsonValue& n) {
+            return n["shown"].boolean && n["image"].str.rfind("rt_", 0) == 0 &&
+                   n["image"].str != "rt_score.png" && n["image"].str != "rt_counter.png" &&
+                   n["image"].str != "rt_trash.png";
+        },
+        found);
+    std::vector<std::string> out;
+    for (const JsonValue* n : found) out.push_back((*n)["image"].str);
+    return out;
+}
+
+// The first customer of a seeded level: milk before a cup is refused, the other coffee
+// is refused at the counter, and left waiting the customer walks off; each is heard.
+TEST(GameplayEndToEnd, MistakesAndAWalkOffAreAnswered) {
+    testsupport::GrowingScript level = toMainMenu();
+    ASSERT_TRUE(level.tapShown("bh_menu_start.png", 0.5));
+    ASSERT_TRUE(level.tapShown("bh_menu_normal.png", 9.0));
+    JsonValue shop = level.dump();
+    std::vector<std::string> waiting = faces(shop);
+    ASSERT_EQ(waiting.size(), 1u);
+    ASSERT_NE(waiting[0].find("_tired.png"), std::string::npos);
+    std::string name = waiting[0].substr(3, waiting[0].size() - 3 - 10);
+    double cx = 0, cy = 0, bx = 0, by = 0;
+    std::vector<const JsonValue*> customer = testsupport::shownNodes(shop, waiting[0]);
+    std::tie(cx, cy) = testsupport::boxCentre(*customer[0]);
+    bool wantsOneShot = centreOf(shop, "cup_coffee_1.png", bx, by);
+
+    ASSERT_TRUE(level.tapShown("milkcan.png", 0.1));
+    ASSERT_TRUE(level.tapShown("cups_stack.png", 0.1));
+    ASSERT_TRUE(level.tapShown(wantsOneShot ? "machine_right.png" : "machine_left.png", 0.1));
+    std::ostringstream drag;
+    drag << "down 281 115\nmove 283 117\nup " << cx << " " << cy << "\nframes 1\ndump\n"
+         << "wait 1\ndump\n";
+    level.add(drag.str());
+    testsupport::HeadlessRun refused = level.run();
+    EXPECT_EQ(effectsOf(refused.events),
+              (std::vector<std::string>{"order.mp3", "Refused_tap.mp3", "swoosh.mp3", "coffee.mp3",
+                                        "swoosh.mp3", "Wrong_serve.mp3"}));
+    std::vector<const JsonValue*> trees = testsupport::eventsOf(refused.events, "tree");
+    ASSERT_EQ(trees.size(), 2u);
+    EXPECT_EQ(faces((*trees[0])["root"]), std::vector<std::string>{"rt_" + name + "_mad.png"});
+    EXPECT_EQ(faces((*trees[1])["root"]), std::vector<std::string>{"rt_" + name + "_tired.png"});
+
+    // Nobody serves them: 13 patience steps of 7 s after the order, they walk off.
+    testsupport::HeadlessRun gone = level.run("wait 90\n");
+    std::vector<std::string> all = effectsOf(gone.events);
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.back(), "Walk_off.mp3");
+    EXPECT_EQ(std::count(all.begin(), all.end(), "Walk_off.mp3"), 1);
 }
 
 }  // namespace

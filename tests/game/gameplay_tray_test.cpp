@@ -19,34 +19,37 @@ TEST_F(GameplayTrayTest, BuildingRules) {
         {"milk on a tea is refused",
          {st::kCup, st::kGreenTea, st::kMilk},
          {1, 4, 0, 0, 0, 0},
-         {"swoosh.mp3", "Soup_FX.mp3"}},
+         {"swoosh.mp3", "Soup_FX.mp3", "Refused_tap.mp3"}},
         {"milk before the coffee is refused",
          {st::kCup, st::kMilk},
          {1, 0, 0, 0, 0, 0},
-         {"swoosh.mp3"}},
+         {"swoosh.mp3", "Refused_tap.mp3"}},
         {"syrup before cream is refused",
          {st::kCup, st::kOneShot, st::kChocoSyrup},
          {1, 2, 0, 0, 0, 0},
-         {"swoosh.mp3", "coffee.mp3"}},
-        {"cream needs a drink", {st::kCup, st::kCream}, {1, 0, 0, 0, 0, 0}, {"swoosh.mp3"}},
+         {"swoosh.mp3", "coffee.mp3", "Refused_tap.mp3"}},
+        {"cream needs a drink",
+         {st::kCup, st::kCream},
+         {1, 0, 0, 0, 0, 0},
+         {"swoosh.mp3", "Refused_tap.mp3"}},
         {"a second drink is refused",
          {st::kCup, st::kOneShot, st::kRedTea, st::kTwoShot},
          {1, 2, 0, 0, 0, 0},
-         {"swoosh.mp3", "coffee.mp3"}},
+         {"swoosh.mp3", "coffee.mp3", "Refused_tap.mp3", "Refused_tap.mp3"}},
         {"nothing goes on before the cup",
          {st::kOneShot, st::kCupcake, st::kCup, st::kCup},
          {1, 0, 0, 0, 0, 0},
-         {"swoosh.mp3"}},
+         {"Refused_tap.mp3", "Refused_tap.mp3", "swoosh.mp3", "Refused_tap.mp3"}},
         {"a cake goes on an empty cup, once",
          {st::kCup, st::kCupcake, st::kDonut},
          {1, 0, 0, 0, 0, 13},
-         {"swoosh.mp3", "Pork_FX.mp3"}},
+         {"swoosh.mp3", "Pork_FX.mp3", "Refused_tap.mp3"}},
         {"a full order",
          {st::kCup, st::kTwoShot, st::kMilk, st::kCream, st::kCaraSyrup, st::kStrawSyrup,
           st::kLemon},
          {1, 3, 5, 7, 8, 12},
          {"swoosh.mp3", "coffee.mp3", "Soup_FX.mp3", "Whip_cream.mp3", "Squeeze.mp3",
-          "Pork_FX.mp3"}},
+          "Refused_tap.mp3", "Pork_FX.mp3"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -123,7 +126,6 @@ TEST_F(GameplayTrayTest, SixCorrectServesInARow) {
         scripted.push({0});  // the hop goes left
         dropOn(place);
         EXPECT_EQ(cafe::run().score - before, s.gained) << "serve " << n;
-        EXPECT_EQ(stripShows(strip::kScore), std::to_string(cafe::run().score));
         EXPECT_EQ(effects(), (std::vector<std::string>{"swoosh.mp3", s.voice}));
         EXPECT_EQ(scene->place(place).customerSprite->imageName(),
                   std::string("rt_") + s.name + "_happy.png");
@@ -139,7 +141,10 @@ TEST_F(GameplayTrayTest, SixCorrectServesInARow) {
         } else {
             EXPECT_EQ(popup, nullptr);
         }
-        wait(1);
+        // The strip's score has counted up to the run's by then.
+        wait(0.5);
+        EXPECT_EQ(stripShows(strip::kScore), std::to_string(cafe::run().score));
+        wait(0.5);
         EXPECT_EQ(scene->getChildByTag(20), nullptr) << "popup still up after 1 s";
     }
     EXPECT_EQ(cafe::run().score, 200);
@@ -180,7 +185,7 @@ TEST_F(GameplayTrayTest, WrongTrayIsRefusedAndResetsTheMultiplier) {
     up(130, 210);
     EXPECT_EQ(cafe::run().score, 0);
     EXPECT_EQ(stripShows(strip::kMultiplier), "1x");
-    EXPECT_EQ(effects(), std::vector<std::string>{"swoosh.mp3"});
+    EXPECT_EQ(effects(), (std::vector<std::string>{"swoosh.mp3", "Wrong_serve.mp3"}));
     EXPECT_EQ(tray(), (OrderRecord{1, 2, 5, 0, 0, 0}));
     EXPECT_EQ(scene->tray().pictures[OrderPart::Cup]->position(), eng::Vec2(281, 115));
     EXPECT_TRUE(scene->placeState(1).ready);

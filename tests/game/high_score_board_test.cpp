@@ -26,6 +26,7 @@ struct MergeCase {
     std::array<int32_t, 5> table;
     int32_t score;
     std::array<int32_t, 5> want;
+    int row;  // the board's row the score stands in after the merge, 0 for none
 };
 
 class Merge : public ::testing::TestWithParam<MergeCase> {};
@@ -38,20 +39,21 @@ TEST_P(Merge, KeepsTheFiveBestDistinctScores) {
     std::array<int32_t, 5> got{};
     for (size_t i = 0; i < 5; ++i) got[i] = table[i];
     EXPECT_EQ(got, c.want);
+    EXPECT_EQ(rowOfScore(table, c.score), c.row);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, Merge,
     ::testing::Values(
-        MergeCase{"FirstScore", {0, 0, 0, 0, 0}, 25, {25, 0, 0, 0, 0}},
-        MergeCase{"GoesInTheMiddle", {40, 25, 0, 0, 0}, 30, {40, 30, 25, 0, 0}},
-        MergeCase{"EqualScoreLeavesTableAlone", {40, 25, 0, 0, 0}, 25, {40, 25, 0, 0, 0}},
-        MergeCase{"EqualToTheBest", {50, 40, 30, 20, 10}, 50, {50, 40, 30, 20, 10}},
-        MergeCase{"SixthDistinctDropsOut", {50, 40, 30, 20, 10}, 35, {50, 40, 35, 30, 20}},
-        MergeCase{"BelowAFullTable", {50, 40, 30, 20, 10}, 5, {50, 40, 30, 20, 10}},
-        MergeCase{"ZeroScore", {40, 0, 0, 0, 0}, 0, {40, 0, 0, 0, 0}},
+        MergeCase{"FirstScore", {0, 0, 0, 0, 0}, 25, {25, 0, 0, 0, 0}, 1},
+        MergeCase{"GoesInTheMiddle", {40, 25, 0, 0, 0}, 30, {40, 30, 25, 0, 0}, 2},
+        MergeCase{"EqualScoreLeavesTableAlone", {40, 25, 0, 0, 0}, 25, {40, 25, 0, 0, 0}, 2},
+        MergeCase{"EqualToTheBest", {50, 40, 30, 20, 10}, 50, {50, 40, 30, 20, 10}, 1},
+        MergeCase{"SixthDistinctDropsOut", {50, 40, 30, 20, 10}, 35, {50, 40, 35, 30, 20}, 3},
+        MergeCase{"BelowAFullTable", {50, 40, 30, 20, 10}, 5, {50, 40, 30, 20, 10}, 0},
+        MergeCase{"ZeroScore", {40, 0, 0, 0, 0}, 0, {40, 0, 0, 0, 0}, 0},
         // A store edited by hand: repeats close up and the tail keeps what the sort left.
-        MergeCase{"RepeatsInTheStore", {30, 30, 20, 20, 10}, 5, {30, 20, 10, 5, 10}}),
+        MergeCase{"RepeatsInTheStore", {30, 30, 20, 20, 10}, 5, {30, 20, 10, 5, 10}, 4}),
     [](const ::testing::TestParamInfo<MergeCase>& info) { return info.param.name; });
 
 // One game's board: how it is built, what it is headed and stored under, where back leads.
@@ -61,12 +63,13 @@ struct Board {
     const char* title;
     std::array<const char*, 5> keys;
     const char* backTo;
+    int32_t* lostRunsRow;  // the game's note of the row its lost run took
 };
 const Board kBoards[] = {
     {"Cafe", [] { return HighScores::createScene(); }, "High Scores", cafe::keys::kHighScores,
-     "About"},
+     "About", &cafe::run().boardRow},
     {"Minigame", [] { return EGHighScores::createScene(); }, "Sprinklefall! High Scores",
-     minigame::keys::kHighScores, "EGMainMenu"},
+     minigame::keys::kHighScores, "EGMainMenu", &minigame::run().boardRow},
 };
 
 struct Scores {
@@ -157,6 +160,44 @@ TEST_P(BoardBack, ClicksThenLeavesForItsGamesScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, BoardBack, ::testing::ValuesIn(kBoards),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The row a lost run's score took is marked, until the board is left; a row with no
+// score to show is not.
+class BoardMarks : public testsupport::StageFixture, public ::testing::WithParamInterface<Board> {
+protected:
+    // The rows (1 to 5) with the new score's word beside them.
+    std::vector<int> marked() {
+        JsonValue root = tree();
+        std::vector<int> rows;
+        for (const JsonValue* word : testsupport::shownNodes(root, "NEW!"))
+            for (int i = 0; i < 5; ++i)
+                if ((*word)["pos"][1].number == kRowY[i]) rows.push_back(i + 1);
+        return rows;
+    }
+};
+
+TEST_P(BoardMarks, TheRowTheLostRunTookUntilTheBoardIsLeft) {
+    const Board& board = GetParam();
+    const int table[5] = {500, 120, 0, 0, 0};
+    for (int i = 0; i < 5; ++i) store->setInt(board.keys[i], table[i]);
+    *board.lostRunsRow = 3;  // a row that shows no score
+    run(board.build());
+    EXPECT_TRUE(marked().empty());
+
+    *board.lostRunsRow = 2;
+    run(board.build());
+    EXPECT_EQ(marked(), std::vector<int>{2});
+    run(board.build());  // built again in a new shape of the page: still marked
+    EXPECT_EQ(marked(), std::vector<int>{2});
+    tap(87, 260);  // back
+    runFrames(1);
+    EXPECT_EQ(*board.lostRunsRow, 0);
+    run(board.build());
+    EXPECT_TRUE(marked().empty()) << "opened again later, the board marks nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, BoardMarks, ::testing::ValuesIn(kBoards),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -48,6 +48,25 @@ int count(const std::vector<JsonValue>& events, const std::string& effect,
     return n;
 }
 
+// What the level's own counters read: its number, the catches and the goal ("" each
+// when the level shows none).
+struct Counters {
+    std::string level, caught, goal;
+    bool operator==(const Counters&) const = default;
+};
+Counters counters(const JsonValue& root) {
+    std::vector<const JsonValue*> found;
+    testsupport::collectNodes(
+        root, [](const JsonValue& n) { return n["class"].str == "EGLevelCounters"; }, found);
+    Counters out;
+    if (found.size() != 1) return out;
+    std::vector<std::string> digits, words;
+    for (const JsonValue& c : (*found[0])["children"].array)
+        (c["type"].str == "atlas-label" ? digits : words).push_back(c["text"].str);
+    if (digits.size() != 3 || words != std::vector<std::string>{"LEVEL", "/"}) return out;
+    return {digits[0], digits[1], digits[2]};
+}
+
 std::string lastScene(const std::vector<JsonValue>& events) {
     std::vector<std::string> names = testsupport::sceneNames(events);
     return names.empty() ? "" : names.back();
@@ -80,6 +99,10 @@ TEST(MinigameEndToEnd, WinALevelByTapsThenLoseTheRunAndLeave) {
         r = s.run(watch);
         std::vector<const JsonValue*> dumps = testsupport::eventsOf(r.events, "tree");
         ASSERT_EQ(dumps.size(), static_cast<size_t>(kSteps));
+        if (round == 0) {
+            EXPECT_EQ(counters((*dumps[0])["root"]), (Counters{"1", "0", "10"}))
+                << "the first level reads LEVEL 1, 0 / 10";
+        }
         int step = 0;
         int belt = 0;
         for (; step < kSteps && belt == 0; ++step) {
@@ -102,7 +125,9 @@ TEST(MinigameEndToEnd, WinALevelByTapsThenLoseTheRunAndLeave) {
     ASSERT_TRUE(won) << "level 1 was not won";
     // The last catch, 7 s of level-complete screen, then level 2.
     s.add("wait 12\n");
-    r = s.run();
+    r = s.run("dump\n");
+    EXPECT_EQ(counters(testsupport::lastTree(r.events)), (Counters{"2", "0", "15"}))
+        << "the second level reads LEVEL 2, 0 / 15";
     EXPECT_EQ(count(r.events, "BH_land_in_basket.mp3", "EGResultsScene"), 10);
     EXPECT_EQ(count(r.events, "BH_splat.m4a", "EGResultsScene"), 0) << "won without a miss";
     std::vector<std::string> scenes = testsupport::sceneNames(r.events);

@@ -118,6 +118,15 @@ protected:
         return {};
     }
 
+    // The score and combo digits (the scene's own digit labels) that show TEXT.
+    int scoreAndComboShowing(const std::string& text) const {
+        JsonValue root = tree();
+        int n = 0;
+        for (const JsonValue& c : root["children"].array)
+            n += c["type"].str == "atlas-label" && c["shown"].boolean && c["text"].str == text;
+        return n;
+    }
+
     // Life icons shown.
     int livesShown() const {
         JsonValue root = tree();

@@ -383,5 +383,26 @@ TEST_F(MinigameFixture, ACaughtCupcakeLeavesWithItsTripAndIsNeverMissed) {
     EXPECT_FALSE(status().waitingAfterMiss);
 }
 
+// The level's own counters, beside the score and combo in their digits: its number,
+// and its catches over its goal, counted as cupcakes land.
+TEST_F(MinigameFixture, TheCountersReadTheLevelAndItsGoal) {
+    startLevel({.number = 3, .goalIncrease = 6, .points = 20});
+    auto read = [this] {
+        JsonValue root = tree();
+        std::vector<const JsonValue*> found;
+        testsupport::collectNodes(
+            root, [](const JsonValue& n) { return n["class"].str == "EGLevelCounters"; }, found);
+        std::vector<std::string> out;
+        if (found.size() != 1) return out;
+        for (const JsonValue& c : (*found[0])["children"].array)
+            if (c["shown"].boolean) out.push_back(c["text"].str);
+        return out;
+    };
+    EXPECT_EQ(read(), (std::vector<std::string>{"3", "0", "16", "LEVEL", "/"}));
+    catchInTurn(2);
+    EXPECT_EQ(read(), (std::vector<std::string>{"3", "2", "16", "LEVEL", "/"}));
+    EXPECT_EQ(scoreAndComboShowing("22"), 1) << "the run's score counts on";
+}
+
 }  // namespace
 }  // namespace minigametest

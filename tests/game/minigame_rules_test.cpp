@@ -55,7 +55,7 @@ TEST_F(MinigameFixture, AStreakFromOneLifeWinsTheSecondAtTwentyAndTheThirdAtFort
     catchInTurn(1, 39);
     EXPECT_EQ(minigame::run().eggLives, 3);
     EXPECT_EQ(minigame::run().eggPoints, 40);
-    EXPECT_EQ(testsupport::shownNodes(tree(), "40").size(), 2u);  // score and combo
+    EXPECT_EQ(scoreAndComboShowing("40"), 2);
 }
 
 // The display's set-up at a level's start counts the combo the last level ended on.
@@ -87,7 +87,7 @@ TEST_F(MinigameFixture, AMissWithSeveralTravellingCostsOneLifeAndClearsThemAll) 
     EXPECT_TRUE(cupcakes().empty());
     EXPECT_EQ(minigame::run().eggLives, 2);
     EXPECT_EQ(minigame::run().eggCombo, 0);
-    EXPECT_EQ(testsupport::shownNodes(tree(), "0").size(), 2u);  // score and combo
+    EXPECT_EQ(scoreAndComboShowing("0"), 2);
     wait(1.9);
     EXPECT_EQ(effects(), std::vector<std::string>{"BH_splat.m4a"});
     EXPECT_EQ(status().caughtThisLevel, 0);

@@ -13,6 +13,7 @@
 #include "screens/HighScores.h"
 #include "screens/HowToPlay.h"
 #include "ui/Layout.h"
+#include "ui/SoundButton.h"
 
 namespace {
 
@@ -75,9 +76,9 @@ protected:
 
 TEST_F(ShellScreens, MainMenuShowsTheTitleForTwoSecondsEachTimeItIsBuilt) {
     const std::vector<std::string> titleOnly = {"brewhaven_title.png"};
-    const std::vector<std::string> menu = {"brewhaven_title.png", "bh_menu_bg.png",
-                                           kMenuButtons[0],       kMenuButtons[1],
-                                           kMenuButtons[2],       kMenuButtons[3]};
+    const std::vector<std::string> menu = {"brewhaven_title.png", "bh_menu_bg.png", kMenuButtons[0],
+                                           kMenuButtons[1],       kMenuButtons[2],  kMenuButtons[3],
+                                           kSoundOnPicture};
     run(MainMenuScreen::createScene());
     wait(1.9);
     EXPECT_EQ(shownImages(), titleOnly);
@@ -102,8 +103,13 @@ TEST_F(ShellScreens, MenuButtonsShareTheStartButtonsScale) {
         wait(2.0);
         current = tree();
         std::vector<const JsonValue*> items;
+        // The four buttons; the sound button in the corner has a size of its own.
         testsupport::collectNodes(
-            current, [](const JsonValue& n) { return n["type"].str == "menu-item"; }, items);
+            current,
+            [](const JsonValue& n) {
+                return n["type"].str == "menu-item" && n["class"].str != "SoundButton";
+            },
+            items);
         ASSERT_EQ(items.size(), 4u) << w << "x" << h;
         const JsonValue& start = *items[0];
         ASSERT_EQ(start["children"][0]["image"].str, kMenuButtons[0]);

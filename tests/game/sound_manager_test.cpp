@@ -45,7 +45,7 @@ TEST_F(SoundManagerTest, MusicLoopsEffectsPlayOnceAndEverySoundHasItsOwnFile) {
         EXPECT_TRUE(files.insert(file).second) << file << " is named twice";
     }
     const std::string music = sound->musicFile();
-    for (int s = 0; s <= static_cast<int>(Sfx::CupcakeSplat); ++s) {
+    for (int s = 0; s <= static_cast<int>(Sfx::WalkOff); ++s) {
         calls.clear();
         sound->play(static_cast<Sfx>(s));
         ASSERT_EQ(calls.size(), 1u) << "effect " << s;

@@ -1,7 +1,8 @@
 // The page as a phone player meets it, in headless Chromium with a phone's
 // screen and touch: the first download and what it costs, an upright phone, a
 // level of either game turned upright, the installable page that starts without a network,
-// saves that survive the browser quitting, the loading screen, and two tabs.
+// saves that survive the browser quitting, the loading screen, two tabs, and the
+// sound button that stands for the desktop's mute key.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -9,9 +10,9 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import {
-  ConsoleLog, countTraffic, kWaitMs, launchBrowser, newPage, nextFrame, nodes, pageDir, pageView, phone,
-  playFirstLevel, playFirstMinigameLevel, poll, sceneTree, screenPixel, screenshotPixels, servePage, shownImages,
-  sleep, tapDesign, toPage, waitForTree,
+  centre, ConsoleLog, countTraffic, kWaitMs, launchBrowser, newPage, nextFrame, nodes, pageDir, pageView,
+  phone, playFirstLevel, playFirstMinigameLevel, poll, sceneTree, screenPixel, screenshotPixels, servePage,
+  shownImages, sleep, tapDesign, toPage, waitForTree,
 } from './support.mjs';
 
 // Bytes over the wire a first visit may cost: a phone's, and a desktop's.
@@ -426,4 +427,22 @@ test('a second tab says the save is in use and keeps its changes to itself', asy
   } finally {
     await context.close();
   }
+});
+
+test('on a phone the main menu\'s sound button mutes, and the next visit starts muted and shows it', async () => {
+  await inFreshProfile(phone(true), async ({ page, log }) => {
+    await page.goto(`${base}/index.html?log-input`);
+    await log.waitFor(/^scene Tos$/);
+    await tapDesign(page, [440, 150]);
+    await log.waitFor(/^scene MainMenuScreen$/);
+    const on = await waitForTree(page, (t) => shownImages(t, 'btn_sound_on.png')[0], kWaitMs, 'the sound button');
+    await tapDesign(page, centre(on));
+    await log.waitFor(/^sound: muted$/);
+    await waitForTree(page, (t) => shownImages(t, 'btn_sound_off.png')[0], kWaitMs, 'the button showing no sound');
+    const from = log.lines.length;
+    await page.reload();
+    await log.waitFor(/^sound: muted \(M turns it on\)$/, kWaitMs, from);
+    await log.waitFor(/^scene MainMenuScreen$/, kWaitMs, from);
+    await waitForTree(page, (t) => shownImages(t, 'btn_sound_off.png')[0], kWaitMs, 'the kept switch on the next visit');
+  });
 });

@@ -466,7 +466,7 @@ def howto(c, w, h):
     hand(c, 16 + 410 * s, 38 + (SCREEN_H - 268) * s, 0.62, -0.35)
     lines = [("Tap a shaded band", "to jump to its belt."),
              ("Catch every cupcake!", "A miss costs one of 3 lives."),
-             ("20 catches in a row", "win back a lost life.")]
+             ("20 catches in a row", "win a life; a miss starts over.")]
     for i, (a, b) in enumerate(lines):
         y = 30 + i * 40
         circle(c, 194, y + 6, 9)

@@ -482,8 +482,11 @@ def howto_order(c, w, h):
     card(c, w, h, "A customer orders", 1)
     people.customer_at(c, "kim", "tired", 300, 104, 1.05)
     mini_bubble(c, 196, 50, 72, 54)
-    # no cake: the three stations below make all of this order
-    coffee.full_drink(c, 232, 76, 0.8, "coffee_2", milk=True)
+    # no cake: the three stations below make all of this order; the ring beside it is
+    # the customer's patience, as the level draws it
+    coffee.full_drink(c, 226, 76, 0.8, "coffee_2", milk=True)
+    from .art_hud import patience_face
+    patience_face(c, 256, 74, 1.0, 7, hexcol("5eb65a"))
     # the stations, in order
     y = 112
     from .art_cafe import cups_stack, _machine, milkcan
@@ -497,8 +500,8 @@ def howto_order(c, w, h):
     arrow(c, 92, 98, 110, 98, P["orange"], 2.2)
     arrow(c, 158, 98, 176, 98, P["orange"], 2.2)
     hand(c, 140, 106, 0.9, -0.3)
-    text(c, "Tap the stations to make exactly", 190, 154, 11.5, P["cocoa"])
-    text(c, "what the bubble shows", 190, 167, 11.5, P["cocoa"])
+    text(c, "Tap the stations to make exactly what the bubble", 190, 154, 11.5, P["cocoa"])
+    text(c, "shows, before its ring of patience runs out", 190, 167, 11.5, P["cocoa"])
 
 
 @picture("bh_howto_serve.png")
@@ -518,8 +521,8 @@ def howto_serve(c, w, h):
     c.scale(1.4, 1.4)
     popup(2)(c, 28, 20)
     c.restore()
-    text(c, "Fresh customers pay the most,", 190, 150, 11.5, P["cocoa"])
-    text(c, "and serves in a row multiply your score!", 190, 164, 11.5, P["cocoa"])
+    text(c, "Fresh customers pay the most, and serves in a row", 190, 150, 11.5, P["cocoa"])
+    text(c, "multiply your score. A wrong order resets the bonus!", 190, 164, 11.5, P["cocoa"])
 
 
 @picture("rt_howto_trash.png")
@@ -545,7 +548,7 @@ def howto_trash(c, w, h):
     c.restore()
     hand(c, 292, 110, 1.0, -0.4)
     text(c, "Tap the bin to empty the tray", 190, 150, 11.5, P["cocoa"])
-    text(c, "(it also resets your score multiplier)", 190, 164, 11.5, P["cocoa"])
+    text(c, "(the bonus goes back to 1x, as at a wrong order)", 190, 164, 11.5, P["cocoa"])
 
 
 @picture("rt_howto_next.png")
@@ -607,15 +610,16 @@ def game_over(c, w, h):
     stroke(c, 1.2, alpha(P["white"], 0.5))
     text(c, "GAME", 160, 44, 40, hexcol("ffd96b"), P["ink"], 5.5)
     text(c, "OVER", 160, 90, 40, hexcol("ffd96b"), P["ink"], 5.5)
-    # a tipped cup with a spill, and a squashed cupcake
-    smooth(c, [(196, 160), (230, 150), (290, 152), (312, 162), (280, 174), (220, 173)])
+    # a tipped cup with a spill, and a squashed cupcake, at the two ends: the middle
+    # under the sign is where the game writes the run's score and level
+    smooth(c, [(212, 160), (244, 150), (296, 152), (314, 162), (288, 174), (232, 173)])
     fs(c, hexcol("8a552f"), 1.6)
     c.save()
-    c.translate(214, 146)
+    c.translate(232, 146)
     c.rotate(1.4)
     coffee.full_drink(c, 0, 0, 1.35, None)
     c.restore()
-    coffee.cupcake(c, 70, 154, 1.3, frost=P["pink"], lw=1.6)
-    for (x, y, r) in ((120, 150, 4), (300, 136, 3), (22, 128, 3)):
+    coffee.cupcake(c, 36, 154, 1.3, frost=P["pink"], lw=1.6)
+    for (x, y, r) in ((72, 144, 3), (304, 136, 3), (16, 128, 3)):
         drop(c, x, y, r)
         fs(c, hexcol("8fd0f5"), 1.0)

@@ -280,11 +280,41 @@ def fx_splat():
     return b
 
 
+def fx_wrong_serve():
+    """A short falling "uh-uh": the customer shakes their head at the tray."""
+    b = silence(0.5)
+    reed = ((1, 1.0), (2, 0.5), (3, 0.3), (4, 0.15), (5, 0.08))
+    mix_into(b, 0, tone(midi(67), 0.16, reed, tau=0.12, attack=0.008, release=0.04), 0.55)
+    mix_into(b, int(0.17 * SR), tone(midi(62), 0.3, reed, tau=0.18, attack=0.008, vibrato=1.2, release=0.1), 0.55)
+    return b
+
+
+def fx_refused_tap():
+    """A soft, dull knock on the counter: the station did not take the tap."""
+    b = silence(0.16)
+    mix_into(b, 0, sweep(260, 170, 0.1, tau=0.03, attack=0.001), 0.8)
+    mix_into(b, 0, noise(0.03, 14, tau=0.008, lp=1800), 0.25)
+    return b
+
+
+def fx_walk_off():
+    """A huff, then footsteps going away: a customer who waited too long leaves."""
+    b = silence(1.1)
+    mix_into(b, 0, noise(0.28, 15, tau=0.12, attack=0.02, lp=1400, hp=250), 0.5)
+    mix_into(b, 0, sweep(330, 190, 0.26, tau=0.15, partials=((1, 1.0), (2, 0.35)), attack=0.02), 0.35)
+    for k in range(4):
+        t = 0.36 + k * 0.17
+        mix_into(b, int(t * SR), sweep(150, 70, 0.09, tau=0.03, attack=0.001), 0.7 * 0.75 ** k)
+        mix_into(b, int(t * SR), noise(0.03, 16 + k, tau=0.01, lp=1200), 0.25 * 0.75 ** k)
+    return b
+
+
 EFFECTS = {
     "click_button.mp3": fx_click, "swoosh.mp3": fx_swoosh, "coffee.mp3": fx_coffee, "Soup_FX.mp3": fx_pour,
     "Squeeze.mp3": fx_squeeze, "Whip_cream.mp3": fx_whip, "Pork_FX.mp3": fx_plate, "Garbage_bin.mp3": fx_bin,
     "order.mp3": fx_order, "Level_Up.mp3": fx_level_up, "Game_Over.mp3": fx_game_over,
     "BH_girl_change_position.mp3": fx_jump, "BH_land_in_basket.mp3": fx_basket, "BH_splat.m4a": fx_splat,
+    "Wrong_serve.mp3": fx_wrong_serve, "Refused_tap.mp3": fx_refused_tap, "Walk_off.mp3": fx_walk_off,
 }
 
 # word, espeak voice, speed (words a minute), pitch (0-99)
