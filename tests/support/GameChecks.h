@@ -7,7 +7,9 @@
 #include <set>
 #include <string>
 
+#include "cafe/Ingredients.h"
 #include "cafe/RunState.h"
+#include "engine/SoundSwitch.h"
 #include "minigame/EGRunState.h"
 #include "support/TraceTools.h"
 
@@ -43,6 +45,9 @@ inline const std::set<std::string>& knownKeys() {
               minigame::keys::kGoal, minigame::keys::kIncrease})
             k.insert(key);
         k.insert(minigame::keys::kHighScores.begin(), minigame::keys::kHighScores.end());
+        // The new stations' hints, remembered once shown, and the sound switch.
+        for (const IngredientRow* row : hintedStations()) k.insert(row->hint.key);
+        k.insert(eng::kSoundOffKey);
         return k;
     }();
     return keys;
