@@ -15,8 +15,10 @@ import {
   shownImages, sleep, tapDesign, toPage, waitForTree,
 } from './support.mjs';
 
-// Bytes over the wire a first visit may cost: a phone's, and a desktop's.
-const kPhoneBytes = 4e6;
+// Bytes over the wire a first visit may cost: a phone's, and a desktop's. The phone's
+// grew from 4.0 MB with the backdrops' margins for wide and square screens and the
+// pictures that answer a player's taps (4.04 MB).
+const kPhoneBytes = 4.1e6;
 const kDesktopBytes = 6e6;
 
 let server;
