@@ -32,18 +32,24 @@ void GameEngine::continued() {
 }
 
 void GameEngine::nextLevel() {
-    cafe::RunState& run = cafe::run();
-    run.levelUp();
-    // Every run the game starts is at level 2 or more here; a run loaded at level 0 or
-    // below is not saved.
-    if (run.currentLevel >= 2) {
-        run.save(eng::settings());
-        GE_checkForHighScore();
-    }
+    cafe::run().levelUp();
     nav::toCafeLevel();
 }
 
-void GameEngine::showResultsScreen() { nav::toCafeResults(); }
+void GameEngine::showResultsScreen() {
+    // The win is kept before the player sees it: a game closed on the results screen
+    // continues at the next level. What is stored is the run as nextLevel will make it,
+    // and the score the table merges is the same on both.
+    cafe::RunState next = cafe::run();
+    next.levelUp();
+    // Every run the game starts is at level 2 or more here; a run loaded at level 0 or
+    // below is not saved.
+    if (next.currentLevel >= 2) {
+        next.save(eng::settings());
+        GE_checkForHighScore();
+    }
+    nav::toCafeResults();
+}
 
 void GameEngine::gameOver() {
     // The lost run ends in the flush that records its score: quitting during the

@@ -20,9 +20,11 @@ public:
     void startHard();
     // Loads the saved run and opens its level with a full clock.
     void continued();
-    // Raises the difficulty, saves the run and the high scores, opens the next level.
+    // Raises the difficulty and opens the next level, which the results screen stored
+    // as it opened.
     void nextLevel();
-    // Replaces the running scene with the level results screen.
+    // Stores the next level's run and the high scores (flushed), then replaces the running
+    // scene with the level results screen, which still shows the level just won.
     void showResultsScreen();
     // Merges the final score, stores it and opens the game-over screen.
     void gameOver();

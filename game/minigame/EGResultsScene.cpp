@@ -43,12 +43,8 @@ bool EGResultsScene::init() {
     banner->setPosition(visibleCentre());
     addChild(banner, kBannerZ);
 
-    scheduleOnce(
-        "updateValues", [this](float dt) { updateValues(dt); }, kLevelUpDelay);
-    return true;
-}
-
-void EGResultsScene::updateValues(float) {
+    // The win is kept before the player sees it, so a game closed on this screen
+    // still knows the run reached the next level.
     minigame::RunState& run = minigame::run();
     run.levelUp();
     // Every run the game starts is at level 2 or more here; a run still at level 0 when
@@ -58,7 +54,8 @@ void EGResultsScene::updateValues(float) {
         eng::settings().flush();
     }
     scheduleOnce(
-        "nextEggLevel", [this](float dt) { nextEggLevel(dt); }, kNextLevelDelay);
+        "nextEggLevel", [this](float dt) { nextEggLevel(dt); }, kLevelUpDelay + kNextLevelDelay);
+    return true;
 }
 
 void EGResultsScene::nextEggLevel(float) { nav::toEGLevel(); }

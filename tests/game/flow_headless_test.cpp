@@ -82,13 +82,14 @@ TEST(HeadlessFlow, AWonThenALostLevelEndOnTheBoardWithTheStoreWrittenInOrder) {
 
     std::vector<std::string> expected = {
         "scene SplashScreen", "scene MainMenuScreen", "scene DifficultySelect",
-        "scene GameplayScene", "scene ResultsScreen",
-        // the level-up saves level 2, then the table, with one flush
+        "scene GameplayScene",
+        // the won level saves level 2 as the results screen opens, then the table,
+        // with one flush
         "int levelSave 2", "int lvlTypeSave 2", "int scoreSave 30", "int goalSave 90",
         "int increaseSave 60", "float patienceSave 6.9", "float movementSave 4.8",
         "float spawnSave 2.8", "bool difficultySave false", "int highScore1Save 30",
         "int highScore2Save 0", "int highScore3Save 0", "int highScore4Save 0",
-        "int highScore5Save 0", "flush", "scene GameplayScene",
+        "int highScore5Save 0", "flush", "scene ResultsScreen", "scene GameplayScene",
         // level 2 brings the cupcake shelf, introduced once
         "bool cupcakeHintSave true",
         // the lost level ends the saved run and stores the final score in the flush

@@ -41,7 +41,7 @@ const std::string& baseSave() {
     static bool made = false;
     if (!made) {
         testsupport::HeadlessRun r = testsupport::runHeadlessWith(
-            {"--autoplay", "cafe", "--levels", std::to_string(kSavedLevel)}, dir.path());
+            {"--autoplay", "cafe", "--levels", std::to_string(kSavedLevel - 1)}, dir.path());
         EXPECT_EQ(r.exitCode, 0) << r.stderrText;
         made = true;
     }

@@ -6,6 +6,7 @@
 
 #include "cafe/GameEngine.h"
 #include "cafe/RunState.h"
+#include "engine/Services.h"
 #include "flow_helpers.h"
 #include "support/StageFixture.h"
 
@@ -37,6 +38,7 @@ TEST_F(SaveFlow, ARunAddsEachOfItsLevelScoresToTheTableOnce) {
         engine->start();
         for (int s : c.levelScores) {
             cafe::run().score = s;
+            engine->showResultsScreen();
             engine->nextLevel();
         }
         EXPECT_EQ(cafe::run().currentLevel, 4);
@@ -51,8 +53,10 @@ TEST_F(SaveFlow, ARunAddsEachOfItsLevelScoresToTheTableOnce) {
 TEST_F(SaveFlow, WinningALevelStoresTheNextLevelThenTheTableAndFlushesOnce) {
     GameEngine::sharedEngine()->start();
     cafe::run().score = 35;
+    const cafe::RunState won = cafe::run();
     clearTrace();
-    GameEngine::sharedEngine()->nextLevel();
+    // Stored as the results screen opens, which still shows the level just won.
+    GameEngine::sharedEngine()->showResultsScreen();
     EXPECT_EQ(flowtest::storeEvents(events()),
               (std::vector<std::string>{
                   "int levelSave 2", "int lvlTypeSave 2", "int scoreSave 35", "int goalSave 90",
@@ -60,6 +64,17 @@ TEST_F(SaveFlow, WinningALevelStoresTheNextLevelThenTheTableAndFlushesOnce) {
                   "float spawnSave 2.8", "bool difficultySave false", "int highScore1Save 35",
                   "int highScore2Save 0", "int highScore3Save 0", "int highScore4Save 0",
                   "int highScore5Save 0", "flush"}));
+    EXPECT_EQ(cafe::run(), won);
+    // The next level then plays what was stored, and stores nothing more.
+    clearTrace();
+    GameEngine::sharedEngine()->nextLevel();
+    EXPECT_TRUE(flowtest::storeEvents(events()).empty());
+    cafe::RunState stored;
+    stored.load(eng::settings());
+    // What a level's play keeps to itself is never stored.
+    stored.gameTimer = cafe::run().gameTimer;
+    stored.multiplier = cafe::run().multiplier;
+    EXPECT_EQ(cafe::run(), stored);
 
     clearTrace();
     cafe::run().score = 50;

@@ -107,7 +107,8 @@ TEST_F(GameplayClockTest, GoalOnTheLastTickIsAWin) {
     runFrames(1);
     EXPECT_EQ(sceneName(), "ResultsScreen");
     EXPECT_FALSE(happened("scene GameOver"));
-    EXPECT_FALSE(happened("set highScore1Save"));
+    // Stored as won: the next level is the one to continue.
+    EXPECT_EQ(flowtest::reopenStore(dataDir.path())->getInt("levelSave"), 2);
     EXPECT_EQ(GameEngine::GAME_LEVEL_UP, won + 1);
 }
 

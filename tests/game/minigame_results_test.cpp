@@ -63,9 +63,10 @@ INSTANTIATE_TEST_SUITE_P(Levels, Banner,
                                            BannerCase{3, "bh_levelup_green.png"},
                                            BannerCase{0, "bh_levelup_green.png"}));
 
-TEST_F(MinigameAfterLevel, LevelCompleteSavesAtTwoSecondsNotBefore) {
+TEST_F(MinigameAfterLevel, LevelCompleteSavesAsItOpensAndPlaysTheNextLevelSevenSecondsIn) {
     minigame::run().newRun();
     minigame::run().eggPoints = 10;
+    clearTrace();
     run(EGResultsScene::createScene());
     EXPECT_EQ(effects(), std::vector<std::string>{"Level_Up.mp3"});
     EXPECT_TRUE(music().empty());
@@ -77,26 +78,21 @@ TEST_F(MinigameAfterLevel, LevelCompleteSavesAtTwoSecondsNotBefore) {
     EXPECT_NEAR(box[2].number, 1.11 * 480, 1e-3);
     EXPECT_NEAR(box[1].number + box[3].number, 0.73 * 320 + 1.11 * 420 / 2, 0.05);
     EXPECT_LE(box[1].number, 0);
-
-    tap(240, 160);  // nothing here answers a tap
-    // The scene came in on frame 1; the clock reads 2.0 s at frame 120.
-    runFrames(119 - frame);
-    EXPECT_TRUE(flowtest::storeEvents(events()).empty());
-    EXPECT_EQ(minigame::run().eggLevel, 1);
-    runFrames(1);
+    // The banner is the won level's; the run already stands at the next level, stored.
+    EXPECT_EQ(shownNodes(root, "bh_levelup_green.png").size(), 1u);
     EXPECT_EQ(minigame::run().eggLevel, 2);
     std::vector<std::string> writes = flowtest::storeEvents(events());
     ASSERT_FALSE(writes.empty());
     EXPECT_EQ(writes.front(), "int egLevelSave 2");
     EXPECT_EQ(writes.back(), "flush");
-    for (const JsonValue& e : events()) {
-        if (e["ev"].str == "set") {
-            EXPECT_EQ(e["frame"].number, 120);
-        }
-    }
-    // The next level 5 s later.
+    EXPECT_EQ(flowtest::reopenStore(dataDir.path())->getInt("egLevelSave"), 2);
+
+    tap(240, 160);  // nothing here answers a tap
+    // The scene came in on frame 1; the next level 7 s later.
+    clearTrace();
     runFrames(420 - frame);
     EXPECT_EQ(sceneName(), "EGResultsScene");
+    EXPECT_TRUE(flowtest::storeEvents(events()).empty());
     runFrames(1);
     EXPECT_EQ(sceneName(), "EGGameplayScene");
     EXPECT_EQ(minigame::run().eggLevel, 2);
@@ -105,7 +101,6 @@ TEST_F(MinigameAfterLevel, LevelCompleteSavesAtTwoSecondsNotBefore) {
 TEST_F(MinigameAfterLevel, LevelCompleteOfARunNeverStartedSavesNothing) {
     // Level 0, as at process start.
     run(EGResultsScene::createScene());
-    runFrames(121 - frame);
     EXPECT_EQ(minigame::run().eggLevel, 1);
     EXPECT_TRUE(flowtest::storeEvents(events()).empty());
 }

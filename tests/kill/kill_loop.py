@@ -235,7 +235,17 @@ class Worker:
         if not lines or lines[-1]["level"] == 1 or not lines[-1]["won"]:
             allowed.add((1, 0))
         saved = g.saved(after)
-        if saved not in allowed:
+        # A won level is stored as its results screen opens, a frame before the bot sees
+        # that screen and reports the level: the store may hold the level after the one
+        # in play (or after a new run's first), with at least the score it started with.
+        playing = {(1, 0)}
+        if lines and lines[-1]["won"]:
+            playing.add((lines[-1]["level"] + 1, lines[-1]["score"]))
+        elif not lines and g.saved(before)[0] > 0:
+            playing.add(g.saved(before))
+        won_unreported = any(saved[0] == level + 1 and (saved[1] or 0) >= least
+                             for level, least in playing)
+        if saved not in allowed and not won_unreported:
             self.fail("saved level/score %s, the report allows %s (last lines %s)" % (
                 saved, sorted(allowed, key=str), lines[-2:]))
         for key, want in g.derived(after, saved[0]).items():

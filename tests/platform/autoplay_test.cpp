@@ -216,9 +216,9 @@ TEST(Autoplay, ContinueResumesTheCafesSavedRunAndSaysSo) {
         SCOPED_TRACE(std::string(c.game) + " saved at " + std::to_string(c.savedLevel));
         testsupport::TempDir data;
         if (c.savedLevel > 0) {
-            // A run saved by the game itself after it won the level before.
+            // A run saved by the game itself as it won the level before.
             Played first =
-                autoplay({c.game, "--levels", std::to_string(c.savedLevel)}, data.path());
+                autoplay({c.game, "--levels", std::to_string(c.savedLevel - 1)}, data.path());
             ASSERT_EQ(first.run.exitCode, 0) << first.run.stderrText;
         }
         Played p = autoplay({c.game, "--levels", "2", "--continue"}, data.path());
