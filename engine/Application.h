@@ -14,6 +14,10 @@ public:
     // The app went to the background / came back.
     virtual void didEnterBackground() {}
     virtual void willEnterForeground() {}
+    // The player stopped watching the game though it goes on running (the window lost its
+    // focus, the page turned upright) / watches it again.
+    virtual void playerLooksAway() {}
+    virtual void playerLooksBack() {}
     // The window took a new shape, FRAME in frame pixels, on a platform that lays the
     // screens out again (the page; the desktop keeps its launch frame and never calls it).
     virtual void frameSizeChanged(Size /*frame*/) {}

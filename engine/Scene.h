@@ -31,8 +31,9 @@ public:
     void setBackHandler(std::function<void()> handler) { backHandler = std::move(handler); }
     // Runs the back key's action; false when this scene has none.
     bool back();
-    // Whether something outside the game (a phone turned upright) pauses this scene
-    // with the back key: true for a level in play, false for every other screen.
+    // Whether something outside the game (the app in the background, the window without
+    // focus, a phone turned upright) pauses this scene with the back key (see
+    // Stage::interrupt): true for a level in play, false for every other screen.
     virtual bool pausesOnInterruption() const { return false; }
 
 private:

@@ -88,6 +88,11 @@ void Stage::frame(double dt, Renderer* renderer) {
     state.elapsed += dt;
 }
 
+bool Stage::interrupt() {
+    if (state.paused || !current || next || !current->pausesOnInterruption()) return false;
+    return RefPtr<Scene>(current)->back();
+}
+
 bool Stage::drawScene(Renderer& renderer) {
     if (!glView || !current) return false;
     renderer.beginFrame(*glView);

@@ -78,6 +78,11 @@ public:
     void stopLoop() { state.loopRunning = false; }
     void startLoop() { state.loopRunning = true; }
     bool isLoopRunning() const { return state.loopRunning; }
+    // The player cannot watch the game now: the running scene, when it pauses on an
+    // interruption (Scene::pausesOnInterruption), gets the back key at once, so a level
+    // pauses as Escape pauses it. Nothing when the stage is paused already or another
+    // scene is replacing the running one; false then and for every other screen.
+    bool interrupt();
 
     // --- input ---
     // Queues a touch for the next frame.

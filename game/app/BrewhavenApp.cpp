@@ -34,13 +34,32 @@ bool BrewhavenApp::didFinishLaunching() {
                               eng::ResolutionPolicy::NoBorder);
     stage.setContentScaleFactor(contentScaleForFrameHeight(view->frameSize().height));
     startupAdPlacement();
+    if (!enterListener)
+        enterListener = stage.addSceneEnterListener([this](eng::Scene*) {
+            if (lookingAway) eng::Stage::instance().interrupt();
+        });
     nav::startWithSplash();
     return true;
 }
 
-void BrewhavenApp::didEnterBackground() { eng::Stage::instance().stopLoop(); }
+BrewhavenApp::~BrewhavenApp() {
+    if (enterListener) eng::Stage::instance().removeSceneEnterListener(enterListener);
+}
+
+void BrewhavenApp::didEnterBackground() {
+    eng::Stage& stage = eng::Stage::instance();
+    stage.interrupt();
+    stage.stopLoop();
+}
 
 void BrewhavenApp::willEnterForeground() { eng::Stage::instance().startLoop(); }
+
+void BrewhavenApp::playerLooksAway() {
+    lookingAway = true;
+    eng::Stage::instance().interrupt();
+}
+
+void BrewhavenApp::playerLooksBack() { lookingAway = false; }
 
 void BrewhavenApp::frameSizeChanged(eng::Size frame) { nav::relayout(frame); }
 

@@ -639,6 +639,8 @@ bool GameplayScene::onTouchBegan(const eng::Touch& touch) {
 }
 
 void GameplayScene::onTouchMoved(const eng::Touch& touch) {
+    // A pause ends the drag: the cup stays on the tray until the next touch.
+    if (!dragging) return;
     const Tray& t = trayPictures;
     eng::Vec2 p = toNodeSpace(touch.location);
     if (!t.pictures[P::Cup]->boundingBox().contains(p)) return;
@@ -653,7 +655,7 @@ void GameplayScene::onTouchMoved(const eng::Touch& touch) {
 
 void GameplayScene::onTouchEnded(const eng::Touch& touch) {
     eng::Vec2 p = toNodeSpace(touch.location);
-    if (level.trayHas(P::Cup) && dragging) {
+    if (level.trayHas(P::Cup) && dragging && !isPaused()) {
         // Every ready customer under the drop is judged, place 1 first; a match empties
         // the tray, so a later place only sees an empty one.
         bool judgedLast = false;
@@ -743,6 +745,11 @@ void GameplayScene::endScene() {
 void GameplayScene::pause() {
     click();
     if (isPaused()) return;
+    // A cup held as the level pauses goes back on the tray; its release serves nothing.
+    if (dragging) {
+        dragging = false;
+        returnTray();
+    }
     auto* resume = eng::MenuItemText::create("RESUME", [this](eng::Ref*) { resumeGame(); });
     auto* quit = eng::MenuItemText::create("SAVE & QUIT", [this](eng::Ref*) { toMenu(); });
     openPauseOverlay(this, {resume, quit}, pauseLook());

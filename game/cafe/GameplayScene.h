@@ -147,9 +147,10 @@ private:
     void returnTray();
     // A touch on the tray starts a drag (with a swoosh); any other touch is not taken.
     bool onTouchBegan(const eng::Touch& touch);
-    // The tray follows the finger while it is over the cup.
+    // The tray follows the finger while it is over the cup, until a pause ends the drag.
     void onTouchMoved(const eng::Touch& touch);
-    // A drop on a customer who has ordered is judged; any other drop returns the tray.
+    // A drop on a customer who has ordered is judged; any other drop, or one while
+    // paused, returns the tray.
     void onTouchEnded(const eng::Touch& touch);
 
     // --- score strip ---
@@ -173,7 +174,8 @@ private:
     void winLoop();
     // Goal reached: stops every timer of the level and opens the results screen.
     void endScene();
-    // Pause button: freezes the level under the overlay; a second tap only clicks.
+    // Pause button: freezes the level under the overlay, a cup being dragged back on the
+    // tray; a second tap only clicks.
     void pause();
     // "RESUME": removes the overlay and unfreezes; only clicks when not paused.
     void resumeGame();

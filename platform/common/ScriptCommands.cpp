@@ -38,6 +38,8 @@ enum class Command {
     Back,
     Background,
     Foreground,
+    LookAway,
+    LookBack,
     Dump,
     Screenshot,
     View,
@@ -211,6 +213,8 @@ constexpr CommandRow kCommands[] = {
      readBare<&ScriptTarget::background>},
     {Command::Foreground, "foreground", When::AfterStart, 0, "",
      readBare<&ScriptTarget::foreground>},
+    {Command::LookAway, "look-away", When::AfterStart, 0, "", readBare<&ScriptTarget::lookAway>},
+    {Command::LookBack, "look-back", When::AfterStart, 0, "", readBare<&ScriptTarget::lookBack>},
     {Command::Dump, "dump", When::AfterStart, 0, "", readBare<&ScriptTarget::dump>},
     {Command::Screenshot, "screenshot", When::AfterStart, 1, "", readScreenshot},
     {Command::View, "view", When::AfterStart, 0, "", readBare<&ScriptTarget::view>},
@@ -374,6 +378,10 @@ void ScriptWriter::touch(eng::TouchPhase phase, eng::Vec2 design) {
 void ScriptWriter::back() { sink(line(Command::Back), 1); }
 
 void ScriptWriter::background() { sink(line(Command::Background), 0); }
+
+void ScriptWriter::lookAway() { sink(line(Command::LookAway), 0); }
+
+void ScriptWriter::lookBack() { sink(line(Command::LookBack), 0); }
 
 void ScriptWriter::foreground() { sink(line(Command::Foreground), 0); }
 

@@ -51,6 +51,10 @@ public:
     // `background`, `foreground`: the app leaves for the background, or comes back.
     virtual void background() = 0;
     virtual void foreground() = 0;
+    // `look-away`, `look-back`: the player stops watching the game that goes on (the
+    // window lost its focus, the page turned upright), or watches again.
+    virtual void lookAway() = 0;
+    virtual void lookBack() = 0;
     // `dump`: the running scene's tree (no frame runs).
     virtual void dump() = 0;
     // `view`: how the design space lies on the frame (no frame runs).
@@ -110,6 +114,8 @@ public:
     void back() override;
     void background() override;
     void foreground() override;
+    void lookAway() override;
+    void lookBack() override;
     void dump() override;
     void view() override;
     bool screenshot(const std::string& file, std::string& error) override;

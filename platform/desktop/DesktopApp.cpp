@@ -168,7 +168,7 @@ public:
         tracing->trace.onLine = [this](const std::string& line) { traceFile.writeLine(line); };
     }
 
-    // The window's frames and trips to the background go into the recording, and
+    // The window's frames, trips to the background and focus go into the recording, and
     // the trace is stamped with the frame as the runner stamps it.
     sdl::SdlGameWindow::Listeners listeners() {
         using Input = sdl::SdlGameWindow::FrameInput;
@@ -186,6 +186,8 @@ public:
         };
         all.toBackground = [this] { recorder.background(); };
         all.toForeground = [this] { recorder.foreground(); };
+        all.lookAway = [this] { recorder.lookAway(); };
+        all.lookBack = [this] { recorder.lookBack(); };
         return all;
     }
 
@@ -382,6 +384,8 @@ int runDesktop(const Options& options) {
     {
         sdl::SdlGameWindow win(ads, *settings, options.logInput);
         win.listen(log.listeners());
+        // A desktop window without the focus is one the player is not watching.
+        win.followFocus(true);
         Uint32 flags = options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
         if (platform::launchGame() && win.open(*stage.view(), windowSize, flags)) {
             showIcon(win.window());

@@ -105,6 +105,10 @@ void SessionRecorder::background() { writer.background(); }
 
 void SessionRecorder::foreground() { writer.foreground(); }
 
+void SessionRecorder::lookAway() { writer.lookAway(); }
+
+void SessionRecorder::lookBack() { writer.lookBack(); }
+
 void SessionRecorder::add(std::string_view text, long frames) {
     framesOpen = false;
     if (count.load() == kKeptLines) {

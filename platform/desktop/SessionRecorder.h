@@ -1,7 +1,8 @@
 #pragma once
 // The desktop session as a script of the headless runner, written as it is
 // played: what the game was launched with, then each frame's touch phase or
-// back key, the trips to the background and `frames N` for the frames between.
+// back key, the trips to the background, the focus lost and found again and
+// `frames N` for the frames between.
 // Played back with --headless --script, it gives the session's trace again.
 #include <atomic>
 #include <map>
@@ -51,6 +52,9 @@ public:
     // The app went to the background, or came back.
     void background();
     void foreground();
+    // The player stopped watching the window (it lost its focus), or watches again.
+    void lookAway();
+    void lookBack();
 
     // Writes the memory copy (the launch, then the last ten minutes) to FD with
     // write(2) alone, so a crash-signal handler may call it. False when a write fails.

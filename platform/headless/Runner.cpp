@@ -205,6 +205,14 @@ void ScriptSession::foreground() {
     if (eng::Application* app = eng::application()) app->willEnterForeground();
 }
 
+void ScriptSession::lookAway() {
+    if (eng::Application* app = eng::application()) app->playerLooksAway();
+}
+
+void ScriptSession::lookBack() {
+    if (eng::Application* app = eng::application()) app->playerLooksBack();
+}
+
 void ScriptSession::dump() {
     eng::Scene* scene = eng::Stage::instance().runningScene();
     eng::Json j;

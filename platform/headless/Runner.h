@@ -71,6 +71,8 @@ public:
     void back() override;
     void background() override;
     void foreground() override;
+    void lookAway() override;
+    void lookBack() override;
     void dump() override;
     void view() override;
     bool screenshot(const std::string& file, std::string& error) override;

@@ -266,6 +266,12 @@ bool SdlGameWindow::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SHOWN:
             toForeground();
             break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (followsFocus) lookAway();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (followsFocus) lookBack();
+            break;
         default:
             break;
     }
@@ -328,6 +334,20 @@ void SdlGameWindow::toForeground() {
     lastFrame = SDL_GetPerformanceCounter();
     clock.reset();
     showAfresh = true;
+}
+
+void SdlGameWindow::lookAway() {
+    if (lookingAway) return;
+    lookingAway = true;
+    if (listeners.lookAway) listeners.lookAway();
+    if (eng::Application* app = eng::application()) app->playerLooksAway();
+}
+
+void SdlGameWindow::lookBack() {
+    if (!lookingAway) return;
+    lookingAway = false;
+    if (listeners.lookBack) listeners.lookBack();
+    if (eng::Application* app = eng::application()) app->playerLooksBack();
 }
 
 double SdlGameWindow::takeWallTime() {

@@ -44,6 +44,8 @@ public:
         std::function<void(const FrameInput& input)> beforeFrame;
         // The game went to the background, or came back.
         std::function<void()> toBackground, toForeground;
+        // The player stopped watching the game, or watches again (see lookAway).
+        std::function<void()> lookAway, lookBack;
     };
 
     // ADS and SETTINGS are borrowed and must outlive the window; with LOG_INPUT every
@@ -64,7 +66,9 @@ public:
     bool open(eng::View& view, eng::Size size, uint32_t flags);
 
     // Handles one SDL event: hiding and showing the window send the game to and from
-    // the background; in the foreground mouse and finger events become touches, mapped
+    // the background, and losing and regaining the focus (when the window follows it)
+    // are the player looking away and back; in the foreground mouse and finger events
+    // become touches, mapped
     // through the letterbox the frame is shown in, and the keys do what players
     // expect: Escape is the back key (Stage::queueBack, on a frame of its own, as the
     // runner's `back`), F11 toggles full screen and M turns the sound switch
@@ -79,6 +83,16 @@ public:
     // away is not played. Does nothing when in the foreground.
     void toForeground();
     bool inBackground() const { return background; }
+    // The player stopped watching the game that goes on running (the window lost its
+    // focus, the page turned upright): tells the listeners and the game, which pauses a
+    // level. Does nothing when looking away already.
+    void lookAway();
+    // The player watches again: tells the listeners and the game. Does nothing when
+    // watching already.
+    void lookBack();
+    // Whether losing the window's focus is the player looking away (the desktop's
+    // window); off until set.
+    void followFocus(bool follow) { followsFocus = follow; }
     // The back key, as Escape sends it: on a frame of its own, after the input before it.
     void back();
 
@@ -129,6 +143,8 @@ private:
     SDL_Renderer* sdlRenderer = nullptr;
     std::unique_ptr<SdlRenderer> renderer;
     bool background = false;
+    bool lookingAway = false;
+    bool followsFocus = false;
     // The window's size before F11 made it full screen, in window points.
     int windowedW = 0, windowedH = 0;
     bool showAfresh = true;               // the screen's picture is gone or out of date

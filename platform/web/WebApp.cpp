@@ -11,7 +11,6 @@
 #include "engine/Application.h"
 #include "engine/GameRandom.h"
 #include "engine/Log.h"
-#include "engine/Scene.h"
 #include "engine/Services.h"
 #include "engine/Stage.h"
 #include "platform/common/DeviceServices.h"
@@ -188,12 +187,12 @@ void runWeb(const Options& options) {
 
 long framesDrawn() { return page ? page->frames : 0; }
 
-void pauseLevel() {
-    eng::Stage& stage = eng::Stage::instance();
-    eng::Scene* scene = stage.runningScene();
-    if (!page || !page->window || stage.isPaused() || !scene || !scene->pausesOnInterruption())
-        return;
-    page->window->back();
+void lookAway(bool away) {
+    if (!page || !page->window) return;
+    if (away)
+        page->window->lookAway();
+    else
+        page->window->lookBack();
 }
 
 bool designToPage(eng::Vec2 p, eng::Vec2& out) {

@@ -16,10 +16,10 @@ void runWeb(const Options& options);
 // Frames drawn so far (the page's frame-rate readings count them).
 long framesDrawn();
 
-// Sends the back key, as Escape does, when the running scene is a level that
-// pauses on an interruption and the stage is not paused already: the level
-// pauses under it. Nothing on any other screen, or before the game has a window.
-void pauseLevel();
+// The player stops watching the game (AWAY: the page turned upright, under the
+// turn board) or watches again: a level in play pauses as Escape pauses it, and
+// one that starts while away starts paused. Nothing before the game has a window.
+void lookAway(bool away);
 
 // Where design point P shows on the page, in CSS pixels from the canvas's
 // top-left corner (through the view and the letterbox); false before the game

@@ -1,6 +1,6 @@
 // What the page's own scripts and its browser tests ask of the running game:
 // the scene as the runner's tree, the view, design points as page points, counters of
-// drawn frames and stored saves, and a level's pause when the phone turns.
+// drawn frames and stored saves, and the player looking away when the phone turns.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -36,9 +36,9 @@ EMSCRIPTEN_KEEPALIVE const char* brewhaven_view() {
     return answer().c_str();
 }
 
-// Pauses the running scene if it is a level in play, as the back key does; the
-// page calls it when the phone is turned upright (see web::pauseLevel).
-EMSCRIPTEN_KEEPALIVE void brewhaven_pause_level() { web::pauseLevel(); }
+// The page turned upright (AWAY 1: a level pauses, and one that starts meanwhile
+// starts paused) or back on its side (0); see web::lookAway.
+EMSCRIPTEN_KEEPALIVE void brewhaven_look_away(int away) { web::lookAway(away != 0); }
 
 // The design point (X, Y) in CSS pixels from the canvas's top-left corner, as
 // "[x,y]", or "null" before the game has a view and a window.

@@ -425,4 +425,43 @@ TEST_F(SceneGraphTest, CallbacksMayTearDownWhatCallsThem) {
     EXPECT_EQ(calls, 2);
 }
 
+// An interruption pauses a level in play through its back key, and nothing else:
+// not a screen that is no level, not a level paused already (its back key would
+// resume it), not one another scene is replacing (the pause would outlive it).
+TEST_F(SceneGraphTest, AnInterruptionPausesOnlyALevelInPlay) {
+    struct Level : eng::Scene {
+        bool pausesOnInterruption() const override { return true; }
+    };
+    struct Case {
+        const char* name;
+        bool level, pausedAlready, beingReplaced;
+        bool sent;  // the back key reached the scene
+    };
+    const Case cases[] = {
+        {"a level in play", true, false, false, true},
+        {"a screen that is no level", false, false, false, false},
+        {"a paused level", true, true, false, false},
+        {"a level being replaced", true, false, true, false},
+    };
+    eng::Stage& stage = eng::Stage::instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::Scene* running = c.level ? eng::create<Level>() : eng::Scene::create();
+        int backs = 0;
+        running->setBackHandler([&] {
+            ++backs;
+            stage.pause();
+        });
+        stage.replaceScene(running);
+        step();
+        if (c.pausedAlready) stage.pause();
+        if (c.beingReplaced) stage.replaceScene(eng::Scene::create());
+        EXPECT_EQ(stage.interrupt(), c.sent);
+        EXPECT_EQ(backs, c.sent ? 1 : 0);
+        EXPECT_EQ(stage.isPaused(), c.sent || c.pausedAlready);
+        stage.resume();
+        step();
+    }
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "gameplay_fixture.h"
 
 namespace gameplaytest {
@@ -93,6 +95,49 @@ TEST_F(GameplayTrayTest, PausedStationsAndTrashIgnoreTaps) {
     tapShown(st::kTrash);
     EXPECT_EQ(tray(), (OrderRecord{1, 0, 0, 0, 0, 0}));
     EXPECT_TRUE(effects().empty());
+}
+
+// A cup being dragged as the level pauses (Escape, or the player looking away)
+// goes back on the tray; moving it and letting go on the customer under the
+// pause board serves nothing.
+TEST_F(GameplayTrayTest, ACupHeldAsTheLevelPausesGoesBackAndItsReleaseServesNothing) {
+    struct Case {
+        const char* how;
+        std::function<void()> pause;
+    };
+    const Case cases[] = {
+        {"Escape",
+         [this] {
+             stage().queueBack();
+             runFrames(1);
+         }},
+        {"an interruption", [this] { stage().interrupt(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        startLevel({});
+        arrive(1, {0, 1, 0, 0});
+        tapShown(st::kCup);
+        tapShown(st::kOneShot);
+        eng::Vec2 customer = scene->place(1).customerSprite->position();
+        down(281, 115);
+        move(283, 117);
+        ASSERT_EQ(scene->tray().pictures[OrderPart::Cup]->position(), eng::Vec2(283, 117));
+        c.pause();
+        ASSERT_TRUE(stage().isPaused());
+        EXPECT_FALSE(scene->isDragging());
+        EXPECT_EQ(scene->tray().pictures[OrderPart::Cup]->position(), eng::Vec2(281, 115));
+        clearTrace();
+        move(282, 116);
+        up(customer.x, customer.y);
+        EXPECT_EQ(scene->tray().pictures[OrderPart::Cup]->position(), eng::Vec2(281, 115));
+        EXPECT_EQ(cafe::run().score, 0);
+        EXPECT_TRUE(effects().empty());
+        EXPECT_EQ(tray(), (OrderRecord{1, 2, 0, 0, 0, 0}));
+        EXPECT_TRUE(scene->placeState(1).ready);
+        EXPECT_EQ(scene->getChildByTag(20), nullptr) << "no multiplier badge";
+        stage().resume();  // for the next case's level
+    }
 }
 
 // Ready customers at the three places in turn: ten points each, the multiplier

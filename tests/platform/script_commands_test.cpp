@@ -41,6 +41,8 @@ public:
     void back() override { note("back"); }
     void background() override { note("background"); }
     void foreground() override { note("foreground"); }
+    void lookAway() override { note("look-away"); }
+    void lookBack() override { note("look-back"); }
     void dump() override { note("dump"); }
     void view() override { note("view"); }
     bool screenshot(const std::string& file, std::string&) override {
@@ -86,6 +88,8 @@ void playEverything(platform::ScriptTarget& t) {
     t.back();
     t.background();
     t.foreground();
+    t.lookAway();
+    t.lookBack();
     t.dump();
     std::string error;
     t.screenshot("shots/level-1.png", error);

@@ -1,8 +1,10 @@
 // The page as a phone player meets it, in headless Chromium with a phone's
 // screen and touch: the first download and what it costs, an upright phone, a
-// level of either game turned upright, the installable page that starts without a network,
-// saves that survive the browser quitting, the loading screen, two tabs, and the
-// sound button that stands for the desktop's mute key.
+// level of either game turned upright or hidden behind another tab, LEVEL UP!
+// running out upright, the installable page that starts without a network,
+// saves that survive the browser quitting (also killed on LEVEL UP!), the
+// loading screen, two tabs, and the sound button that stands for the desktop's
+// mute key.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -11,8 +13,8 @@ import { after, before, test } from 'node:test';
 
 import {
   centre, ConsoleLog, countTraffic, kWaitMs, launchBrowser, newPage, nextFrame, nodes, pageDir, pageView,
-  phone, playFirstLevel, playFirstMinigameLevel, poll, sceneTree, screenPixel, screenshotPixels, servePage,
-  shownImages, sleep, tapDesign, toPage, waitForTree,
+  phone, plantSave, playFirstLevel, playFirstMinigameLevel, poll, sceneTree, screenPixel, screenshotPixels,
+  servePage, shownImages, sleep, startLevelFromMenu, tapDesign, toPage, topBar, waitForTree, winningSave,
 } from './support.mjs';
 
 // Bytes over the wire a first visit may cost: a phone's, and a desktop's. The phone's
@@ -214,6 +216,89 @@ for (const level of kLevels) {
     });
   });
 }
+
+for (const level of kLevels) {
+  test(`a ${level.game} level in a tab hidden behind another comes back paused`, async () => {
+    await inFreshProfile(phone(true), async ({ page, log }) => {
+      await page.goto(`${base}/index.html?log-input`);
+      await level.play(page, log);
+      assert.equal(level.paused(await waitForTree(page, (t) => t)), undefined, 'the level plays');
+      const other = await newPage(page.browserContext());
+      await other.goto(`${base}/__blank`);
+      await other.bringToFront();
+      await poll(() => page.evaluate(() => document.visibilityState), (v) => v === 'hidden');
+      await sleep(500);
+      await page.bringToFront();
+      await nextFrame(page);
+      assert.ok(level.paused(await waitForTree(page, (t) => t)), 'the level waits on its pause overlay');
+      await other.close();
+    });
+  });
+}
+
+// A saved run whose level is won at once, continued from a fresh profile's menu
+// (the terms accepted first); returns where LOG stood as the level was asked for.
+async function continueWinningRun(page, log) {
+  await plantSave(page, base, winningSave());
+  await page.goto(`${base}/index.html?log-input`);
+  await log.waitFor(/^scene Tos$/);
+  await tapDesign(page, [440, 150]);
+  return startLevelFromMenu(page, log, 'bh_menu_cont.png');
+}
+
+test('held upright as LEVEL UP! runs out, the next level opens paused and stays paused when turned back', async () => {
+  await inFreshProfile(phone(true), async ({ page, log }) => {
+    const from = await continueWinningRun(page, log);
+    await log.waitFor(/^scene ResultsScreen$/, kWaitMs, from);
+    const results = log.lines.length;
+    await page.setViewport(phone(false));
+    await log.waitFor(/^scene GameplayScene$/, kWaitMs, results);
+    const paused = kLevels[0].paused;
+    const opened = await waitForTree(page, (t) => paused(t) && t, kWaitMs, 'the pause overlay');
+    assert.equal(topBar(opened)[4], '180.0', 'the clock has not run');
+    await sleep(1000);
+    assert.equal(topBar(await sceneTree(page))[4], '180.0', 'the clock stands still under the turn board');
+    await page.setViewport(phone(true));
+    await poll(() => turnBoard(page), (b) => !b.shown);
+    await nextFrame(page);
+    assert.ok(paused(await sceneTree(page)), 'the level waits on its pause overlay');
+  });
+});
+
+test('the browser killed one frame into LEVEL UP! continues at the next level', async () => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'brewhaven-profile-'));
+  try {
+    let session = await launchBrowser(profile);
+    try {
+      const page = await newPage(session.browser);
+      const log = new ConsoleLog(page);
+      const from = await continueWinningRun(page, log);
+      await log.waitFor(/^scene ResultsScreen$/, kWaitMs, from);
+      await nextFrame(page);
+      const chromium = session.browser.process();
+      const gone = new Promise((resolve) => chromium.once('exit', resolve));
+      chromium.kill('SIGKILL');
+      await gone;
+    } catch (e) {
+      await session.close();
+      throw e;
+    }
+    session = await launchBrowser(profile);
+    try {
+      const page = await newPage(session.browser);
+      const log = new ConsoleLog(page);
+      await page.goto(`${base}/index.html?log-input`);
+      await log.waitFor(/^scene MainMenuScreen$/);
+      await startLevelFromMenu(page, log, 'bh_menu_cont.png');
+      const bar = await waitForTree(page, (t) => topBar(t).length === 5 && topBar(t), kWaitMs, 'the top bar');
+      assert.equal(bar[3], '3', 'the level after the won one');
+    } finally {
+      await session.close();
+    }
+  } finally {
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
 
 test('a screen that is not a level is laid out again when the page changes shape', async () => {
   await inFreshProfile(phone(true), async ({ page, log }) => {

@@ -277,3 +277,60 @@ export async function screenPixel(page, clip, x, y) {
   const shot = await screenshotPixels(page, clip);
   return shot.evaluate((s, x, y) => Array.from(s.data.slice((y * s.width + x) * 4, (y * s.width + x) * 4 + 3)), x, y);
 }
+
+// --- saved games ---
+
+// Where the page keeps its saves in IndexedDB: the saves folder's name is the
+// database's, and each file is one record of Emscripten's IDBFS layout.
+const kSavesFolder = '/brewhaven-saves';
+
+// A saved run that wins its level at once (its score is past the goal) and
+// then, with the goal raised by 1020, plays the next level for real.
+const kWinningRun = [
+  'set int levelSave 2', 'set int lvlTypeSave 1', 'set int scoreSave 100', 'set int goalSave 0',
+  'set int increaseSave 1000', 'set float spawnSave 3', 'set float patienceSave 7',
+  'set float movementSave 5', 'set bool difficultySave false', '',
+].join('\n');
+
+// The settings database of KWinningRun, written by the runner built for Node.
+export function winningSave() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'brewhaven-save-'));
+  fs.writeFileSync(path.join(dir, 'script.txt'), kWinningRun);
+  execFileSync('node', ['--no-experimental-fetch', runnerJs, '--headless', '--script',
+    path.join(dir, 'script.txt'), '--data-dir', path.join(dir, 'data')]);
+  const bytes = fs.readFileSync(path.join(dir, 'data', 'settings.db'));
+  fs.rmSync(dir, { recursive: true, force: true });
+  return bytes;
+}
+
+// Puts BYTES in the page origin's IndexedDB as the saved settings, as an earlier
+// visit would have left them.
+export async function plantSave(page, base, bytes) {
+  await page.goto(`${base}/__blank`);
+  await page.evaluate(async (folder, data) => {
+    const db = await new Promise((resolve, reject) => {
+      const req = indexedDB.open(folder, 21);
+      req.onupgradeneeded = () => {
+        req.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', { unique: false });
+      };
+      req.onsuccess = () => resolve(req.result);
+      req.onerror = () => reject(req.error);
+    });
+    await new Promise((resolve, reject) => {
+      const t = db.transaction(['FILE_DATA'], 'readwrite');
+      t.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100644, contents: new Uint8Array(data) },
+        `${folder}/settings.db`);
+      t.oncomplete = resolve;
+      t.onerror = () => reject(t.error);
+    });
+    db.close();
+  }, kSavesFolder, Array.from(bytes));
+}
+
+// Labels of the cafe's top bar in their left-to-right order: goal, score,
+// multiplier, level, clock.
+export function topBar(tree) {
+  return nodes(tree, (n) => n.type === 'label' && n.font === 'MarkerFelt.ttf' && n.shown && n.pos[1] > 260)
+    .sort((a, b) => a.pos[0] - b.pos[0])
+    .map((n) => n.text);
+}

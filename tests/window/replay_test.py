@@ -6,7 +6,9 @@
 A session played with xdotool (main menu, the back key, a cafe level, two
 serves, pause, resume, save and quit) and recorded with --record gives, played
 back by the headless runner, the same scene, audio, settings and ad events in
-the same frames as the window's own trace. A session killed with SIGSEGV leaves
+the same frames as the window's own trace. A level whose window loses the focus
+to another window pauses, stays paused when the focus comes back, and replays
+so. A session killed with SIGSEGV leaves
 last-session.txt, whose replay reaches the scene the session was on. A
 recording edited into garbage is refused with the line number.
 
@@ -315,6 +317,44 @@ class ReplayTest(unittest.TestCase):
             code, err, _ = run_script("".join(edited))
             self.assertEqual(code, 1, garbage)
             self.assertIn(": line %d: " % (touch + 1), err, garbage)
+
+    @unittest.skipUnless(have("xev"), "xev, the other window that takes the focus, is not installed")
+    def test_a_level_pauses_when_its_window_loses_the_focus(self):
+        w = self.open_window("focus")
+        w.wait_for("the main menu", lambda ev: w.scene_count("MainMenuScreen") >= 1)
+        w.tap_image("bh_menu_start.png")
+        w.wait_for("the difficulty screen", lambda ev: w.scene_count("DifficultySelect") >= 1)
+        w.tap_image("bh_menu_normal.png")
+        w.wait_for("a cafe level", lambda ev: w.scene_count("GameplayScene") >= 1)
+        w.xdotool("windowfocus", "--sync", w.window)
+        # Another window takes the focus, as a player's other program would.
+        other = subprocess.Popen(["xev", "-name", "Event Tester"], env=w.env, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+        try:
+            found = wait_until("the other window", lambda: subprocess.run(
+                ["xdotool", "search", "--onlyvisible", "--name", "^Event Tester$"], env=w.env,
+                capture_output=True, text=True).stdout.split())
+            w.xdotool("windowfocus", "--sync", found[0])
+            paused = lambda: w.shown(w.now(), lambda n: n.get("text") == "RESUME")
+            wait_until("the pause overlay", paused)
+            clock = lambda: [n["text"] for n in w.shown(w.now(), lambda n: "." in n.get("text", ""))]
+            before = clock()
+            time.sleep(1)
+            self.assertEqual(clock(), before, "the level's clock ran without the focus")
+            w.xdotool("windowfocus", "--sync", w.window)
+            wait_until("the focus back in the recording",
+                       lambda: "look-back\n" in open(w.record, encoding="utf-8").read())
+            self.assertTrue(paused(), "the level stays paused when the focus comes back")
+        finally:
+            other.kill()
+            other.wait()
+        self.assertEqual(w.quit(), 0)
+        with open(w.record, encoding="utf-8") as f:
+            recording = f.read()
+        self.assertIn("\nlook-away\n", recording)
+        code, err, replay = run_script(recording)
+        self.assertEqual(code, 0, err)
+        self.assertEqual(compared(replay), compared(w.events()))
 
     def test_a_crashed_session_leaves_a_replay_of_itself(self):
         w = self.open_window("crashed")
