@@ -4,12 +4,11 @@
 
 #include "ads/AdPlacements.h"
 #include "app/Navigation.h"
-#include "engine/Label.h"
 #include "engine/Menu.h"
-#include "engine/Services.h"
 #include "engine/Sprite.h"
 #include "sound/SoundManager.h"
 #include "ui/Layout.h"
+#include "ui/SavesNotice.h"
 #include "ui/SoundButton.h"
 
 namespace {
@@ -21,12 +20,6 @@ constexpr float kStartButtonHeight = 0.12f;
 constexpr float kButtonSpacing = 16.0f;
 // The sound button's centre from the top and left edges, as a fraction of the visible height.
 constexpr float kSoundButtonInset = 0.1f;
-// The line under the buttons while the settings store keeps nothing past this run,
-// and how often the menu looks whether it keeps writes again (seconds).
-constexpr const char* kUnsavedText = "Progress will not be kept: the log's settings lines say why";
-constexpr const char* kUnsavedFont = "MarkerFelt.ttf";
-constexpr float kUnsavedSize = 11;
-constexpr float kUnsavedCheck = 0.5f;
 
 eng::MenuItemImage* menuButton(const char* picture, eng::MenuCallback callback) {
     return eng::MenuItemImage::create(picture, picture, std::move(callback));
@@ -92,20 +85,9 @@ void MainMenuScreen::showMenu(float) {
     // In the top left corner, clear of the buttons and of the title.
     float inset = kSoundButtonInset * visH();
     addSoundButton(this, visiblePoint(0, 1) + eng::Vec2{inset, -inset}, 1);
-    showUnsavedLine();
-}
-
-// Only when the store keeps nothing, so a working store's menu is built as before.
-void MainMenuScreen::showUnsavedLine() {
-    if (eng::settings().keepsWrites()) return;
-    eng::Label* line = eng::Label::create(kUnsavedText, kUnsavedFont, kUnsavedSize);
-    line->setColor({255, 244, 223});
-    line->setPosition(240, orgY() + kUnsavedSize);
-    addChild(line, 1);
-    // The scene owns the line, and the timer goes with the scene.
-    schedule(
-        "checkUnsaved", [line](float) { line->setVisible(!eng::settings().keepsWrites()); },
-        kUnsavedCheck);
+    // Only when something is wrong with the saves, so a working store's menu is built
+    // as before.
+    showSavesNotice(this);
 }
 
 void MainMenuScreen::startGame(eng::Ref*) {

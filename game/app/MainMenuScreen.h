@@ -17,11 +17,9 @@ public:
 private:
     // Adds "brewhaven_title.png" stretched over the visible rectangle.
     void animateQuorrinLogo2();
-    // One-shot timer, 2 s after entering: the menu background and the four buttons.
+    // One-shot timer, 2 s after entering: the menu background and the four buttons,
+    // and the saves' notice board when something is wrong with them.
     void showMenu(float dt);
-    // While the settings store keeps writes in memory only, a line under the buttons
-    // says progress will not be kept; it hides while the store keeps them again.
-    void showUnsavedLine();
 
     // Opens the difficulty screen on the first tap only.
     void startGame(eng::Ref* sender);

@@ -288,6 +288,7 @@ bool SqliteSettingsStore::attach() {
         }
         eng::log("settings: %s is unreadable (%s); moved it to %s and started empty", path.c_str(),
                  why.c_str(), backup.c_str());
+        movedAside = true;
         result = tryOpen(why);
     }
     if (result != OpenResult::Ok) {

@@ -82,6 +82,8 @@ public:
     // False without a database, while another store holds the folder, or after a
     // failed flush, until a flush succeeds.
     bool keepsWrites() const override { return writer && db != nullptr && !lastFlushFailed; }
+    // True when the file was found unreadable and moved aside.
+    bool setAsideDamaged() const override { return movedAside; }
 
     // Stored in the table's "type" column; the numbers are part of the file format.
     enum class Kind : int { Int = 1, Float = 2, Bool = 3 };
@@ -128,6 +130,7 @@ private:
     std::set<std::string> pending;
     std::vector<Merge> merges;
     bool lastFlushFailed = false;
+    bool movedAside = false;
     // The folder's lock file (-1 without one) and whether this store holds it.
     int lockFd = -1;
     bool writer = true;

@@ -21,7 +21,9 @@ EM_JS(void, jsMountSaves, (const char* folder), {
         timer : 0,
         store : null,
         keeps : false,
-        failing : false
+        failing : false,
+        // A stored record could not be read and was kept aside: the game starts anew.
+        setAside : false
     };
     try {
         FS.mkdir(path);
@@ -39,6 +41,7 @@ EM_JS(void, jsMountSaves, (const char* folder), {
         aside.forEach(function(moved) {
             err('saves: the stored record ' + moved[0] + ' is no file the game can read; kept it ' +
                 'as ' + moved[1] + ' and started without it');
+            saves.setAside = true;
         });
         if (e) err('saves: the browser keeps no saves (' + e + '); they last as long as the page');
         saves.keeps = !e;
@@ -117,6 +120,12 @@ EM_JS(int, jsSavesKept, (), {
     return saves && saves.keeps && saves.owner && !saves.failing ? 1 : 0;
 });
 
+// Whether a stored record was set aside as unreadable when the saves were read.
+EM_JS(int, jsSavesSetAside, (), {
+    var saves = Module['brewhavenSaves'];
+    return saves && saves.setAside ? 1 : 0;
+});
+
 // A write is stored once the game has written nothing for kSettleMs: the writes
 // of one frame of the game go together, and reach IndexedDB right after it.
 EM_JS(void, jsSettleSoon, (int settleMs), {
@@ -178,6 +187,10 @@ void WebSettingsStore::setBool(const std::string& key, bool value) {
 }
 
 bool WebSettingsStore::keepsWrites() const { return store->keepsWrites() && jsSavesKept() != 0; }
+
+bool WebSettingsStore::setAsideDamaged() const {
+    return store->setAsideDamaged() || jsSavesSetAside() != 0;
+}
 
 bool WebSettingsStore::flush() {
     bool ok = store->flush();

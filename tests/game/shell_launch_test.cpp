@@ -2,13 +2,11 @@
 // and the splash screen's first-run gate in fresh processes.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/BrewhavenApp.h"
 #include "engine/View.h"
-#include "platform/common/SqliteSettings.h"
 #include "support/TraceTools.h"
 
 namespace {
@@ -104,34 +102,6 @@ TEST(ShellLaunch, OnlyAStoredOneSkipsTheTerms) {
         } else {
             EXPECT_TRUE(writes.empty()) << "stored " << c.stored;
         }
-    }
-}
-
-// With a store that keeps nothing (no folder can hold it, or another copy of the game
-// writes the folder) the menu says so under its buttons, once; with a working store it
-// shows no such line.
-TEST(ShellLaunch, MainMenuWarnsOnlyWhenProgressCannotBeKept) {
-    testsupport::TempDir data, held;
-    std::ofstream(data.path() + "/plainfile") << "x";
-    auto otherCopy = platform::SqliteSettingsStore::open(platform::settingsDbPath(held.path()));
-    struct Case {
-        std::string dataDir;
-        size_t lines;
-    };
-    for (const Case& c :
-         {Case{data.path(), 0}, Case{data.path() + "/plainfile/saves", 1}, Case{held.path(), 1}}) {
-        testsupport::HeadlessRun run =
-            runHeadless("set int app_installed 1\nstart\nwait 8.2\ndump\n", c.dataDir);
-        ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-        std::vector<const JsonValue*> lines;
-        testsupport::collectNodes(
-            testsupport::lastTree(run.events),
-            [](const JsonValue& n) {
-                return n["text"].str.find("Progress will not be kept") != std::string::npos &&
-                       n["shown"].boolean;
-            },
-            lines);
-        EXPECT_EQ(lines.size(), c.lines) << c.dataDir;
     }
 }
 

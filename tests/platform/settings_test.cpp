@@ -201,6 +201,9 @@ TEST_F(SettingsTest, UnreadableFileIsMovedAsideAndStoreStartsEmpty) {
     struct Case {
         const char* name;
         std::function<void(const std::string&)> spoil;
+        // The player is told their save was set aside: not for a foreign layout, whose
+        // sound values are kept.
+        bool told = true;
     };
     const std::vector<Case> cases = {
         {"not a database",
@@ -225,7 +228,8 @@ TEST_F(SettingsTest, UnreadableFileIsMovedAsideAndStoreStartsEmpty) {
         {"foreign table layout",
          [](const std::string& p) {
              runSql(p, "CREATE TABLE settings(name TEXT); INSERT INTO settings VALUES('x');");
-         }},
+         },
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -239,6 +243,7 @@ TEST_F(SettingsTest, UnreadableFileIsMovedAsideAndStoreStartsEmpty) {
 
         auto store = SqliteSettingsStore::open(path);
         ASSERT_TRUE(store->hasDatabase());
+        EXPECT_EQ(store->setAsideDamaged(), c.told);
         EXPECT_EQ(store->getInt("key5"), 0);
         ASSERT_EQ(logged.lines().size(), 1u);
         EXPECT_NE(logged.lines()[0].find(path + ".corrupt-2"), std::string::npos)
@@ -251,6 +256,7 @@ TEST_F(SettingsTest, UnreadableFileIsMovedAsideAndStoreStartsEmpty) {
         store.reset();
         store = SqliteSettingsStore::open(path);
         EXPECT_EQ(store->getInt("fresh"), 9);
+        EXPECT_FALSE(store->setAsideDamaged());
         EXPECT_EQ(logged.lines().size(), 1u);
     }
 }

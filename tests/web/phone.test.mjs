@@ -3,8 +3,8 @@
 // level of either game turned upright or hidden behind another tab, LEVEL UP!
 // running out upright, the installable page that starts without a network,
 // saves that survive the browser quitting (also killed on LEVEL UP!), the
-// loading screen, two tabs, and the sound button that stands for the desktop's
-// mute key.
+// loading screen, a browser that keeps no saves, two tabs, and the sound button
+// that stands for the desktop's mute key.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -483,6 +483,30 @@ test('a damaged copy the worker keeps is fetched again, and the retry button dro
     await page.click('#retry');
     await log.waitFor(/^scene (Tos|MainMenuScreen)$/, kWaitMs, from);
     assert.equal(await keptCopy(page, '^/marker$'), -1, 'the kept copies were dropped');
+  });
+});
+
+// The writing on the main menu's notice board about the saves, or '' without one.
+function savesNotice(tree) {
+  const board = shownImages(tree, 'rt_chalkboard_blank.png')[0];
+  if (!board) return '';
+  const [x, y] = [board.box[0] + board.box[2] / 2, board.box[1] + board.box[3] / 2];
+  const writing = nodes(tree, (n) => n.shown && n.type === 'label' && Math.abs(n.pos[0] - x) < 1 &&
+    Math.abs(n.pos[1] - y) < 1);
+  return writing.map((n) => n.text).join('\n');
+}
+
+test('a browser that keeps no saves (a private window) says so on the main menu', async () => {
+  await inFreshProfile(phone(true), async ({ page, log }) => {
+    await page.evaluateOnNewDocument(() => { delete window.indexedDB; });
+    await page.goto(`${base}/index.html?log-input`);
+    await log.waitFor(/^saves: cannot keep /);
+    await log.waitFor(/^scene Tos$/);
+    await tapDesign(page, [440, 150]);
+    await log.waitFor(/^scene MainMenuScreen$/);
+    const notice = await waitForTree(page, (t) => savesNotice(t), kWaitMs, 'the notice board');
+    assert.match(notice, /can't be saved here/);
+    assert.doesNotMatch(notice, /log|IndexedDB|settings/, 'in the player\'s words');
   });
 });
 
