@@ -112,6 +112,9 @@ public:
     // False while writes are kept in memory only (no storage could be opened, or the
     // last flush failed); true again once a flush succeeds. The log says why.
     virtual bool keepsWrites() const { return true; }
+    // True when another copy of the game keeps the saves (the page open in another
+    // tab): this copy's writes last only while it runs, and keepsWrites is false.
+    virtual bool keptElsewhere() const { return false; }
     // True when the saves found at start were damaged and set aside (the log says
     // where), so the player's game starts anew.
     virtual bool setAsideDamaged() const { return false; }

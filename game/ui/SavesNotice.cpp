@@ -12,6 +12,9 @@
 namespace {
 
 // What the player reads, in the board's order.
+constexpr const char* kOtherCopy =
+    "Brewhaven is already open in another tab or window. Play on there: nothing you do here "
+    "will be saved.";
 constexpr const char* kNotKept =
     "Your progress can't be saved here (a private window, or a full or locked disk?). It will "
     "be gone when you close the game.";
@@ -49,7 +52,11 @@ std::string savesNotice(const eng::SettingsStore& store) {
         if (!text.empty()) text += "\n\n";
         text += notice;
     };
-    if (!store.keepsWrites()) add(kNotKept);
+    // A second copy keeps nothing either; it is told why.
+    if (store.keptElsewhere())
+        add(kOtherCopy);
+    else if (!store.keepsWrites())
+        add(kNotKept);
     if (store.setAsideDamaged()) add(kSetAside);
     return text;
 }

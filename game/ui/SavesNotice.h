@@ -1,8 +1,8 @@
 #pragma once
 // What the player is told about their saves when something is wrong with them:
 // a small chalkboard on the main menu with a notice in their own words for each
-// thing that applies (saves that cannot be kept here, a damaged save set aside).
-// The log keeps the technical line.
+// thing that applies (the game open in another tab or window, saves that cannot be kept
+// here, a damaged save set aside). The log keeps the technical line.
 #include <string>
 
 namespace eng {

@@ -82,6 +82,8 @@ public:
     // False without a database, while another store holds the folder, or after a
     // failed flush, until a flush succeeds.
     bool keepsWrites() const override { return writer && db != nullptr && !lastFlushFailed; }
+    // True while another store (another copy of the game) holds the folder.
+    bool keptElsewhere() const override { return !writer; }
     // True when the file was found unreadable and moved aside.
     bool setAsideDamaged() const override { return movedAside; }
 

@@ -111,6 +111,7 @@ public:
     // Traced as a flush, which it is to the game.
     bool flushMerging(const std::vector<std::string>& keys, const IntMerge& merge) override;
     bool keepsWrites() const override { return inner.keepsWrites(); }
+    bool keptElsewhere() const override { return inner.keptElsewhere(); }
     bool setAsideDamaged() const override { return inner.setAsideDamaged(); }
 
 private:

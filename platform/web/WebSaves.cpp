@@ -120,6 +120,12 @@ EM_JS(int, jsSavesKept, (), {
     return saves && saves.keeps && saves.owner && !saves.failing ? 1 : 0;
 });
 
+// Whether another tab holds the saves.
+EM_JS(int, jsSavesElsewhere, (), {
+    var saves = Module['brewhavenSaves'];
+    return saves && !saves.owner ? 1 : 0;
+});
+
 // Whether a stored record was set aside as unreadable when the saves were read.
 EM_JS(int, jsSavesSetAside, (), {
     var saves = Module['brewhavenSaves'];
@@ -187,6 +193,8 @@ void WebSettingsStore::setBool(const std::string& key, bool value) {
 }
 
 bool WebSettingsStore::keepsWrites() const { return store->keepsWrites() && jsSavesKept() != 0; }
+
+bool WebSettingsStore::keptElsewhere() const { return jsSavesElsewhere() != 0; }
 
 bool WebSettingsStore::setAsideDamaged() const {
     return store->setAsideDamaged() || jsSavesSetAside() != 0;

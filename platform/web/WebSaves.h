@@ -52,6 +52,8 @@ public:
     // False also while the browser keeps nothing the page stores (no storage, another
     // tab holds the saves, or the last store failed).
     bool keepsWrites() const override;
+    // True in a second tab of the address (see mountSaves).
+    bool keptElsewhere() const override;
     // True when the SQLite file, or a stored record, could not be read and was set aside.
     bool setAsideDamaged() const override;
 

@@ -1,7 +1,7 @@
 // The main menu's notice board about the saves: which notices apply to a store,
 // and the board on the real menu (through the runner) for a store that keeps
-// nothing or one found damaged, clear of the buttons at every screen shape; a
-// working store's menu has none.
+// nothing, one found damaged and one another copy of the game holds, clear of
+// the buttons at every screen shape; a working store's menu has none.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 
 #include "engine/Services.h"
 #include "engine/View.h"
+#include "platform/common/SqliteSettings.h"
 #include "support/TraceTools.h"
 #include "ui/SavesNotice.h"
 
@@ -21,7 +22,8 @@ using testsupport::JsonValue;
 // A store that says what a test tells it about itself.
 class SaidStore final : public eng::SettingsStore {
 public:
-    SaidStore(bool kept, bool damaged) : kept(kept), damaged(damaged) {}
+    SaidStore(bool kept, bool elsewhere, bool damaged)
+        : kept(kept), elsewhere(elsewhere), damaged(damaged) {}
     int getInt(const std::string&) override { return 0; }
     float getFloat(const std::string&) override { return 0; }
     bool getBool(const std::string&) override { return false; }
@@ -30,27 +32,29 @@ public:
     void setBool(const std::string&, bool) override {}
     bool flush() override { return kept; }
     bool keepsWrites() const override { return kept; }
+    bool keptElsewhere() const override { return elsewhere; }
     bool setAsideDamaged() const override { return damaged; }
 
 private:
-    bool kept, damaged;
+    bool kept, elsewhere, damaged;
 };
 
 TEST(SavesNotice, TellsThePlayerEachThingThatApplies) {
     struct Case {
         const char* name;
-        bool kept, damaged;
+        bool kept, elsewhere, damaged;
         std::vector<std::string> says;  // a phrase of each notice, in the board's order
     };
     const Case cases[] = {
-        {"saves kept", true, false, {}},
-        {"nothing kept", false, false, {"can't be saved here"}},
-        {"damaged and set aside", true, true, {"was damaged"}},
-        {"damaged, and nothing kept", false, true, {"can't be saved here", "was damaged"}},
+        {"saves kept", true, false, false, {}},
+        {"nothing kept", false, false, false, {"can't be saved here"}},
+        {"another copy holds them", false, true, false, {"open in another tab or window"}},
+        {"damaged and set aside", true, false, true, {"was damaged"}},
+        {"damaged, and nothing kept", false, false, true, {"can't be saved here", "was damaged"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string text = savesNotice(SaidStore(c.kept, c.damaged));
+        std::string text = savesNotice(SaidStore(c.kept, c.elsewhere, c.damaged));
         if (c.says.empty()) {
             EXPECT_EQ(text, "");
         }
@@ -78,8 +82,10 @@ Edges edges(const JsonValue& n) {
 TEST(SavesNotice, TheMenuHangsItsBoardOnlyWhenSomethingIsWrongAndClearOfItsButtons) {
     testsupport::TempDir data;
     std::ofstream(data.path() + "/plainfile") << "x";
-    testsupport::TempDir damaged;
+    testsupport::TempDir damaged, held;
     std::ofstream(damaged.path() + "/settings.db") << std::string(4096, 'z');
+    // Another copy of the game, open on the folder for the whole test.
+    auto otherCopy = platform::SqliteSettingsStore::open(platform::settingsDbPath(held.path()));
     struct Case {
         const char* name;
         std::string dataDir;
@@ -93,6 +99,7 @@ TEST(SavesNotice, TheMenuHangsItsBoardOnlyWhenSomethingIsWrongAndClearOfItsButto
         {"nothing kept, a phone", data.path() + "/plainfile/saves", 2532, 1170, "can't be saved"},
         {"nothing kept, 21:9", data.path() + "/plainfile/saves", 2560, 1080, "can't be saved"},
         {"found damaged", damaged.path(), 1024, 768, "was damaged"},
+        {"held by another copy", held.path(), 1280, 720, "open in another tab or window"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

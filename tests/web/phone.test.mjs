@@ -3,8 +3,9 @@
 // level of either game turned upright or hidden behind another tab, LEVEL UP!
 // running out upright, the installable page that starts without a network,
 // saves that survive the browser quitting (also killed on LEVEL UP!), the
-// loading screen, a browser that keeps no saves, two tabs, and the sound button
-// that stands for the desktop's mute key.
+// loading screen, a browser that keeps no saves, two tabs (the second told so on
+// its menu, and taking the saves over once the first has closed), and the sound
+// button that stands for the desktop's mute key.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -510,6 +511,34 @@ test('a browser that keeps no saves (a private window) says so on the main menu'
   });
 });
 
+test('when the first tab closes, the second takes the saves over at its next start', async () => {
+  const context = await browser.createBrowserContext();
+  try {
+    const first = await freshTab(context, phone(true));
+    await first.page.goto(`${base}/index.html?log-input`);
+    await first.log.waitFor(/^scene Tos$/);
+    await tapDesign(first.page, [440, 150]);
+    await first.log.waitFor(/^scene MainMenuScreen$/);
+    const second = await freshTab(context, phone(true));
+    await second.page.goto(`${base}/index.html?log-input`);
+    await second.log.waitFor(/^scene MainMenuScreen$/);
+    await waitForTree(second.page, (t) => savesNotice(t), kWaitMs, 'the notice in the second tab');
+    await first.page.close();
+    const from = second.log.lines.length;
+    await second.page.reload();
+    await second.log.waitFor(/^scene MainMenuScreen$/, kWaitMs, from);
+    await sleep(2500);  // the menu's buttons, and a board if there were one
+    assert.equal(savesNotice(await sceneTree(second.page)), '', 'no notice once it holds the saves');
+    assert.ok(!second.log.lines.slice(from).some((l) => /another tab/.test(l)));
+    await second.page.keyboard.press('m');
+    await second.log.waitFor(/^sound: muted$/, kWaitMs, from);
+    const stored = await poll(() => second.page.evaluate(() => Module._brewhaven_saves_stored()), (n) => n >= 1);
+    assert.ok(stored >= 1, 'its changes reach the browser storage');
+  } finally {
+    await context.close();
+  }
+});
+
 test('a second tab says the save is in use and keeps its changes to itself', async () => {
   const context = await browser.createBrowserContext();
   try {
@@ -525,6 +554,10 @@ test('a second tab says the save is in use and keeps its changes to itself', asy
     const inUse = (l) => /^saves: the saved game is open in another tab/.test(l);
     assert.equal(second.log.lines.filter(inUse).length, 1, 'one line in the second tab');
     assert.equal(first.log.lines.filter(inUse).length, 0, 'none in the first');
+    // The player sees it too: the second tab's menu says so on its notice board.
+    await waitForTree(second.page, (t) => savesNotice(t).includes('open in another tab'), kWaitMs,
+      'the notice in the second tab');
+    assert.equal(savesNotice(await sceneTree(first.page)), '', 'no notice in the first tab');
     // The player mutes the game in the second tab: a change kept in that tab alone.
     await second.page.keyboard.press('m');
     await second.log.waitFor(/^sound: muted$/);
