@@ -9,8 +9,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 
 import {
-  ConsoleLog, framesDrawn, launchBrowser, newPage, pageDir, phone, playFirstLevel, servePage, sleep,
-  viewport,
+  ConsoleLog, framesDrawn, launchBrowser, newPage, pageConfig, pageDir, phone, playFirstLevel, servePage,
+  sleep, viewport,
 } from '../tests/web/support.mjs';
 
 const seconds = Number(process.argv[2] || 10);
@@ -18,8 +18,9 @@ const kTiers = ['small', 'medium', 'large'];
 
 // Bytes a first visit of TIER fetches, as brotli where the build made a copy.
 function firstVisitBytes(tier) {
-  const names = ['index.html', 'index.js', 'index.wasm', 'shared.js', 'shared.data', `tier-${tier}.js`,
-    `tier-${tier}.data`, 'title.png'];
+  const config = pageConfig();
+  const pack = config.tiers.find((t) => t.name === tier).pack;
+  const names = ['index.html', ...config.loaded, pack.script, pack.data, config.files['title.png']];
   let raw = 0;
   let sent = 0;
   for (const name of names) {

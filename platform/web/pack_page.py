@@ -14,19 +14,25 @@ drawn picture recompressed losslessly), and its sounds are re-encoded for a
 phone's speaker; the native assets stay as they are.
 Every file is stored beside a brotli and a gzip copy for a server that sends
 them as they are.
+Every file the page loads but the page itself (index.html) and its service
+worker (sw.js) carries the hash of its content in its name (index.3f2a9c1e.wasm):
+an address only ever answers one content, so a visit during an upload, a browser
+cache or a kept copy can never hand a page another build's file under the name it
+asked for. The page and the manifest name them through {{NAME}} marks that this
+fills in with the hashed names.
 The page and its service worker read one build config, which this writes into
-both: the build's name (a hash of every file the page loads, so a new build
-never mixes with the cached files of an old one), the files with their sizes,
-and what the game's own code says (FILE, from tools/page_config.cpp): the
-picture tier of each frame height and the options a page's address may carry.
-The worker also gets each loaded file's hash, to tell a damaged kept copy.
-A report of the sizes goes to DIR/page-report.json.
+both: the build's name (a hash of every file the page loads), the files by
+their hashed names with their sizes, and what the game's own code says (FILE,
+from tools/page_config.cpp): the picture tier of each frame height and the
+options a page's address may carry. The worker also gets each file's hash, to
+tell a damaged kept copy. A report of the sizes goes to DIR/page-report.json.
 """
 import argparse
 import concurrent.futures
 import hashlib
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -164,26 +170,48 @@ def pack_files(name):
     return {"script": name + ".js", "data": name + ".data"}
 
 
-def build_config(game, art):
+def hashed_name(out, name):
+    """Renames file NAME of OUT to carry the hash of its content; returns the new name."""
+    stem, ext = os.path.splitext(name)
+    new = "%s.%s%s" % (stem, sha(os.path.join(out, name))[:8], ext)
+    os.replace(os.path.join(out, name), os.path.join(out, new))
+    return new
+
+
+def fill_names(text, files, what):
+    """TEXT with each {{NAME}} mark replaced by the hashed name of NAME in FILES."""
+    def named(m):
+        if m.group(1) not in files:
+            sys.exit("pack_page: %s names %s, which the page folder does not hold" % (what, m.group(1)))
+        return files[m.group(1)]
+    return re.sub(r"\{\{([^{}]+)\}\}", named, text)
+
+
+def build_config(game, art, files):
     """The config the page and its worker read (see the top of this file), but
-    for the build's name and the sizes, which come once the files are made."""
+    for the build's name and the sizes, which come once the files are made;
+    FILES maps each file's plain name to its hashed one."""
     tiers = []
     for t in game["tiers"]:
         turn = "turn-%s.png" % t["name"]
         if turn not in art:
             sys.exit("pack_page: no turn board %s among the page's pictures" % turn)
-        tiers.append(dict(t, pack=pack_files("tier-" + t["name"]), turn=turn))
-    program = {"script": "index.js", "wasm": "index.wasm"}
-    shared = pack_files("shared")
+        pack = {k: files[v] for k, v in pack_files("tier-" + t["name"]).items()}
+        tiers.append(dict(t, pack=pack, turn=files[turn]))
+    program = {"script": files["index.js"], "wasm": files["index.wasm"]}
+    shared = {k: files[v] for k, v in pack_files("shared").items()}
     return {
         "options": game["options"],
         # The loader's files: the program, the pack every page loads, one pack a tier.
         "program": program,
         "shared": shared,
         "tiers": tiers,
-        # What every visit fetches by build, and by name (the page and its pictures).
+        # What every visit fetches: the loader's files, and the page with its pictures.
         "loaded": [program["script"], program["wasm"], shared["script"], shared["data"]],
-        "pages": ["./", "title.png"] + art + ["manifest.webmanifest"],
+        "pages": ["./", files["title.png"]] + [files[n] for n in art] +
+                 [files["manifest.webmanifest"]],
+        # The plain names the program and the packs ask for (Module.locateFile).
+        "files": files,
     }
 
 
@@ -196,7 +224,6 @@ def main(argv=None):
         game = json.load(f)
     tier_names = [t["name"] for t in game["tiers"]]
     art = sorted(n for n in os.listdir(a.art) if n.endswith(".png"))
-    config = build_config(game, art)
     cache = os.path.join(a.work, "encoded")
     os.makedirs(cache, exist_ok=True)
     shutil.rmtree(a.out, ignore_errors=True)
@@ -209,12 +236,25 @@ def main(argv=None):
         packs += [(os.path.join(stage, t), "/assets/" + t, "tier-" + t) for t in tier_names]
         for j in [pool.submit(pack, a.file_packager, *p, a.out) for p in packs]:
             j.result()
-        for name in config["program"].values():
+        for name in ("index.js", "index.wasm"):
             shutil.copyfile(os.path.join(a.link, name), os.path.join(a.out, name))
         for name in art:
             page_picture(os.path.join(a.art, name), os.path.join(a.out, name), cache)
         page_picture(os.path.join(a.assets, "small", "brewhaven_title.png"),
                      os.path.join(a.out, "title.png"), cache)
+
+        # Every file the page loads gets its hashed name, the manifest last: it names
+        # the icons by theirs.
+        plain = ["index.js", "index.wasm"] + [n for p in packs for n in pack_files(p[2]).values()]
+        plain += art + ["title.png"]
+        files = {n: hashed_name(a.out, n) for n in plain}
+        web = os.path.join(a.source, "platform", "web")
+        with open(os.path.join(web, "manifest.webmanifest")) as f:
+            manifest = fill_names(f.read(), files, "manifest.webmanifest")
+        with open(os.path.join(a.out, "manifest.webmanifest"), "w") as f:
+            f.write(manifest)
+        files["manifest.webmanifest"] = hashed_name(a.out, "manifest.webmanifest")
+        config = build_config(game, art, files)
 
         # The files a page fetches through its loader, with their sizes for the
         # progress bar; the build is named by their contents.
@@ -225,18 +265,15 @@ def main(argv=None):
         config["build"] = build
         config_text = json.dumps(config, sort_keys=True)
 
-        web = os.path.join(a.source, "platform", "web")
-        hashes = json.dumps({n: sha(os.path.join(a.out, n)) for n in loaded}, sort_keys=True)
+        hashes = json.dumps({n: sha(os.path.join(a.out, n)) for n in files.values()},
+                            sort_keys=True)
         for source, target in (("page.html", "index.html"), ("sw.js", "sw.js")):
             with open(os.path.join(web, source)) as f:
                 text = f.read()
+            text = text.replace("__BREWHAVEN_CONFIG__", config_text).replace(
+                "__BREWHAVEN_HASHES__", hashes)
             with open(os.path.join(a.out, target), "w") as f:
-                f.write(text.replace("__BREWHAVEN_CONFIG__", config_text).replace(
-                    "__BREWHAVEN_HASHES__", hashes))
-        with open(os.path.join(web, "manifest.webmanifest")) as f:
-            manifest = f.read()
-        with open(os.path.join(a.out, "manifest.webmanifest"), "w") as f:
-            f.write(manifest)
+                f.write(fill_names(text, files, source))
 
         names = sorted(n for n in os.listdir(a.out) if n.endswith(COMPRESSED))
         for j in [pool.submit(compress, os.path.join(a.out, n)) for n in names]:

@@ -1,7 +1,8 @@
 // Serves the page folder as a static host should: each file's brotli or gzip
 // copy (made by the build) when the browser takes it, with its MIME type, and
-// caching that lets a browser keep a build's files for good (they are asked for
-// by build, ?v=...) while the page, its worker and its manifest are asked anew.
+// caching that lets a browser keep a build's files for good (each is named by
+// its content's hash, index.3f2a9c1e.wasm) while the page and its worker are
+// asked anew.
 // Usage: node platform/web/serve.mjs DIR [PORT]   (default 8080, on 127.0.0.1)
 import fs from 'node:fs';
 import http from 'node:http';
@@ -12,10 +13,11 @@ const kTypes = {
   '.data': 'application/octet-stream', '.png': 'image/png', '.json': 'application/json',
   '.webmanifest': 'application/manifest+json',
 };
-// A build's own file never changes under its address; everything else is checked
-// again on every visit.
+// A file named by its content's hash never changes under its address; everything
+// else (the page, its worker) is checked again on every visit.
 const kForGood = 'public, max-age=31536000, immutable';
 const kAskAgain = 'no-cache';
+const kHashedName = /\.[0-9a-f]{8}\.[a-z]+$/;
 
 // The file under DIR that REQ's path names; null when the path is malformed (an
 // escape that is not one, or a NUL byte), which no file of the folder answers.
@@ -50,7 +52,7 @@ export function serveFile(dir, req, res) {
   const accepts = String(req.headers['accept-encoding'] || '');
   const headers = {
     'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
-    'Cache-Control': url.searchParams.has('v') ? kForGood : kAskAgain,
+    'Cache-Control': kHashedName.test(file) ? kForGood : kAskAgain,
     Vary: 'Accept-Encoding',
   };
   let body = file;

@@ -5,30 +5,17 @@
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import {
-  ConsoleLog, assetDir, centre, kWaitMs, launchBrowser, newPage, nextFrame, nodes, pageConfigJs, poll,
-  runnerJs, screenPixel, servePage, shownImages, sleep, startLevelFromMenu, tapDesign, toPage, viewport,
-  waitForTree,
+  ConsoleLog, assetDir, centre, kSavesFolder, kWaitMs, launchBrowser, newPage, nextFrame, pageConfigJs,
+  plantSave, poll, savesNotice, screenPixel, servePage, shownImages, startLevelFromMenu, tapDesign, toPage,
+  topBar, viewport, waitForTree, winningSave,
 } from './support.mjs';
 
 // The cafe's ingredient table as the build exported it beside the assets.
 const ingredients = JSON.parse(fs.readFileSync(path.join(assetDir, 'ingredients.json'), 'utf8'));
-
-// Where the page keeps its saves in IndexedDB: the saves folder's name is the
-// database's, and each file is one record of Emscripten's IDBFS layout.
-const kSavesFolder = '/brewhaven-saves';
-
-// A saved run that wins its level at once (its score is past the goal) and
-// then, with the goal raised by 1020, plays the next level for real.
-const kWinningRun = [
-  'set int levelSave 2', 'set int lvlTypeSave 1', 'set int scoreSave 100', 'set int goalSave 0',
-  'set int increaseSave 1000', 'set float spawnSave 3', 'set float patienceSave 7',
-  'set float movementSave 5', 'set bool difficultySave false', '',
-].join('\n');
 
 // Records every window.open and taps the sound on its way to the speakers.
 function pageProbes() {
@@ -61,46 +48,6 @@ function pageProbes() {
   };
 }
 
-// The settings database of KWinningRun (and EXTRA, script lines), written by the
-// runner built for Node.
-function winningSave(extra = '') {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'brewhaven-save-'));
-  fs.writeFileSync(path.join(dir, 'script.txt'), kWinningRun + extra);
-  execFileSync('node', ['--no-experimental-fetch', runnerJs, '--headless', '--script',
-    path.join(dir, 'script.txt'), '--data-dir', path.join(dir, 'data')]);
-  const bytes = fs.readFileSync(path.join(dir, 'data', 'settings.db'));
-  fs.rmSync(dir, { recursive: true, force: true });
-  return bytes;
-}
-
-// Puts BYTES in the page origin's IndexedDB as the saved settings, as an earlier
-// visit would have left them; SHAPE spoils the record: 'mode 0', 'timestamp text'
-// or 'contents text'.
-async function plantSave(page, base, bytes, shape = '') {
-  await page.goto(`${base}/__blank`);
-  await page.evaluate(async (folder, data, shape) => {
-    const db = await new Promise((resolve, reject) => {
-      const req = indexedDB.open(folder, 21);
-      req.onupgradeneeded = () => {
-        req.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', { unique: false });
-      };
-      req.onsuccess = () => resolve(req.result);
-      req.onerror = () => reject(req.error);
-    });
-    await new Promise((resolve, reject) => {
-      const t = db.transaction(['FILE_DATA'], 'readwrite');
-      const record = { timestamp: new Date(), mode: 0o100644, contents: new Uint8Array(data) };
-      if (shape === 'mode 0') record.mode = 0;
-      if (shape === 'timestamp text') record.timestamp = 'yesterday';
-      if (shape === 'contents text') record.contents = 'not bytes';
-      t.objectStore('FILE_DATA').put(record, `${folder}/settings.db`);
-      t.oncomplete = resolve;
-      t.onerror = () => reject(t.error);
-    });
-    db.close();
-  }, kSavesFolder, Array.from(bytes), shape);
-}
-
 // The records of the page origin's saves: key to its contents (as text when it is
 // text, else its length in bytes).
 function storedRecords(page) {
@@ -126,8 +73,8 @@ function storedRecords(page) {
   }, kSavesFolder);
 }
 
-// Whether the main menu's line saying progress will not be kept is shown.
-const unsavedLineShown = (tree) => nodes(tree, (n) => n.shown && /^Progress will not be kept/.test(n.text || '')).length > 0;
+// Whether the main menu's notice board says progress cannot be saved.
+const unsavedLineShown = (tree) => savesNotice(tree).includes('can\'t be saved here');
 
 // Pairs of RGB values, drawn on the page and in the asset picture NAME, at the
 // points of a grid (fractions of the page and of the picture, which fills the
@@ -163,14 +110,6 @@ async function flatPixels(page, base, name) {
     }
     return pairs;
   }, shot, `${base}/__assets/${name}`);
-}
-
-// Labels of the cafe's top bar in their left-to-right order: goal, score,
-// multiplier, level, clock.
-function topBar(tree) {
-  return nodes(tree, (n) => n.type === 'label' && n.font === 'MarkerFelt.ttf' && n.shown && n.pos[1] > 260)
-    .sort((a, b) => a.pos[0] - b.pos[0])
-    .map((n) => n.text);
 }
 
 // The first customer with an order showing, the stations that make it (in
@@ -467,6 +406,9 @@ test('a stored save of a damaged shape loads when its bytes are whole, else is s
         assert.ok(freshLog.lines.some((l) => l.startsWith('saves: the stored record /brewhaven-saves/settings.db ' +
           'is no file the game can read; kept it as /brewhaven-saves/settings.db.unreadable-1')), shape);
         await tapDesign(fresh, [440, 150]);
+        // The player is told why the game starts anew.
+        await freshLog.waitFor(/^scene MainMenuScreen$/);
+        await waitForTree(fresh, (t) => savesNotice(t).includes('was damaged'), kWaitMs, `${shape}: the notice`);
       }
       await poll(() => fresh.evaluate(() => Module._brewhaven_saves_stored()), (n) => n >= 1);
       const records = await storedRecords(fresh);

@@ -4,19 +4,22 @@
 // running out upright, the installable page that starts without a network,
 // saves that survive the browser quitting (also killed on LEVEL UP!), the
 // loading screen, a browser that keeps no saves, two tabs (the second told so on
-// its menu, and taking the saves over once the first has closed), and the sound
-// button that stands for the desktop's mute key.
+// its menu, and taking the saves over once the first has closed), an upload of
+// index.html alone, and the sound button that stands for the desktop's mute key.
 import assert from 'node:assert/strict';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import {
-  centre, ConsoleLog, countTraffic, kWaitMs, launchBrowser, newPage, nextFrame, nodes, pageDir, pageView,
-  phone, plantSave, playFirstLevel, playFirstMinigameLevel, poll, sceneTree, screenPixel, screenshotPixels,
-  servePage, shownImages, sleep, startLevelFromMenu, tapDesign, toPage, topBar, waitForTree, winningSave,
+  centre, ConsoleLog, countTraffic, hashedFile, kWaitMs, launchBrowser, newPage, nextFrame, nodes, pageConfig,
+  pageDir, pageView, phone, plainName, plantSave, playFirstLevel, playFirstMinigameLevel, poll, savesNotice,
+  sceneTree, screenPixel, screenshotPixels, servePage, shownImages, sleep, startLevelFromMenu, tapDesign, toPage,
+  topBar, waitForTree, winningSave,
 } from './support.mjs';
+import { createPageServer } from '../../platform/web/serve.mjs';
 
 // Bytes over the wire a first visit may cost: a phone's, and a desktop's. The phone's
 // grew from 4.0 MB with the backdrops' margins for wide and square screens and the
@@ -58,7 +61,7 @@ async function inFreshProfile(view, play) {
 }
 
 // The picture packs a visit asked for.
-const tierPacks = (traffic) => traffic.urls.map((u) => new URL(u).pathname).filter((p) => /^\/tier-.*\.data$/.test(p));
+const tierPacks = (traffic) => traffic.urls.map(plainName).filter((n) => /^tier-.*\.data$/.test(n));
 
 // How the turn board shows: on screen or not, its picture, and the share of the
 // page its drawn picture covers.
@@ -96,10 +99,10 @@ test('an upright first visit shows the turn board and starts nothing; turned, th
   await inFreshProfile(phone(false), async ({ page, log, traffic }) => {
     await page.goto(`${base}/index.html?log-input`);
     // The program and the shared pack arrive while the phone is upright.
-    await poll(async () => traffic.urls.filter((u) => /\/(index\.wasm|shared\.data)\?/.test(u)).length, (n) => n === 2);
+    await poll(async () => traffic.urls.filter((u) => ['index.wasm', 'shared.data'].includes(plainName(u))).length, (n) => n === 2);
     const board = await poll(() => turnBoard(page), (b) => b.share > 0);
     assert.ok(board.shown, 'the turn board is on the screen');
-    assert.match(board.src, /\/turn-large\.png$/, 'the board of the tier the phone draws');
+    assert.equal(plainName(board.src), 'turn-large.png', 'the board of the tier the phone draws');
     assert.ok(board.share >= 0.6, `the board covers most of the screen (${board.share})`);
     await sleep(500);
     assert.deepEqual(log.lines.filter((l) => l.startsWith('scene ')), [], 'no scene starts');
@@ -113,7 +116,7 @@ test('an upright first visit shows the turn board and starts nothing; turned, th
     assert.ok(Math.abs(frame.width - 844) <= 2 || Math.abs(frame.height - 390) <= 2,
       `the frame fills the screen's width or height (${frame.width} x ${frame.height})`);
     assert.ok(frame.width > frame.height, 'a landscape frame');
-    assert.deepEqual(tierPacks(traffic), ['/tier-large.data'], 'one picture set');
+    assert.deepEqual(tierPacks(traffic), ['tier-large.data'], 'one picture set');
     assert.ok(traffic.bytes <= kPhoneBytes, `the first visit costs ${traffic.bytes} bytes`);
   });
 });
@@ -186,7 +189,7 @@ test('a desktop\'s first visit fetches one picture set within its budget', async
   await inFreshProfile({ width: 1920, height: 1080 }, async ({ page, log, traffic }) => {
     await page.goto(`${base}/index.html?log-input`);
     await log.waitFor(/^scene Tos$/);
-    assert.deepEqual(tierPacks(traffic), ['/tier-large.data']);
+    assert.deepEqual(tierPacks(traffic), ['tier-large.data']);
     assert.ok(traffic.bytes <= kDesktopBytes, `the first visit costs ${traffic.bytes} bytes`);
   });
 });
@@ -325,7 +328,7 @@ test('the manifest lists its icons, the worker keeps the page, and without a net
     const { page, log } = await freshTab(context, phone(true));
     await page.goto(`${own.base}/index.html?log-input`);
     await log.waitFor(/^scene Tos$/);
-    const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
+    const manifest = await page.evaluate(async () => (await fetch(document.querySelector('link[rel=manifest]').href)).json());
     assert.equal(manifest.display, 'fullscreen');
     assert.equal(manifest.orientation, 'landscape');
     const icons = await page.evaluate(async (icons) => Promise.all(icons.map(async (icon) => {
@@ -350,6 +353,100 @@ test('the manifest lists its icons, the worker keeps the page, and without a net
   } finally {
     await context.close();
     own.server.close();
+  }
+});
+
+// Makes the page folder DIR another build of the page: its program's script
+// changed by a comment under its new hashed name, the page and its worker naming
+// that build (their compressed copies, now stale, gone). Returns the new build's name.
+function makeAnotherBuild(dir) {
+  const sha = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex');
+  const config = pageConfig(dir);
+  const old = config.program.script;
+  const script = Buffer.concat([fs.readFileSync(path.join(dir, old)), Buffer.from('\n// another build\n')]);
+  const name = old.replace(/\.[0-9a-f]{8}\.js$/, `.${sha(script).slice(0, 8)}.js`);
+  fs.writeFileSync(path.join(dir, name), script);
+  const build = sha(config.build).slice(0, 16);
+  const sizes = { ...config.sizes, [name]: script.length };
+  delete sizes[old];
+  const next = {
+    ...config, build, sizes, program: { ...config.program, script: name },
+    files: { ...config.files, 'index.js': name }, loaded: config.loaded.map((n) => (n === old ? name : n)),
+  };
+  const rewrite = (file, edit) => {
+    fs.writeFileSync(path.join(dir, file), edit(fs.readFileSync(path.join(dir, file), 'utf8')));
+    for (const ext of ['.br', '.gz']) fs.rmSync(path.join(dir, file + ext), { force: true });
+  };
+  const withConfig = (text) => text.replace(/var kConfig = \{.*\};\n/, () => `var kConfig = ${JSON.stringify(next)};\n`);
+  rewrite('index.html', withConfig);
+  rewrite('sw.js', (text) => {
+    const hashes = JSON.parse(/var kHashes = (\{.*\});\n/.exec(text)[1]);
+    delete hashes[old];
+    hashes[name] = sha(script);
+    return withConfig(text).replace(/var kHashes = \{.*\};\n/, () => `var kHashes = ${JSON.stringify(hashes)};\n`);
+  });
+  return build;
+}
+
+test('an upload of index.html alone never mixes two builds; once finished the new build runs, and offline too', async () => {
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'brewhaven-upload-'));
+  const served = path.join(scratch, 'served');
+  const upload = path.join(scratch, 'new');
+  fs.cpSync(pageDir, served, { recursive: true });
+  fs.cpSync(pageDir, upload, { recursive: true });
+  const newBuild = makeAnotherBuild(upload);
+  const host = createPageServer(served);
+  await new Promise((resolve) => host.listen(0, '127.0.0.1', resolve));
+  const at = `http://127.0.0.1:${host.address().port}/index.html?log-input`;
+  const context = await browser.createBrowserContext();
+  try {
+    const { page, log } = await freshTab(context, phone(true));
+    const build = () => page.evaluate(() => kBuild);
+    // What the device keeps: the caches and the files in each.
+    const kept = () => page.evaluate(async () => Promise.all((await caches.keys()).map(async (n) => [
+      n, (await (await caches.open(n)).keys()).map((k) => new URL(k.url).pathname.split('/').pop())])));
+    await page.goto(at);
+    await log.waitFor(/^scene Tos$/);
+    const oldBuild = await build();
+    await poll(kept, (c) => c.length === 1 && c[0][1].some((n) => /^tier-large\./.test(n)));
+
+    // The new page is up, its files are not: the page says it could not load, and
+    // runs nothing of the old build under the new one's names.
+    for (const ext of ['', '.br', '.gz']) fs.rmSync(path.join(served, 'index.html' + ext), { force: true });
+    fs.copyFileSync(path.join(upload, 'index.html'), path.join(served, 'index.html'));
+    let from = log.lines.length;
+    await page.reload();
+    await page.waitForSelector('#loading.failed #retry', { visible: true });
+    assert.equal(await build(), newBuild);
+    assert.ok(!log.lines.slice(from).some((l) => l.startsWith('scene ')), 'nothing of the old build ran');
+
+    // The upload finishes: the new build runs, and its worker keeps all of it, the
+    // picture pack this phone uses among it, in place of the old build.
+    fs.cpSync(upload, served, { recursive: true });
+    for (const ext of ['.br', '.gz']) fs.rmSync(path.join(served, 'sw.js' + ext), { force: true });
+    from = log.lines.length;
+    await page.reload();
+    await log.waitFor(/^scene (Tos|MainMenuScreen)$/, kWaitMs, from);
+    assert.equal(await build(), newBuild);
+    const config = pageConfig(upload);
+    const tier = config.tiers.find((t) => t.name === 'large');
+    const whole = [...config.loaded, ...config.pages.filter((n) => n !== './'), tier.pack.script, tier.pack.data];
+    const caches = await poll(kept, (c) => c.length === 1 && c[0][0] === `brewhaven-${newBuild}` &&
+      whole.every((n) => c[0][1].includes(n)));
+    assert.deepEqual(caches.map((c) => c[0]), [`brewhaven-${newBuild}`], `the old build ${oldBuild} is dropped`);
+    assert.deepEqual(whole.filter((n) => !caches[0][1].includes(n)), [], 'the whole new build is kept');
+
+    // Without a network it starts from what the device keeps: the new build.
+    host.closeAllConnections();
+    await new Promise((resolve) => host.close(resolve));
+    from = log.lines.length;
+    await page.reload();
+    await log.waitFor(/^scene (Tos|MainMenuScreen)$/, kWaitMs, from);
+    assert.equal(await build(), newBuild);
+  } finally {
+    await context.close();
+    host.close();
+    fs.rmSync(scratch, { recursive: true, force: true });
   }
 });
 
@@ -396,7 +493,7 @@ test('the loading screen shows before the game\'s script has arrived, and its ba
     }));
     const first = await look();
     assert.ok(first.shown, 'the loading screen is up');
-    assert.ok(!traffic.urls.some((u) => /\/index\.js\?/.test(u)), 'before the game\'s script has arrived');
+    assert.ok(!traffic.urls.some((u) => plainName(u) === 'index.js'), 'before the game\'s script has arrived');
     const corner = await screenPixel(page, { x: 0, y: 0, width: 4, height: 4 }, 0, 0);
     assert.deepEqual(corner, [0xf6, 0xb9, 0x7a], 'the loading screen is painted');
     const later = await poll(look, (l) => l.bar > first.bar && l.bar > 0);
@@ -411,11 +508,11 @@ test('the loading screen shows before the game\'s script has arrived, and its ba
 });
 
 test('a download that fails or a script cut short says so, and the retry button loads the game', async () => {
-  const script = fs.readFileSync(path.join(pageDir, 'index.js'));
+  const script = fs.readFileSync(path.join(pageDir, pageConfig().program.script));
   const spoils = [
-    { name: 'the program refused', file: /\/index\.wasm\?/, spoil: (r) => r.abort() },
+    { name: 'the program refused', file: hashedFile('index.wasm'), spoil: (r) => r.abort() },
     {
-      name: 'half the game\'s script', file: /\/index\.js\?/,
+      name: 'half the game\'s script', file: hashedFile('index.js'),
       spoil: (r) => r.respond({ status: 200, contentType: 'text/javascript', body: script.subarray(0, script.length >> 1) }),
     },
   ];
@@ -438,15 +535,15 @@ test('a download that fails or a script cut short says so, and the retry button 
 // this build whose path matches PATTERN (a regular expression's source); -1 when none.
 const keptCopy = (page, pattern) => page.evaluate(async (pattern) => {
   const cache = await caches.open(`brewhaven-${kBuild}`);
-  const key = (await cache.keys()).find((k) => new RegExp(pattern).test(new URL(k.url).pathname) && k.url.includes('?v='));
+  const key = (await cache.keys()).find((k) => new RegExp(pattern).test(new URL(k.url).pathname));
   return key ? (await (await cache.match(key)).arrayBuffer()).byteLength : -1;
 }, pattern);
 
 test('a damaged copy the worker keeps is fetched again, and the retry button drops them all', async () => {
   const damages = [
-    { name: 'a program that is none', file: '^/index\\.wasm$', how: 'garbage' },
-    { name: 'half the game\'s script', file: '^/index\\.js$', how: 'half' },
-    { name: 'half a picture pack', file: '^/tier-\\w+\\.data$', how: 'half' },
+    { name: 'a program that is none', file: hashedFile('index.wasm').source, how: 'garbage' },
+    { name: 'half the game\'s script', file: hashedFile('index.js').source, how: 'half' },
+    { name: 'half a picture pack', file: '/tier-\\w+\\.[0-9a-f]{8}\\.data$', how: 'half' },
   ];
   for (const { name, file, how } of damages) {
     await inFreshProfile(phone(true), async ({ page, log }) => {
@@ -475,9 +572,9 @@ test('a damaged copy the worker keeps is fetched again, and the retry button dro
   await inFreshProfile(phone(true), async ({ page, log }) => {
     await page.goto(`${base}/index.html?log-input`);
     await log.waitFor(/^scene Tos$/);
-    await poll(() => keptCopy(page, '^/index\\.wasm$'), (n) => n > 0);
+    await poll(() => keptCopy(page, hashedFile('index.wasm').source), (n) => n > 0);
     await page.evaluate(async () => {
-      await (await caches.open(`brewhaven-${kBuild}`)).put('/marker?v=x', new Response('x'));
+      await (await caches.open(`brewhaven-${kBuild}`)).put('/marker', new Response('x'));
       failed('a test');
     });
     const from = log.lines.length;
@@ -486,16 +583,6 @@ test('a damaged copy the worker keeps is fetched again, and the retry button dro
     assert.equal(await keptCopy(page, '^/marker$'), -1, 'the kept copies were dropped');
   });
 });
-
-// The writing on the main menu's notice board about the saves, or '' without one.
-function savesNotice(tree) {
-  const board = shownImages(tree, 'rt_chalkboard_blank.png')[0];
-  if (!board) return '';
-  const [x, y] = [board.box[0] + board.box[2] / 2, board.box[1] + board.box[3] / 2];
-  const writing = nodes(tree, (n) => n.shown && n.type === 'label' && Math.abs(n.pos[0] - x) < 1 &&
-    Math.abs(n.pos[1] - y) < 1);
-  return writing.map((n) => n.text).join('\n');
-}
 
 test('a browser that keeps no saves (a private window) says so on the main menu', async () => {
   await inFreshProfile(phone(true), async ({ page, log }) => {

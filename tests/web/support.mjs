@@ -20,6 +20,23 @@ export const runnerJs = path.join(buildDir, 'brewhaven.js');
 // picture tier of a frame height), as tools/page_config.cpp says.
 export const pageConfigJs = path.join(buildDir, 'page_config.js');
 
+// A file of the page folder by its plain name (index.wasm): its address, which
+// carries its content's hash (/index.3f2a9c1e.wasm), as a pattern.
+export function hashedFile(plain) {
+  const dot = plain.lastIndexOf('.');
+  const quote = (t) => t.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+  return new RegExp(`/${quote(plain.slice(0, dot))}\\.[0-9a-f]{8}${quote(plain.slice(dot))}$`);
+}
+// An address's file name without its content's hash (/tier-large.30b79da1.data:
+// tier-large.data).
+export const plainName = (address) => new URL(address, 'http://x/').pathname.split('/').pop()
+  .replace(/\.[0-9a-f]{8}(?=\.[a-z]+$)/, '');
+// The build config the packer wrote into the page folder's index.html.
+export function pageConfig(dir = pageDir) {
+  const page = fs.readFileSync(path.join(dir, 'index.html'), 'utf8');
+  return JSON.parse(/var kConfig = (\{.*\});\n/.exec(page)[1]);
+}
+
 // The page is laid out for this size: the design's 480 x 320 at scale 2, so
 // design points from the game's own tests land where they say.
 export const viewport = { width: 960, height: 640 };
@@ -282,7 +299,7 @@ export async function screenPixel(page, clip, x, y) {
 
 // Where the page keeps its saves in IndexedDB: the saves folder's name is the
 // database's, and each file is one record of Emscripten's IDBFS layout.
-const kSavesFolder = '/brewhaven-saves';
+export const kSavesFolder = '/brewhaven-saves';
 
 // A saved run that wins its level at once (its score is past the goal) and
 // then, with the goal raised by 1020, plays the next level for real.
@@ -292,10 +309,11 @@ const kWinningRun = [
   'set float movementSave 5', 'set bool difficultySave false', '',
 ].join('\n');
 
-// The settings database of KWinningRun, written by the runner built for Node.
-export function winningSave() {
+// The settings database of KWinningRun (and EXTRA, script lines), written by the
+// runner built for Node.
+export function winningSave(extra = '') {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'brewhaven-save-'));
-  fs.writeFileSync(path.join(dir, 'script.txt'), kWinningRun);
+  fs.writeFileSync(path.join(dir, 'script.txt'), kWinningRun + extra);
   execFileSync('node', ['--no-experimental-fetch', runnerJs, '--headless', '--script',
     path.join(dir, 'script.txt'), '--data-dir', path.join(dir, 'data')]);
   const bytes = fs.readFileSync(path.join(dir, 'data', 'settings.db'));
@@ -304,10 +322,11 @@ export function winningSave() {
 }
 
 // Puts BYTES in the page origin's IndexedDB as the saved settings, as an earlier
-// visit would have left them.
-export async function plantSave(page, base, bytes) {
+// visit would have left them; SHAPE spoils the record: 'mode 0', 'timestamp text'
+// or 'contents text'.
+export async function plantSave(page, base, bytes, shape = '') {
   await page.goto(`${base}/__blank`);
-  await page.evaluate(async (folder, data) => {
+  await page.evaluate(async (folder, data, shape) => {
     const db = await new Promise((resolve, reject) => {
       const req = indexedDB.open(folder, 21);
       req.onupgradeneeded = () => {
@@ -318,13 +337,16 @@ export async function plantSave(page, base, bytes) {
     });
     await new Promise((resolve, reject) => {
       const t = db.transaction(['FILE_DATA'], 'readwrite');
-      t.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100644, contents: new Uint8Array(data) },
-        `${folder}/settings.db`);
+      const record = { timestamp: new Date(), mode: 0o100644, contents: new Uint8Array(data) };
+      if (shape === 'mode 0') record.mode = 0;
+      if (shape === 'timestamp text') record.timestamp = 'yesterday';
+      if (shape === 'contents text') record.contents = 'not bytes';
+      t.objectStore('FILE_DATA').put(record, `${folder}/settings.db`);
       t.oncomplete = resolve;
       t.onerror = () => reject(t.error);
     });
     db.close();
-  }, kSavesFolder, Array.from(bytes));
+  }, kSavesFolder, Array.from(bytes), shape);
 }
 
 // Labels of the cafe's top bar in their left-to-right order: goal, score,
@@ -333,4 +355,13 @@ export function topBar(tree) {
   return nodes(tree, (n) => n.type === 'label' && n.font === 'MarkerFelt.ttf' && n.shown && n.pos[1] > 260)
     .sort((a, b) => a.pos[0] - b.pos[0])
     .map((n) => n.text);
+}
+
+// The writing on the main menu's notice board about the saves, or '' without one.
+export function savesNotice(tree) {
+  const board = shownImages(tree, 'rt_chalkboard_blank.png')[0];
+  if (!board) return '';
+  const [x, y] = centre(board);
+  return nodes(tree, (n) => n.shown && n.type === 'label' && Math.abs(n.pos[0] - x) < 1 && Math.abs(n.pos[1] - y) < 1)
+    .map((n) => n.text).join('\n');
 }
