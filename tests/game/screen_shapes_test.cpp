@@ -328,7 +328,9 @@ TEST_P(ScreenShapes, EveryScreenFillsTheShapeWithNothingCut) {
         {"minigame-menu", nav::toEGMainMenu, 2.5},
         {"minigame-how-to", nav::toEGHowTo, 2.5},
         {"minigame-level",
-         [] {
+         [this] {
+             // The cupcakes fall as the game's own generator draws them.
+             recorder->setRandom(nullptr);
              minigame::run().newRun();
              nav::toEGLevel();
          },
@@ -339,6 +341,9 @@ TEST_P(ScreenShapes, EveryScreenFillsTheShapeWithNothingCut) {
         {"minigame-high-scores", nav::toEGHighScores, 2.5, true},
     };
     for (const Screen& s : screens) {
+        // A pause board leaves the stage paused until the player goes on; the next screen
+        // opens as after Resume.
+        if (stage().isPaused()) stage().resume();
         s.open();
         wait(s.settle);
         expectWhole(s.name, s.dark, s.counters);
