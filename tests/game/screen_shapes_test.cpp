@@ -145,6 +145,12 @@ const Overhang kOverhangs[] = {{"button_pause.png", 't', 30},
                                // 32.7 at 3:2; a shorter screen rounds its place 1.5 lower
                                {"rt_trash.png", 'b', 34.5f}};
 
+// One of the minigame's life icons: the cupcakes that fall share their picture, but
+// each of those carries its belt's tag.
+bool isLife(const eng::Sprite& sprite) {
+    return sprite.imageName() == "cake_straw.png" && sprite.tag() == -1;
+}
+
 struct Frame {
     int width, height;
 };
@@ -213,7 +219,7 @@ protected:
                 // The core is laid over the design area to its tier's rounding of a pixel.
                 EXPECT_NEAR(sx / sy, 1, 0.01)
                     << screen << ": " << sprite->imageName() << " is scaled " << sx << " by " << sy;
-            } else if (sprite && button) {
+            } else if (sprite && (button || isLife(*sprite))) {
                 box = eng::transformRect(shownContent(*sprite), n.nodeToWorld());
                 what = sprite->imageName();
             } else if ((text || counter) && size.width > 0) {
