@@ -1,11 +1,14 @@
-// Every screen of both games on every screen shape a player has, from 4:3 to 21:9:
-// drawn as the window draws it, no edge of the picture is left black, whatever
-// matters (texts, buttons, counters, the stations, the title sign) shows whole, the
-// minigame's counters have their strokes, and no backdrop is stretched unevenly.
+// Every screen of both games on the screen shapes players have, from 4:3 to 21:9,
+// drawn as the window draws it: no edge of the picture is left black, what a player
+// reads or touches (texts, buttons with the stations among them, counters, life
+// icons) shows whole, the minigame's digits have their strokes, and no backdrop is
+// stretched unevenly.
 //
-// What "shows whole" means: the part of a picture that holds its pixels (its trim, for
-// pictures with transparent margins) lies inside the visible rectangle. A backdrop may
-// reach past the screen on purpose, so backdrops are held to covering, not to fitting.
+// "Shows whole": the part of a picture that holds its pixels (its trim, for pictures
+// with transparent margins) lies inside the visible rectangle; a box that reaches past
+// an edge anyway is cut only where the picture changes along that edge without it (a
+// label's room round its text, a digit cell's headroom hold nothing). Backdrops reach
+// past the screen on purpose and are held to an even scale instead.
 // With BREWHAVEN_SHAPE_SHOTS set to a folder, the screenshots are kept there.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -142,7 +145,8 @@ const Overhang kOverhangs[] = {{"button_pause.png", 't', 30},
                                {"bh_shelf_top.png", 'l', 9},
                                {"bh_shelf_mid.png", 'l', 9},
                                {"bh_shelf_bot.png", 'l', 9},
-                               // 32.7 at 3:2; a shorter screen rounds its place 1.5 lower
+                               // 32.7 at 3:2; 16:9 stands it at 3% of a shorter height,
+                               // 1.5 lower against the screen's bottom edge
                                {"rt_trash.png", 'b', 34.5f}};
 
 // One of the minigame's life icons: the cupcakes that fall share their picture, but
