@@ -1,5 +1,6 @@
 #include "cafe/GameplayScene.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -305,8 +306,12 @@ void GameplayScene::addStations() {
             button->setScale(machineScale);
         }
     }
+    // The bin stands in the foreground, its foot below the screen's edge; a screen taller
+    // than the design shows more floor below it, and there the bin rises to stand whole.
+    eng::Vec2 binAt = visiblePoint(0.1f, 0.03f);
+    binAt.y += std::max(0.0f, -screenRect().minY());
     fitWidth(addButton(
-                 "rt_trash.png", [this] { throwAway(); }, visiblePoint(0.1f, 0.03f), 3),
+                 "rt_trash.png", [this] { throwAway(); }, binAt, 3),
              0.24f);
 }
 

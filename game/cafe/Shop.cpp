@@ -4,6 +4,7 @@
 
 #include "cafe/Ingredients.h"
 #include "engine/Sprite.h"
+#include "engine/Stage.h"
 #include "ui/Layout.h"
 
 namespace {
@@ -30,7 +31,14 @@ const char* shopPicture(int levelType) {
 eng::Sprite* counterSprite() {
     eng::Sprite* counter = eng::Sprite::create("rt_counter.png");
     stretchToFraction(counter, 1.11f, 0.57f);
-    counter->setPosition(visiblePoint(0.5f, 0.28f));
+    // On a screen shorter than 3:2 that fraction would squash the counter: it keeps the
+    // height it has at 3:2 and its top edge, and reaches further down, off the screen.
+    float squashed = counter->scaleY();
+    counter->setScaleY(squashed * eng::Stage::instance().winSize().height / visH());
+    eng::Vec2 at = visiblePoint(0.5f, 0.28f);
+    at.y +=
+        (squashed - counter->scaleY()) * counter->contentSize().height * (1 - counter->anchor().y);
+    counter->setPosition(at);
     revealMargins(counter);
     return counter;
 }

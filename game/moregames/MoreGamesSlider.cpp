@@ -27,12 +27,17 @@ MoreGamesSlider* MoreGamesSlider::createSlider() { return eng::create<MoreGamesS
 void MoreGamesSlider::addItemsToSlider(MoreGamesNode* entry) { sliderItems.emplace_back(entry); }
 
 void MoreGamesSlider::arrangeSlider() {
+    // Pages lie a screen apart: on a screen wider than the rectangle they lay out in,
+    // no entry of the page before or after shows in the margins beside the board.
+    eng::Rect screen = screenRect();
+    float margin = std::max(orgX() - screen.minX(), screen.maxX() - (orgX() + visW()));
+    float pageStep = visW() + std::max(0.0f, margin);
     size_t next = 0;
     for (int a = 0; next < sliderItems.size(); ++a) {
         eng::Node* page = eng::Node::create();
         page->setAnchor({0, 0});
         page->setContentSize({visW(), visH()});
-        page->setPosition(a * visW(), 0);
+        page->setPosition(a * pageStep, 0);
         for (int j = 0; j < kEntriesPerPage && next < sliderItems.size(); ++j) {
             MoreGamesNode* entry = sliderItems[next++].get();
             float w = entry->boundingBox().size.width;

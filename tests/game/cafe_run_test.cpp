@@ -67,8 +67,7 @@ TEST(CafeRun, LevelLayoutFollowsTheVisibleRectangleAtEverySize) {
             float fx, fy, width;
         };
         for (const Piece& p :
-             {Piece{"bh_bg_shop1.png", 0.5f, 0.78f, 1.0f},
-              Piece{"rt_counter.png", 0.5f, 0.28f, 1.11f}, Piece{"rt_score.png", 0.5f, 0.95f, 1.0f},
+             {Piece{"bh_bg_shop1.png", 0.5f, 0.78f, 1.0f}, Piece{"rt_score.png", 0.5f, 0.95f, 1.0f},
               Piece{"machine_left.png", 0.71f, 0.381f, 0.1f},
               Piece{"milkcan.png", 0.7f, 0.19f, 0.09f},
               Piece{"cups_stack.png", 0.88f, 0.35f, 0.08f},
@@ -80,8 +79,14 @@ TEST(CafeRun, LevelLayoutFollowsTheVisibleRectangleAtEverySize) {
             EXPECT_NEAR(cy, s.orgY + p.fy * s.visH, 0.5) << p.image;
             EXPECT_NEAR((*nodes[0])["box"][2].number, p.width * s.visW, 0.5) << p.image;
         }
+        // The counter keeps its proportions: 1.11 of the width by 0.57 of the design's height,
+        // its top edge where 0.57 of visH round 0.28 of it would put it.
         auto counter = testsupport::nodesWithImage(root, "rt_counter.png");
-        EXPECT_NEAR((*counter[0])["box"][3].number, 0.57 * s.visH, 0.5);
+        ASSERT_FALSE(counter.empty());
+        const JsonValue& box = (*counter[0])["box"];
+        EXPECT_NEAR(box[2].number, 1.11 * s.visW, 0.5);
+        EXPECT_NEAR(box[3].number, 0.57 * 320, 0.5);
+        EXPECT_NEAR(box[1].number + box[3].number, s.orgY + (0.28 + 0.57 / 2) * s.visH, 0.5);
         for (const char* text : {"30", "0", "1x", "1", "180.0"})
             EXPECT_FALSE(testsupport::nodesWithText(root, text).empty()) << text;
         for (const char* absent : {"bh_shelf_cupcake.png", "whip_bottle.png", "pitcher_red.png"})

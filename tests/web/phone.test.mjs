@@ -174,10 +174,29 @@ for (const shape of kShapes) {
     });
   });
 
-  test(`at ${name} a cafe level fills the screen`, async () => {
+  test(`at ${name} the main menu and a cafe level fill the screen, the menu's buttons on it`, async () => {
     await inFreshProfile(shape, async ({ page, log }) => {
       await page.goto(`${base}/index.html?log-input`);
-      await playFirstLevel(page, log);
+      await log.waitFor(/^scene Tos$/);
+      await tapDesign(page, [440, 150]);
+      await waitForTree(page, (t) => shownImages(t, 'bh_menu_start.png')[0], kWaitMs, 'the start button');
+      await sleep(500);
+      await nextFrame(page);
+      const view = await pageView(page);
+      assert.deepEqual(view.pixels, [shape.width, shape.height], 'the game draws over the whole page');
+      assert.ok(view.visible[0] >= 480 - 1e-3 && view.visible[1] >= 270 - 1e-3, `it shows ${view.visible}`);
+      assert.ok((await litEdges(page)) >= 0.95, 'no black band along an edge of the main menu');
+      const [ox, oy] = view.origin;
+      const [vw, vh] = view.visible;
+      const slack = 1 / view.scale;
+      const buttons = nodes(await sceneTree(page), (n) => n.shown && n.type === 'menu-item');
+      assert.ok(buttons.length >= 5, 'the menu shows its four buttons and the sound button');
+      for (const { box: [x, y, w, h], children } of buttons) {
+        const what = children[0]?.image;
+        assert.ok(x >= ox - slack && y >= oy - slack && x + w <= ox + vw + slack && y + h <= oy + vh + slack,
+          `${what} at ${[x, y, w, h]} lies on the screen from ${view.origin} over ${view.visible}`);
+      }
+      await startLevelFromMenu(page, log, 'bh_menu_normal.png');
       await sleep(500);
       await nextFrame(page);
       assert.ok((await litEdges(page)) >= 0.95, 'no black band along an edge of the level');

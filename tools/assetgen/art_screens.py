@@ -161,27 +161,28 @@ def menu_bg(c, w, h):
         coffee.cupcake(c, 362 + i * 38, 212, 0.8, frost=col, lw=1.2)
     for i, col in enumerate((P["mint"], P["pink"])):
         coffee.cupcake(c, 384 + i * 32, 172, 0.7, frost=col, lw=1.2)
-    # hanging sign with the name, top centre
-    for x in (170, 310):
-        c.move_to(x, 0)
-        c.line_to(x, 14)
+    # hanging sign with the name, top centre: below the top 25 units, which a 16:9 or
+    # wider screen leaves out, and above the start button, which stands 61 units down at 3:2
+    for x in (176, 304):
+        c.move_to(x, -24)
+        c.line_to(x, 29)
         stroke(c, 1.4)
-    rrect(c, 150, 10, 180, 48, 12)
+    rrect(c, 156, 27, 168, 31, 10)
     fs(c, P["wood"], LW)
-    rrect(c, 156, 15, 168, 38, 9)
+    rrect(c, 161, 31, 158, 23, 7)
     stroke(c, 1.0, alpha(P["cream"], 0.7))
-    text(c, "Brewhaven", 240, 34, 30, hexcol("fff4df"), P["ink"], 4.0)
-    # bunting across the top corners
-    for (x0, x1) in ((0, 140), (340, 480)):
-        c.move_to(x0, 20)
-        c.curve_to(x0 + 40, 36, x1 - 40, 36, x1, 20)
+    text(c, "Brewhaven", 240, 42.5, 22, hexcol("fff4df"), P["ink"], 3.0)
+    # bunting across the top corners, on over the margins a wide screen shows
+    for (x0, x1, flags) in ((-90, 140, 9), (340, 570, 9)):
+        c.move_to(x0, 30)
+        c.curve_to(x0 + 60, 44, x1 - 60, 44, x1, 30)
         stroke(c, 1.0)
-        for k in range(5):
-            t = (k + 0.5) / 5
+        for k in range(flags):
+            t = (k + 0.5) / flags
             px = x0 + (x1 - x0) * t
-            py = 20 + 12 * 4 * t * (1 - t)
+            py = 30 + 10.5 * 4 * t * (1 - t)
             poly(c, [(px - 7, py), (px + 7, py), (px, py + 13)])
-            fs(c, [P["cherry"], P["butter"], P["teal"], P["pink"], P["mint"]][k], 1.0)
+            fs(c, [P["cherry"], P["butter"], P["teal"], P["pink"], P["mint"]][k % 5], 1.0)
 
 
 # ---------------------------------------------------------------- buttons
