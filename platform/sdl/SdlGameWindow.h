@@ -145,8 +145,14 @@ private:
     bool background = false;
     bool lookingAway = false;
     bool followsFocus = false;
-    // The window's size before F11 made it full screen, in window points.
-    int windowedW = 0, windowedH = 0;
+    // Fills the screen or goes back to the window it was (F11, --fullscreen): through
+    // the window manager, or without one by laying the window over the screen. Logs
+    // "window: full screen" or "window: windowed"; on failure one line and no change.
+    void setFullscreen(bool full);
+
+    // Where the window stood and its size before it filled the screen, in window points.
+    int windowedX = 0, windowedY = 0, windowedW = 0, windowedH = 0;
+    bool coversScreen = false;            // full screen without a window manager
     bool showAfresh = true;               // the screen's picture is gone or out of date
     std::vector<AdPlaceholder> shownAds;  // the placeholders last presented
     long presented = 0;
