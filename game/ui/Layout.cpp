@@ -1,9 +1,12 @@
 #include "ui/Layout.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Stage.h"
+#include "engine/Texture.h"
 #include "engine/View.h"
 
 namespace {
@@ -11,10 +14,16 @@ namespace {
 // Design units a backdrop may fall short of the screen's edge without growing: far
 // below a pixel.
 constexpr float kLeastGap = 1e-3f;
+// Design units a backdrop or a shade may stop short of the screen's edges and still
+// count as covering the screen: half a unit, the rounding of a picture's pixels.
+constexpr float kCoverSlack = 0.5f;
+// The tags of a backdrop's mirrored runs past its picture's left and right edges.
+constexpr int kLeftRunTag = 0x52756e4c, kRightRunTag = 0x52756e52;
 
 // One axis of the rectangle the screens lay out in: the visible span where it lies
-// within the design area's, else the design area's (the view centres both alike).
-void layoutSpan(float visibleFrom, float visibleLength, float designLength, float& from,
+// within the design area's, else the design area's (the view centres both alike), and
+// no longer than KEPT where the view keeps a screen laid out for another shape.
+void layoutSpan(float visibleFrom, float visibleLength, float designLength, float kept, float& from,
                 float& length) {
     if (visibleFrom >= 0) {
         from = visibleFrom;
@@ -22,6 +31,10 @@ void layoutSpan(float visibleFrom, float visibleLength, float designLength, floa
     } else {
         from = 0;
         length = designLength;
+    }
+    if (kept > 0 && kept < length) {
+        from += (length - kept) / 2;
+        length = kept;
     }
 }
 
@@ -39,11 +52,12 @@ eng::Rect layoutRect(bool whole = false) {
     eng::Stage& stage = eng::Stage::instance();
     eng::Size v = stage.visibleSize(), d = stage.winSize();
     eng::Vec2 o = stage.visibleOrigin();
-    eng::Rect r;
-    layoutSpan(o.x, v.width, d.width, r.origin.x, r.size.width);
-    layoutSpan(o.y, v.height, d.height, r.origin.y, r.size.height);
-    // Out of a notch's reach: only backdrops go under it.
     const eng::View* view = stage.view();
+    eng::Size kept = view ? view->keptSize() : eng::Size{};
+    eng::Rect r;
+    layoutSpan(o.x, v.width, d.width, kept.width, r.origin.x, r.size.width);
+    layoutSpan(o.y, v.height, d.height, kept.height, r.origin.y, r.size.height);
+    // Out of a notch's reach: only backdrops go under it.
     eng::Rect inset = stage.safeInsets();
     if (!whole && view && view->scaleX() > 0) {
         float k = 1 / view->scaleX();
@@ -101,6 +115,51 @@ void stretchToVisible(eng::Node* node) {
     node->setPosition(visibleCentre());
 }
 
+namespace {
+
+// Where the screen reaches past the left or right edge of all of SPRITE's picture (a
+// screen wider than its margins were drawn for), the picture's outermost part runs on
+// mirrored, as a child of the sprite, so the edge continues without a seam; a run no
+// longer needed goes.
+void runPastSides(eng::Sprite* sprite) {
+    float sx = sprite->scaleX();
+    eng::Rect shown = sprite->crop();
+    eng::Size whole = sprite->wholeSize();
+    float left = sprite->position().x - sprite->anchor().x * shown.size.width * sx;
+    float right = left + shown.size.width * sx;
+    eng::Rect screen = screenRect();
+    struct Side {
+        int tag;
+        bool atEdge;  // the crop reaches the picture's edge on this side
+        float past;   // design units the screen reaches beyond the sprite
+    };
+    const Side sides[] = {
+        {kLeftRunTag, shown.minX() <= kLeastGap, left - screen.minX()},
+        {kRightRunTag, shown.maxX() >= whole.width - kLeastGap, screen.maxX() - right},
+    };
+    for (const Side& side : sides) {
+        auto* run = static_cast<eng::Sprite*>(sprite->getChildByTag(side.tag));
+        if (!side.atEdge || side.past <= kLeastGap) {
+            if (run) run->removeFromParent();
+            continue;
+        }
+        if (!run) {
+            run = sprite->frame() ? eng::Sprite::createWithFrameName(sprite->imageName())
+                                  : eng::Sprite::create(sprite->imageName());
+            run->setFlipX(true);
+            sprite->addChild(run, 0, side.tag);
+        }
+        float length = std::min(side.past / sx, whole.width);
+        bool onLeft = side.tag == kLeftRunTag;
+        run->setCrop(
+            eng::Rect(onLeft ? 0 : whole.width - length, shown.minY(), length, shown.size.height));
+        run->setAnchor({onLeft ? 1.0f : 0.0f, 0});
+        run->setPosition(onLeft ? 0 : shown.size.width, 0);
+    }
+}
+
+}  // namespace
+
 void revealMargins(eng::Sprite* sprite) {
     float sx = sprite->scaleX(), sy = sprite->scaleY();
     if (sx <= 0 || sy <= 0 || sprite->rotation() != 0) return;
@@ -122,16 +181,18 @@ void revealMargins(eng::Sprite* sprite) {
     float gb = grow(bottom - screen.minY(), sy, shown.minY());
     float gr = grow(screen.maxX() - right, sx, whole.width - shown.maxX());
     float gt = grow(screen.maxY() - top, sy, whole.height - shown.maxY());
-    // Nothing to grow over, or no margins to grow into: the sprite stays exactly as placed.
-    if (gl <= 0 && gb <= 0 && gr <= 0 && gt <= 0) return;
-    eng::Rect wanted(shown.minX() - gl, shown.minY() - gb, size.width + gl + gr,
-                     size.height + gb + gt);
-    sprite->setCrop(wanted);
-    eng::Rect now = sprite->crop();
-    if (now.size.width <= 0 || now.size.height <= 0) return;
-    // The anchor moves with the crop, so the core stays where the screen placed it.
-    sprite->setAnchor({(shown.minX() - now.minX() + anchor.x * size.width) / now.size.width,
-                       (shown.minY() - now.minY() + anchor.y * size.height) / now.size.height});
+    // Nothing to grow over, or no margins to grow into: the sprite stays as placed.
+    if (gl > 0 || gb > 0 || gr > 0 || gt > 0) {
+        eng::Rect wanted(shown.minX() - gl, shown.minY() - gb, size.width + gl + gr,
+                         size.height + gb + gt);
+        sprite->setCrop(wanted);
+        eng::Rect now = sprite->crop();
+        if (now.size.width <= 0 || now.size.height <= 0) return;
+        // The anchor moves with the crop, so the core stays where the screen placed it.
+        sprite->setAnchor({(shown.minX() - now.minX() + anchor.x * size.width) / now.size.width,
+                           (shown.minY() - now.minY() + anchor.y * size.height) / now.size.height});
+    }
+    runPastSides(sprite);
 }
 
 void coverScreen(eng::Sprite* sprite) {
@@ -160,5 +221,55 @@ void coverScreen(eng::Sprite* sprite) {
     if (grow > 1) {
         sprite->setScaleX(sx * grow);
         sprite->setScaleY(sy * grow);
+    }
+}
+
+namespace {
+
+// Whether BOX reaches across SCREEN from one side to the other along either axis.
+bool spansScreen(const eng::Rect& box, const eng::Rect& screen) {
+    return (box.minX() <= screen.minX() + kCoverSlack &&
+            box.maxX() >= screen.maxX() - kCoverSlack) ||
+           (box.minY() <= screen.minY() + kCoverSlack && box.maxY() >= screen.maxY() - kCoverSlack);
+}
+
+// Whether BOX is SCREEN, as a shade laid over the whole screen is.
+bool isScreen(const eng::Rect& box, const eng::Rect& screen) {
+    return std::abs(box.minX() - screen.minX()) <= kCoverSlack &&
+           std::abs(box.minY() - screen.minY()) <= kCoverSlack &&
+           std::abs(box.maxX() - screen.maxX()) <= kCoverSlack &&
+           std::abs(box.maxY() - screen.maxY()) <= kCoverSlack;
+}
+
+// Whether SPRITE shows a picture drawn with margins round its core: a backdrop's.
+bool hasMargins(const eng::Sprite* sprite) {
+    const eng::Texture* t = sprite->texture();
+    if (!t) return false;
+    eng::Rect core = t->corePixels();
+    return core.size.width < static_cast<float>(t->pixelWidth()) ||
+           core.size.height < static_cast<float>(t->pixelHeight());
+}
+
+}  // namespace
+
+void keepLayoutOnNewFrame(eng::Node* scene, eng::Size frame) {
+    eng::View* view = eng::Stage::instance().view();
+    if (!view || frame.width <= 0 || frame.height <= 0) return;
+    eng::Rect before = screenRect();
+    view->setFrameSize(frame.width, frame.height, layoutRect(true).size);
+    if (!scene) return;
+    eng::Rect now = screenRect();
+    for (eng::Node* child : scene->children()) {
+        eng::Rect box = child->boundingBox();
+        if (auto* sprite = dynamic_cast<eng::Sprite*>(child)) {
+            if (hasMargins(sprite) && spansScreen(box, before)) revealMargins(sprite);
+        } else if (auto* shade = dynamic_cast<eng::ColorLayer*>(child)) {
+            if (child->scaleX() != 1 || child->scaleY() != 1 || !isScreen(box, before)) continue;
+            // What stands on the shade stays where it was on the screen.
+            eng::Vec2 shift = now.origin - before.origin;
+            shade->setContentSize(now.size);
+            shade->setPosition(shade->position() + shift);
+            for (eng::Node* on : shade->children()) on->setPosition(on->position() - shift);
+        }
     }
 }

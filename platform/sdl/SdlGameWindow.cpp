@@ -261,6 +261,7 @@ bool SdlGameWindow::open(eng::View& view, eng::Size size, uint32_t flags) {
     int w = 0, h = 0;
     SDL_GetWindowSize(sdlWindow, &w, &h);
     view.setFrameSize(static_cast<float>(std::max(1, w)), static_cast<float>(std::max(1, h)));
+    toldSize = view.frameSize();
     bool muted = eng::soundMuted(settings);
     eng::audio().setMuted(muted);
     if (muted) eng::log("sound: muted (M turns it on)");
@@ -291,8 +292,10 @@ bool SdlGameWindow::handle(const SDL_Event& e) {
     }
     switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            // The scenes keep the frame they were laid out in; the renderer
-            // letterboxes it into the new size.
+            if (followsSize) tellSize();
+            // Until the game takes the new size, the renderer letterboxes its frame.
+            showAfresh = true;
+            break;
         case SDL_WINDOWEVENT_EXPOSED:
             // What the window showed may be lost: the next frame is drawn whole.
             showAfresh = true;
@@ -337,6 +340,16 @@ void SdlGameWindow::key(const SDL_KeyboardEvent& e) {
 }
 
 void SdlGameWindow::back() { input->back(); }
+
+void SdlGameWindow::tellSize() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(sdlWindow, &w, &h);
+    eng::Size now{static_cast<float>(w), static_cast<float>(h)};
+    if (w < 1 || h < 1 || (now.width == toldSize.width && now.height == toldSize.height)) return;
+    toldSize = now;
+    if (listeners.resized) listeners.resized(now);
+    if (eng::Application* app = eng::application()) app->frameSizeChanged(now);
+}
 
 bool SdlGameWindow::isFullscreen() const {
     return sdlWindow &&
