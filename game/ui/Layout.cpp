@@ -262,7 +262,9 @@ void keepLayoutOnNewFrame(eng::Node* scene, eng::Size frame) {
     for (eng::Node* child : scene->children()) {
         eng::Rect box = child->boundingBox();
         if (auto* sprite = dynamic_cast<eng::Sprite*>(child)) {
-            if (hasMargins(sprite) && spansScreen(box, before)) revealMargins(sprite);
+            // A backdrop that runs on past its picture reached across the screen too.
+            bool runsOn = sprite->getChildByTag(kLeftRunTag) || sprite->getChildByTag(kRightRunTag);
+            if (hasMargins(sprite) && (runsOn || spansScreen(box, before))) revealMargins(sprite);
         } else if (auto* shade = dynamic_cast<eng::ColorLayer*>(child)) {
             if (child->scaleX() != 1 || child->scaleY() != 1 || !isScreen(box, before)) continue;
             // What stands on the shade stays where it was on the screen.

@@ -76,11 +76,13 @@ struct Resize {
     const char* level;
     void (*open)();
     eng::Size from, to;
+    eng::Size first{};  // a size the window took before TO, if any
 };
 
 void PrintTo(const Resize& r, std::ostream* os) {
-    *os << r.level << " " << r.from.width << "x" << r.from.height << " to " << r.to.width << "x"
-        << r.to.height;
+    *os << r.level << " " << r.from.width << "x" << r.from.height << " to ";
+    if (r.first.width > 0) *os << r.first.width << "x" << r.first.height << " to ";
+    *os << r.to.width << "x" << r.to.height;
 }
 
 class LevelResize : public Relayout, public ::testing::WithParamInterface<Resize> {};
@@ -102,6 +104,10 @@ TEST_P(LevelResize, KeepsItsLayoutWholeAndCoversTheNewScreen) {
     ASSERT_GE(before.spans.size(), 1u);
     clearTrace();
 
+    if (c.first.width > 0) {
+        nav::relayout(c.first);
+        runFrames(1);
+    }
     nav::relayout(c.to);
     runFrames(1);
     EXPECT_TRUE(testsupport::sceneNames(events()).empty()) << "the level is not built again";
@@ -130,6 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
     Shapes, LevelResize,
     ::testing::Values(Resize{"cafe", nav::toCafeLevel, {800, 600}, {2520, 1080}},
                       Resize{"cafe", nav::toCafeLevel, {2520, 1080}, {800, 600}},
+                      Resize{"cafe", nav::toCafeLevel, {800, 600}, {3440, 1080}, {2520, 1080}},
                       Resize{"cafe", nav::toCafeLevel, {960, 640}, {1920, 1080}},
                       Resize{"minigame", nav::toEGLevel, {800, 600}, {2520, 1080}},
                       Resize{"minigame", nav::toEGLevel, {1920, 1080}, {800, 600}}));
