@@ -206,4 +206,16 @@ until_true window_size_is "800 600" || fail "the window did not come back at 800
 wait_played 0.5
 check_strip 800 600 "F11 on and off without a window manager does not show the whole top strip"
 quit_game
-echo "PASS: 4:3 and 21:9 launches show the whole top strip edge to edge; a 4:3 level resized to 21:9 and back and through F11 (with and without a window manager) fills the window and takes its pause click; Escape, M and the kept window size work"
+# --fullscreen goes the same way from the start: the menu fills the screen and a click
+# on its start button acts.
+start_game --fullscreen
+find_window "$tmp/log.txt"
+until_true window_size_is "2560 1440" || fail "--fullscreen without a window manager did not fill the screen: $(window_size)"
+wait_for_line "scene MainMenuScreen"
+wait_played 2.5 # the menu buttons come two seconds after the title
+xwd -silent -id "$window" >"$tmp/shot.xwd" || fail "cannot capture the window"
+check_edges "--fullscreen without a window manager leaves a black band"
+click_design 2560 1440 240 239 # start
+wait_for_line "scene DifficultySelect"
+quit_game
+echo "PASS: 4:3 and 21:9 launches show the whole top strip edge to edge; a 4:3 level resized to 21:9 and back and through F11 (with and without a window manager) fills the window and takes its pause click; --fullscreen without one fills the screen and takes a click; Escape, M and the kept window size work"
