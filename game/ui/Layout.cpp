@@ -17,8 +17,6 @@ constexpr float kLeastGap = 1e-3f;
 // Design units a backdrop or a shade may stop short of the screen's edges and still
 // count as covering the screen: half a unit, the rounding of a picture's pixels.
 constexpr float kCoverSlack = 0.5f;
-// The tags of a backdrop's mirrored runs past its picture's left and right edges.
-constexpr int kLeftRunTag = 0x52756e4c, kRightRunTag = 0x52756e52;
 
 // One axis of the rectangle the screens lay out in: the visible span where it lies
 // within the design area's, else the design area's (the view centres both alike), and
@@ -115,51 +113,6 @@ void stretchToVisible(eng::Node* node) {
     node->setPosition(visibleCentre());
 }
 
-namespace {
-
-// Where the screen reaches past the left or right edge of all of SPRITE's picture (a
-// screen wider than its margins were drawn for), the picture's outermost part runs on
-// mirrored, as a child of the sprite, so the edge continues without a seam; a run no
-// longer needed goes.
-void runPastSides(eng::Sprite* sprite) {
-    float sx = sprite->scaleX();
-    eng::Rect shown = sprite->crop();
-    eng::Size whole = sprite->wholeSize();
-    float left = sprite->position().x - sprite->anchor().x * shown.size.width * sx;
-    float right = left + shown.size.width * sx;
-    eng::Rect screen = screenRect();
-    struct Side {
-        int tag;
-        bool atEdge;  // the crop reaches the picture's edge on this side
-        float past;   // design units the screen reaches beyond the sprite
-    };
-    const Side sides[] = {
-        {kLeftRunTag, shown.minX() <= kLeastGap, left - screen.minX()},
-        {kRightRunTag, shown.maxX() >= whole.width - kLeastGap, screen.maxX() - right},
-    };
-    for (const Side& side : sides) {
-        auto* run = static_cast<eng::Sprite*>(sprite->getChildByTag(side.tag));
-        if (!side.atEdge || side.past <= kLeastGap) {
-            if (run) run->removeFromParent();
-            continue;
-        }
-        if (!run) {
-            run = sprite->frame() ? eng::Sprite::createWithFrameName(sprite->imageName())
-                                  : eng::Sprite::create(sprite->imageName());
-            run->setFlipX(true);
-            sprite->addChild(run, 0, side.tag);
-        }
-        float length = std::min(side.past / sx, whole.width);
-        bool onLeft = side.tag == kLeftRunTag;
-        run->setCrop(
-            eng::Rect(onLeft ? 0 : whole.width - length, shown.minY(), length, shown.size.height));
-        run->setAnchor({onLeft ? 1.0f : 0.0f, 0});
-        run->setPosition(onLeft ? 0 : shown.size.width, 0);
-    }
-}
-
-}  // namespace
-
 void revealMargins(eng::Sprite* sprite) {
     float sx = sprite->scaleX(), sy = sprite->scaleY();
     if (sx <= 0 || sy <= 0 || sprite->rotation() != 0) return;
@@ -181,18 +134,16 @@ void revealMargins(eng::Sprite* sprite) {
     float gb = grow(bottom - screen.minY(), sy, shown.minY());
     float gr = grow(screen.maxX() - right, sx, whole.width - shown.maxX());
     float gt = grow(screen.maxY() - top, sy, whole.height - shown.maxY());
-    // Nothing to grow over, or no margins to grow into: the sprite stays as placed.
-    if (gl > 0 || gb > 0 || gr > 0 || gt > 0) {
-        eng::Rect wanted(shown.minX() - gl, shown.minY() - gb, size.width + gl + gr,
-                         size.height + gb + gt);
-        sprite->setCrop(wanted);
-        eng::Rect now = sprite->crop();
-        if (now.size.width <= 0 || now.size.height <= 0) return;
-        // The anchor moves with the crop, so the core stays where the screen placed it.
-        sprite->setAnchor({(shown.minX() - now.minX() + anchor.x * size.width) / now.size.width,
-                           (shown.minY() - now.minY() + anchor.y * size.height) / now.size.height});
-    }
-    runPastSides(sprite);
+    // Nothing to grow over, or no margins to grow into: the sprite stays exactly as placed.
+    if (gl <= 0 && gb <= 0 && gr <= 0 && gt <= 0) return;
+    eng::Rect wanted(shown.minX() - gl, shown.minY() - gb, size.width + gl + gr,
+                     size.height + gb + gt);
+    sprite->setCrop(wanted);
+    eng::Rect now = sprite->crop();
+    if (now.size.width <= 0 || now.size.height <= 0) return;
+    // The anchor moves with the crop, so the core stays where the screen placed it.
+    sprite->setAnchor({(shown.minX() - now.minX() + anchor.x * size.width) / now.size.width,
+                       (shown.minY() - now.minY() + anchor.y * size.height) / now.size.height});
 }
 
 void coverScreen(eng::Sprite* sprite) {
@@ -226,11 +177,142 @@ void coverScreen(eng::Sprite* sprite) {
 
 namespace {
 
-// Whether BOX reaches across SCREEN from one side to the other along either axis.
-bool spansScreen(const eng::Rect& box, const eng::Rect& screen) {
-    return (box.minX() <= screen.minX() + kCoverSlack &&
-            box.maxX() >= screen.maxX() - kCoverSlack) ||
-           (box.minY() <= screen.minY() + kCoverSlack && box.maxY() >= screen.maxY() - kCoverSlack);
+// The four edges of a backdrop. Past an edge of its picture the picture runs on in
+// pieces of its margin there, mirrored, then as it is, then mirrored again, so each seam
+// joins the same row of pixels; each piece is a child of the backdrop, tagged by its
+// edge and its place out from it.
+enum class Edge { Left, Right, Bottom, Top };
+constexpr Edge kEdges[] = {Edge::Left, Edge::Right, Edge::Bottom, Edge::Top};
+// Pieces a run has at most: a window far squarer or wider than 4:3 to 21:9 may still
+// show black beyond them.
+constexpr int kMostPieces = 8;
+constexpr int kRunTagBase = 0x52756e00;
+
+int runTag(Edge e, int piece) { return kRunTagBase + static_cast<int>(e) * 16 + piece; }
+
+float edgeOf(const eng::Rect& r, Edge e) {
+    switch (e) {
+        case Edge::Left:
+            return r.minX();
+        case Edge::Right:
+            return r.maxX();
+        case Edge::Bottom:
+            return r.minY();
+        case Edge::Top:
+            return r.maxY();
+    }
+    return 0;
+}
+
+// How far BOX reaches past SCREEN at edge E, in design units (negative: short of it).
+float pastEdge(const eng::Rect& box, const eng::Rect& screen, Edge e) {
+    bool low = e == Edge::Left || e == Edge::Bottom;
+    return low ? edgeOf(screen, e) - edgeOf(box, e) : edgeOf(box, e) - edgeOf(screen, e);
+}
+
+eng::Sprite* runAt(const eng::Sprite* sprite, Edge e, int piece = 0) {
+    return static_cast<eng::Sprite*>(sprite->getChildByTag(runTag(e, piece)));
+}
+
+// Takes away the pieces of SPRITE's run past edge E from piece FROM on.
+void cutRun(eng::Sprite* sprite, Edge e, int from) {
+    for (int k = from; k < kMostPieces; ++k)
+        if (eng::Sprite* piece = runAt(sprite, e, k)) piece->removeFromParent();
+}
+
+// What SPRITE covers of the scene, its runs included.
+eng::Rect coverOf(const eng::Sprite* sprite) {
+    eng::Rect box = sprite->boundingBox();
+    for (eng::Node* run : sprite->children()) {
+        if (run->tag() < kRunTagBase || run->tag() >= runTag(Edge::Top, kMostPieces)) continue;
+        eng::Rect r = eng::transformRect(run->boundingBox(), sprite->nodeToParent());
+        float x0 = std::min(box.minX(), r.minX()), y0 = std::min(box.minY(), r.minY());
+        float x1 = std::max(box.maxX(), r.maxX()), y1 = std::max(box.maxY(), r.maxY());
+        box = eng::Rect(x0, y0, x1 - x0, y1 - y0);
+    }
+    return box;
+}
+
+// How far SPRITE's picture reaches beyond its core at edge E, content units.
+float marginAt(const eng::Sprite* sprite, Edge e) {
+    const eng::Texture* t = sprite->texture();
+    eng::Size whole = sprite->wholeSize();
+    float pw = static_cast<float>(t->pixelWidth()), ph = static_cast<float>(t->pixelHeight());
+    if (pw <= 0 || ph <= 0) return 0;
+    eng::Rect core = t->corePixels();  // pixels from the top-left
+    float kx = whole.width / pw, ky = whole.height / ph;
+    switch (e) {
+        case Edge::Left:
+            return core.minX() * kx;
+        case Edge::Right:
+            return (pw - core.maxX()) * kx;
+        case Edge::Bottom:
+            return (ph - core.maxY()) * ky;
+        case Edge::Top:
+            return core.minY() * ky;
+    }
+    return 0;
+}
+
+// Carries SPRITE's picture on past edge E of the picture in pieces of its margin there
+// (nothing that matters is drawn in it), as far as the screen reaches beyond the sprite;
+// pieces no longer needed go. SPRITE is upright, its crop as revealed.
+void runOn(eng::Sprite* sprite, Edge e) {
+    eng::Rect shown = sprite->crop();
+    eng::Size whole = sprite->wholeSize();
+    bool across = e == Edge::Left || e == Edge::Right;
+    float scale = across ? sprite->scaleX() : sprite->scaleY();
+    bool atPictureEdge = e == Edge::Left     ? shown.minX() <= kLeastGap
+                         : e == Edge::Right  ? shown.maxX() >= whole.width - kLeastGap
+                         : e == Edge::Bottom ? shown.minY() <= kLeastGap
+                                             : shown.maxY() >= whole.height - kLeastGap;
+    float margin = marginAt(sprite, e);
+    float past = scale > 0 ? -pastEdge(sprite->boundingBox(), screenRect(), e) / scale : 0;
+    int pieces = 0;
+    if (atPictureEdge && margin > kLeastGap && past > kLeastGap)
+        pieces = std::min(kMostPieces, static_cast<int>(std::ceil(past / margin)));
+    cutRun(sprite, e, pieces);
+    float w = shown.size.width, h = shown.size.height, W = whole.width, H = whole.height;
+    for (int k = 0; k < pieces; ++k) {
+        float out = k * margin, length = std::min(margin, past - out);
+        bool mirrored = k % 2 == 0;
+        eng::Sprite* piece = runAt(sprite, e, k);
+        if (!piece) {
+            piece = sprite->frame() ? eng::Sprite::createWithFrameName(sprite->imageName())
+                                    : eng::Sprite::create(sprite->imageName());
+            // Left and right by the picture's own mirroring, up and down by that turned
+            // half round.
+            piece->setFlipX(mirrored);
+            if (mirrored && !across) piece->setRotation(180);
+            sprite->addChild(piece, 0, runTag(e, k));
+        }
+        // A mirrored piece shows the margin from the picture's edge in, a plain one from
+        // the core's edge out, so that each meets its neighbour at the same row.
+        switch (e) {
+            case Edge::Left:
+                piece->setCrop(eng::Rect(mirrored ? 0 : margin - length, shown.minY(), length, h));
+                piece->setAnchor({1, 0});
+                piece->setPosition(-out, 0);
+                break;
+            case Edge::Right:
+                piece->setCrop(
+                    eng::Rect(mirrored ? W - length : W - margin, shown.minY(), length, h));
+                piece->setAnchor({0, 0});
+                piece->setPosition(w + out, 0);
+                break;
+            case Edge::Bottom:
+                piece->setCrop(eng::Rect(shown.minX(), mirrored ? 0 : margin - length, w, length));
+                piece->setAnchor({0.5f, mirrored ? 0.0f : 1.0f});
+                piece->setPosition(w / 2, -out);
+                break;
+            case Edge::Top:
+                piece->setCrop(
+                    eng::Rect(shown.minX(), mirrored ? H - length : H - margin, w, length));
+                piece->setAnchor({0.5f, mirrored ? 1.0f : 0.0f});
+                piece->setPosition(w / 2, h + out);
+                break;
+        }
+    }
 }
 
 // Whether BOX is SCREEN, as a shade laid over the whole screen is.
@@ -260,13 +342,25 @@ void keepLayoutOnNewFrame(eng::Node* scene, eng::Size frame) {
     if (!scene) return;
     eng::Rect now = screenRect();
     for (eng::Node* child : scene->children()) {
-        eng::Rect box = child->boundingBox();
         if (auto* sprite = dynamic_cast<eng::Sprite*>(child)) {
-            // A backdrop that runs on past its picture reached across the screen too.
-            bool runsOn = sprite->getChildByTag(kLeftRunTag) || sprite->getChildByTag(kRightRunTag);
-            if (hasMargins(sprite) && (runsOn || spansScreen(box, before))) revealMargins(sprite);
+            if (!hasMargins(sprite) || sprite->rotation() != 0) continue;
+            // A backdrop reaches the edges of the new screen that it reached of the old.
+            eng::Rect covered = coverOf(sprite);
+            bool reached[std::size(kEdges)];
+            bool any = false;
+            for (Edge e : kEdges)
+                any |= reached[static_cast<int>(e)] = pastEdge(covered, before, e) >= -kCoverSlack;
+            if (!any) continue;
+            revealMargins(sprite);
+            for (Edge e : kEdges)
+                if (reached[static_cast<int>(e)])
+                    runOn(sprite, e);
+                else
+                    cutRun(sprite, e, 0);
         } else if (auto* shade = dynamic_cast<eng::ColorLayer*>(child)) {
-            if (child->scaleX() != 1 || child->scaleY() != 1 || !isScreen(box, before)) continue;
+            if (child->scaleX() != 1 || child->scaleY() != 1 ||
+                !isScreen(child->boundingBox(), before))
+                continue;
             // What stands on the shade stays where it was on the screen.
             eng::Vec2 shift = now.origin - before.origin;
             shade->setContentSize(now.size);

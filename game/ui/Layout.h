@@ -36,9 +36,8 @@ void stretchToFraction(eng::Node* node, float fx, float fy);
 
 // Grows SPRITE's crop of its picture (Sprite::crop), as placed and scaled now, over the
 // margins its picture has beyond its core (Texture::corePixels) up to the screen's edges;
-// the crop shown before stays where it was. Where the screen is wider still, the picture's
-// outermost part runs on mirrored to the left and right edges (children of the sprite). A
-// sprite turned, or of a picture without margins, stays as it is.
+// the crop shown before stays where it was. A sprite turned, or of a picture without margins,
+// stays as it is.
 void revealMargins(eng::Sprite* sprite);
 // A full-screen picture: its core laid over the design area (a stretch of no more than
 // the tier's rounding of its pixels), showing what of it lies in the visible rectangle,
@@ -50,5 +49,8 @@ void coverScreen(eng::Sprite* sprite);
 // again (a level in play, a screen that acts as it opens): the view takes the frame but
 // goes on showing all of the rectangle the screen laid out in, so nothing is cut and its
 // nodes keep their design points, and the backdrops and shades that covered the screen
-// cover the new one. The next frame size set (the next screen's) lays out afresh.
+// cover the new one: a backdrop reveals its margins out to each edge of the new screen
+// that it reached of the old, and where even they fall short its picture's outermost part
+// runs on mirrored (children of the sprite). The next frame size set (the next screen's)
+// lays out afresh.
 void keepLayoutOnNewFrame(eng::Node* scene, eng::Size frame);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,28 +47,58 @@ TEST_F(Relayout, AShownScreenIsBuiltAgainInTheNewFrameWithItsMusicGoingOn) {
     EXPECT_EQ(testsupport::shownNodes(board, "bh_menu_start.png").size(), 1u);
 }
 
+// The levels' pictures drawn with margins to cover the screen: the shops, the counter,
+// the score strip, the minigame's chalkboard and bakery.
+bool isBackdrop(const std::string& image) {
+    for (const char* b : {"bh_bg_shop", "bg_", "rt_counter.png", "rt_score.png",
+                          "rt_chalkboard_blank.png", "cakecatch_bg.png"})
+        if (image.rfind(b, 0) == 0) return true;
+    return false;
+}
+
+eng::Rect boxOf(const JsonValue& b) {
+    return eng::Rect(float(b[0].number), float(b[1].number), float(b[2].number),
+                     float(b[3].number));
+}
+
 // What a level's play reads of the screen, gathered from its tree: where each text and
-// button stands, and where the backdrops that reach across the screen (with the runs
-// beside them) begin and end.
+// button stands, and which edges of the screen its backdrops (with the runs beside
+// them) cover from end to end.
 struct Drawn {
     std::vector<std::pair<double, double>> placed;  // texts' and buttons' positions
-    std::vector<std::pair<double, double>> spans;   // each backdrop's left and right end
+    std::array<bool, 4> covered{};                  // left, right, bottom, top
 };
 
 Drawn drawnIn(const JsonValue& scene, const eng::Rect& screen) {
     Drawn d;
+    // Of each edge, the stretches along it that a backdrop reaching it covers.
+    std::array<std::vector<std::pair<float, float>>, 4> along;
+    const float slack = 0.5f;
     for (const JsonValue& n : scene["children"].array) {
         const std::string type = n["type"].str;
         if (type == "label" || type == "menu")
             d.placed.push_back({n["pos"][0].number, n["pos"][1].number});
-        if (type != "sprite" || !n["visible"].boolean) continue;
-        double left = n["box"][0].number, right = left + n["box"][2].number;
+        if (type != "sprite" || !n["visible"].boolean || !isBackdrop(n["image"].str)) continue;
+        eng::Rect r = boxOf(n["box"]);
+        float x0 = r.minX(), y0 = r.minY(), x1 = r.maxX(), y1 = r.maxY();
         for (const JsonValue& run : n["children"].array) {
-            left = std::min(left, run["box"][0].number);
-            right = std::max(right, run["box"][0].number + run["box"][2].number);
+            eng::Rect k = boxOf(run["box"]);
+            x0 = std::min(x0, k.minX()), y0 = std::min(y0, k.minY());
+            x1 = std::max(x1, k.maxX()), y1 = std::max(y1, k.maxY());
         }
-        if (left <= screen.minX() + 0.5 && right >= screen.maxX() - 0.5)
-            d.spans.push_back({left, right});
+        if (x0 <= screen.minX() + slack) along[0].push_back({y0, y1});
+        if (x1 >= screen.maxX() - slack) along[1].push_back({y0, y1});
+        if (y0 <= screen.minY() + slack) along[2].push_back({x0, x1});
+        if (y1 >= screen.maxY() - slack) along[3].push_back({x0, x1});
+    }
+    for (size_t edge = 0; edge < 4; ++edge) {
+        bool upright = edge < 2;
+        float from = upright ? screen.minY() : screen.minX();
+        float to = upright ? screen.maxY() : screen.maxX();
+        std::sort(along[edge].begin(), along[edge].end());
+        for (auto [a, b] : along[edge])
+            if (a <= from + slack) from = std::max(from, b);
+        d.covered[edge] = from >= to - slack;
     }
     return d;
 }
@@ -88,9 +119,10 @@ void PrintTo(const Resize& r, std::ostream* os) {
 class LevelResize : public Relayout, public ::testing::WithParamInterface<Resize> {};
 
 // A level cannot be built again: on a new frame it keeps every node at its design point,
-// the view shows all of the rectangle it laid out in, and the backdrops that reached
-// across the old screen reach across the new one (past their pictures' margins on a
-// 4:3 level turned 21:9). The screen after it lays out in the new frame alone.
+// the view shows all of the rectangle it laid out in, and its backdrops cover every edge
+// of the new screen from end to end as they did the old (past their pictures' margins on
+// a 4:3 level turned 21:9, and on a 21:9 one turned 4:3). The screen after it lays out in
+// the new frame alone.
 TEST_P(LevelResize, KeepsItsLayoutWholeAndCoversTheNewScreen) {
     const Resize& c = GetParam();
     setFrame(c.from.width, c.from.height);
@@ -101,7 +133,8 @@ TEST_P(LevelResize, KeepsItsLayoutWholeAndCoversTheNewScreen) {
     const std::string level = sceneName();
     eng::Rect laidOut(orgX(), orgY(), visW(), visH());
     Drawn before = drawnIn(tree(), screenRect());
-    ASSERT_GE(before.spans.size(), 1u);
+    ASSERT_EQ(before.covered, (std::array<bool, 4>{true, true, true, true}))
+        << "the level as laid out covers the screen";
     clearTrace();
 
     if (c.first.width > 0) {
@@ -122,7 +155,8 @@ TEST_P(LevelResize, KeepsItsLayoutWholeAndCoversTheNewScreen) {
     EXPECT_NEAR(visH(), laidOut.size.height, 1e-3);
     Drawn after = drawnIn(tree(), screen);
     EXPECT_EQ(after.placed, before.placed) << "texts and buttons keep their design points";
-    EXPECT_EQ(after.spans.size(), before.spans.size()) << "a backdrop no longer covers";
+    EXPECT_EQ(after.covered, (std::array<bool, 4>{true, true, true, true}))
+        << "an edge of the new screen is not covered from end to end (left, right, bottom, top)";
 
     nav::toMainMenu();
     runFrames(1);
@@ -135,11 +169,11 @@ TEST_P(LevelResize, KeepsItsLayoutWholeAndCoversTheNewScreen) {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, LevelResize,
     ::testing::Values(Resize{"cafe", nav::toCafeLevel, {800, 600}, {2520, 1080}},
-                      Resize{"cafe", nav::toCafeLevel, {2520, 1080}, {800, 600}},
+                      Resize{"cafe", nav::toCafeLevel, {2520, 1080}, {1024, 768}},
                       Resize{"cafe", nav::toCafeLevel, {800, 600}, {3440, 1080}, {2520, 1080}},
                       Resize{"cafe", nav::toCafeLevel, {960, 640}, {1920, 1080}},
                       Resize{"minigame", nav::toEGLevel, {800, 600}, {2520, 1080}},
-                      Resize{"minigame", nav::toEGLevel, {1920, 1080}, {800, 600}}));
+                      Resize{"minigame", nav::toEGLevel, {2560, 1080}, {1024, 768}}));
 
 // A level paused under its shade: the shade covers the new screen, and the board and
 // buttons on it stay where they were on the screen.
