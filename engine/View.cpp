@@ -6,7 +6,7 @@
 
 namespace eng {
 
-ViewFit fitDesign(Size frame, Size design) {
+ViewFit fitDesign(Size frame, Size design, Size keep) {
     ViewFit f;
     if (design.width <= 0 || design.height <= 0 || frame.width <= 0 || frame.height <= 0) {
         f.visible = design;
@@ -17,6 +17,8 @@ ViewFit fitDesign(Size frame, Size design) {
     // below 3:2 the width does.
     float leastHeight = design.width * kLeastVisibleHeightPerWidth;
     f.scale = std::min({noBorder, frame.width / design.width, frame.height / leastHeight});
+    if (keep.width > 0 && keep.height > 0)
+        f.scale = std::min({f.scale, frame.width / keep.width, frame.height / keep.height});
     f.visible = {frame.width / f.scale, frame.height / f.scale};
     // Where no-border decides, the axis it fits shows the design's own size (not a
     // quotient a rounding past it), as no-border always has.
@@ -29,8 +31,9 @@ ViewFit fitDesign(Size frame, Size design) {
 
 View::View(std::string name, float w, float h) : title(std::move(name)), frame(w, h) { update(); }
 
-void View::setFrameSize(float w, float h) {
+void View::setFrameSize(float w, float h, Size keep) {
     frame = {w, h};
+    kept = keep;
     update();
 }
 
@@ -42,7 +45,7 @@ void View::setDesignResolution(float w, float h, ResolutionPolicy /*policy*/) {
 
 void View::update() {
     markShownChanged();
-    fit = fitDesign(frame, design);
+    fit = fitDesign(frame, design, kept);
 }
 
 Vec2 View::pixelToDesign(Vec2 px) const {

@@ -26,8 +26,10 @@ struct ViewFit {
     Vec2 origin;      // design point at the frame's bottom-left corner
 };
 // The fit of a DESIGN area (units) to a FRAME (pixels) under the no-border policy
-// with its least visible rectangle; scale 1 and the design itself for an empty size.
-ViewFit fitDesign(Size frame, Size design);
+// with its least visible rectangle, scaled down further where that would not show all
+// of KEEP (units, centred on the design area; none when empty): a screen laid out for
+// another shape stays whole. Scale 1 and the design itself for an empty size.
+ViewFit fitDesign(Size frame, Size design, Size keep = {});
 
 class View {
 public:
@@ -35,8 +37,13 @@ public:
     View(std::string name, float frameWidth, float frameHeight);
     const std::string& name() const { return title; }
 
-    void setFrameSize(float w, float h);
+    // Sets the frame to W x H pixels; the view shows at least KEEP design units round the
+    // design area's centre (see fitDesign) until the next frame size is set.
+    void setFrameSize(float w, float h, Size keep = {});
     Size frameSize() const { return frame; }
+    // What the view keeps on screen whatever the frame's shape (empty: nothing more
+    // than the no-border view).
+    Size keptSize() const { return kept; }
     // Sets the design area to W x H units, fitted to the frame by POLICY.
     void setDesignResolution(float w, float h, ResolutionPolicy policy);
     Size designSize() const { return design; }
@@ -53,7 +60,7 @@ public:
 
 private:
     std::string title;
-    Size frame, design{480, 320};
+    Size frame, design{480, 320}, kept;
     ViewFit fit;
     void update();
 };

@@ -21,7 +21,7 @@ cd "$(dirname "$0")/.."
 # Build-Depends are the same list (dpkg-buildpackage checks it).
 PACKAGES="build-essential cmake ninja-build pkgconf
   libsqlite3-dev libfreetype-dev zlib1g-dev libcli11-dev
-  libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev
+  libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libx11-dev
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev ffmpeg
   python3 python3-cairo espeak-ng fonts-comic-neue fonts-dejavu-core"
 # What the tests add (the dev, asan and fuzz presets: scripts/test.sh,

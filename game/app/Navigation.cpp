@@ -23,6 +23,7 @@
 #include "screens/HowToPlay.h"
 #include "screens/Tos.h"
 #include "sound/SoundManager.h"
+#include "ui/Layout.h"
 
 namespace nav {
 namespace {
@@ -84,7 +85,12 @@ void toMoreGames() { show(MoreGamesScreen::createScene, toMoreGames); }
 void relayout(eng::Size frame) {
     if (frame.width <= 0 || frame.height <= 0) return;
     relayoutState.pendingFrame = frame;
-    if (!relayoutState.buildAgain) return;
+    // A level cannot be built again without losing its play, nor a screen that acts as
+    // it opens without acting twice: it stays as laid out, whole on the new frame.
+    if (!relayoutState.buildAgain) {
+        keepLayoutOnNewFrame(eng::Stage::instance().runningScene(), frame);
+        return;
+    }
     relayoutState.buildAgain();
     // The screen asks for its music as it enters, on the coming frame.
     SoundManager::sharedSoundManager()->keepMusicGoing(true);

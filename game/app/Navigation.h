@@ -62,7 +62,8 @@ void toMoreGames();
 // The window took a new shape, FRAME in frame pixels: a screen that is only shown
 // (menus, boards, prompts) is built again at once in the new frame, its music going
 // on; a level, and a screen that acts as it opens (the splash, results, game over),
-// keeps its frame until it ends, and the next screen is built in the new one.
+// keeps its layout, shown whole on the new frame with its backdrops covering it
+// (keepLayoutOnNewFrame), and the next screen is built in the new frame.
 void relayout(eng::Size frame);
 
 }  // namespace nav

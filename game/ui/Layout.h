@@ -44,3 +44,13 @@ void revealMargins(eng::Sprite* sprite);
 // scaled up uniformly further where even the whole picture would not reach the screen's
 // edges. Reveal its margins once nothing more is sized from it.
 void coverScreen(eng::Sprite* sprite);
+
+// The window took the new FRAME (pixels) while SCENE runs, a screen that cannot be built
+// again (a level in play, a screen that acts as it opens): the view takes the frame but
+// goes on showing all of the rectangle the screen laid out in, so nothing is cut and its
+// nodes keep their design points, and the backdrops and shades that covered the screen
+// cover the new one: a backdrop reveals its margins out to each edge of the new screen
+// that it reached of the old, and where even they fall short its picture's outermost part
+// runs on mirrored (children of the sprite). The next frame size set (the next screen's)
+// lays out afresh.
+void keepLayoutOnNewFrame(eng::Node* scene, eng::Size frame);

@@ -43,6 +43,7 @@ enum class Command {
     Dump,
     Screenshot,
     View,
+    Resize,
 };
 
 // Where in the script a command may stand.
@@ -95,12 +96,16 @@ bool readPoint(Args args, eng::Vec2& p, std::string& error) {
     return true;
 }
 
-bool readFrame(const CommandRow&, Args args, ScriptTarget& target, std::string& error) {
+// `frame` and `resize`: a window size.
+bool readFrame(const CommandRow& row, Args args, ScriptTarget& target, std::string& error) {
     double w = 0, h = 0;
     if (!readPoint(args, w, h, error)) return false;
     if (w < 16 || h < 16 || w > kMaxFramePixels || h > kMaxFramePixels)
         return fail(error, "frame size out of range");
-    target.frameSize({float(w), float(h)});
+    if (row.command == Command::Resize)
+        target.resize({float(w), float(h)});
+    else
+        target.frameSize({float(w), float(h)});
     return true;
 }
 
@@ -218,6 +223,7 @@ constexpr CommandRow kCommands[] = {
     {Command::Dump, "dump", When::AfterStart, 0, "", readBare<&ScriptTarget::dump>},
     {Command::Screenshot, "screenshot", When::AfterStart, 1, "", readScreenshot},
     {Command::View, "view", When::AfterStart, 0, "", readBare<&ScriptTarget::view>},
+    {Command::Resize, "resize", When::AfterStart, 2, "", readFrame},
 };
 
 constexpr bool rowsInCommandOrder() {
@@ -388,6 +394,10 @@ void ScriptWriter::foreground() { sink(line(Command::Foreground), 0); }
 void ScriptWriter::dump() { sink(line(Command::Dump), 0); }
 
 void ScriptWriter::view() { sink(line(Command::View), 0); }
+
+void ScriptWriter::resize(eng::Size pixels) {
+    sink(line(Command::Resize, spell(pixels.width) + " " + spell(pixels.height)), 0);
+}
 
 bool ScriptWriter::screenshot(const std::string& file, std::string& /*error*/) {
     sink(line(Command::Screenshot, file), 0);

@@ -59,6 +59,9 @@ public:
     virtual void dump() = 0;
     // `view`: how the design space lies on the frame (no frame runs).
     virtual void view() = 0;
+    // `resize W H`: the window takes a new size in pixels, as a player resizing it or
+    // turning full screen on does, between two frames (no frame runs).
+    virtual void resize(eng::Size pixels) = 0;
     // `screenshot FILE`: a picture of the frame; false with ERROR set when there is none.
     virtual bool screenshot(const std::string& file, std::string& error) = 0;
 };
@@ -118,6 +121,7 @@ public:
     void lookBack() override;
     void dump() override;
     void view() override;
+    void resize(eng::Size pixels) override;
     bool screenshot(const std::string& file, std::string& error) override;
 
 private:

@@ -188,6 +188,7 @@ public:
         all.toForeground = [this] { recorder.foreground(); };
         all.lookAway = [this] { recorder.lookAway(); };
         all.lookBack = [this] { recorder.lookBack(); };
+        all.resized = [this](eng::Size size) { recorder.resize(size); };
         return all;
     }
 
@@ -386,10 +387,13 @@ int runDesktop(const Options& options) {
         win.listen(log.listeners());
         // A desktop window without the focus is one the player is not watching.
         win.followFocus(true);
+        // The running screen follows the window's shape as the player resizes it.
+        win.followSize(true);
         Uint32 flags = options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
         if (platform::launchGame() && win.open(*stage.view(), windowSize, flags)) {
             showIcon(win.window());
-            // The frame the scenes are laid out in is fixed now, for the whole run.
+            // The frame the scenes are laid out in at launch; the window's later sizes
+            // are recorded as they come.
             log.recording().begin(
                 {stage.view()->frameSize(), seed, options.adZoneStatus, &launchSettings});
             // Without a state folder there is nowhere the player would look for it.

@@ -109,6 +109,8 @@ void SessionRecorder::lookAway() { writer.lookAway(); }
 
 void SessionRecorder::lookBack() { writer.lookBack(); }
 
+void SessionRecorder::resize(eng::Size pixels) { writer.resize(pixels); }
+
 void SessionRecorder::add(std::string_view text, long frames) {
     framesOpen = false;
     if (count.load() == kKeptLines) {

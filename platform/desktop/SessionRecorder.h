@@ -1,7 +1,8 @@
 #pragma once
 // The desktop session as a script of the headless runner, written as it is
 // played: what the game was launched with, then each frame's touch phase or
-// back key, the trips to the background, the focus lost and found again and
+// back key, the trips to the background, the focus lost and found again, the
+// window's new sizes and
 // `frames N` for the frames between.
 // Played back with --headless --script, it gives the session's trace again.
 #include <atomic>
@@ -55,6 +56,8 @@ public:
     // The player stopped watching the window (it lost its focus), or watches again.
     void lookAway();
     void lookBack();
+    // The window took a new size, in window pixels, between two frames.
+    void resize(eng::Size pixels);
 
     // Writes the memory copy (the launch, then the last ten minutes) to FD with
     // write(2) alone, so a crash-signal handler may call it. False when a write fails.

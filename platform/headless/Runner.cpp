@@ -225,6 +225,10 @@ void ScriptSession::view() {
     state->fakes().trace.emit(j.add("ev", "view").addRaw("view", trace::describeView()));
 }
 
+void ScriptSession::resize(eng::Size pixels) {
+    if (eng::Application* app = eng::application()) app->frameSizeChanged(pixels);
+}
+
 bool ScriptSession::screenshot(const std::string& file, std::string& error) {
     if (!screenshotHook())
         error = "screenshot is not available in this build";

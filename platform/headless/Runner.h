@@ -75,6 +75,7 @@ public:
     void lookBack() override;
     void dump() override;
     void view() override;
+    void resize(eng::Size pixels) override;
     bool screenshot(const std::string& file, std::string& error) override;
 
 private:

@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlGameWindow.h"
 
+#include <SDL_syswm.h>
+
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -10,8 +12,41 @@
 #include "engine/Stage.h"
 #include "platform/sdl/WindowFrame.h"
 
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#endif
+
 namespace sdl {
 namespace {
+
+// Whether a window manager looks after WINDOW, which full screen needs: SDL asks the
+// window manager to fill the screen, and on a bare X server nobody answers, while SDL
+// goes on drawing for the screen's size. An X server tells through the window its
+// manager names on the root window (_NET_SUPPORTING_WM_CHECK); other systems always
+// have a compositor that does it.
+bool windowManagerRuns(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    Display* display = info.info.x11.display;
+    Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* value = nullptr;
+    int got = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
+                                 &type, &format, &count, &after, &value);
+    bool named = got == Success && type == XA_WINDOW && format == 32 && count == 1;
+    if (value) XFree(value);
+    return named;
+#else
+    (void)window;
+    return true;
+#endif
+}
 
 // How window points (mouse and finger positions) map to frame pixels: through the
 // window's pixel density, then the letterbox the renderer draws the frame in.
@@ -192,9 +227,10 @@ bool SdlGameWindow::open(eng::View& view, eng::Size size, uint32_t flags) {
         eng::log("window: no video (%s)", SDL_GetError());
         return false;
     }
-    sdlWindow = SDL_CreateWindow(view.name().c_str(), SDL_WINDOWPOS_CENTERED,
-                                 SDL_WINDOWPOS_CENTERED, static_cast<int>(size.width),
-                                 static_cast<int>(size.height), SDL_WINDOW_RESIZABLE | flags);
+    sdlWindow =
+        SDL_CreateWindow(view.name().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         static_cast<int>(size.width), static_cast<int>(size.height),
+                         SDL_WINDOW_RESIZABLE | (flags & ~SDL_WINDOW_FULLSCREEN_DESKTOP));
     if (!sdlWindow) {
         eng::log("window: cannot open (%s)", SDL_GetError());
         return false;
@@ -213,6 +249,9 @@ bool SdlGameWindow::open(eng::View& view, eng::Size size, uint32_t flags) {
     if (SDL_GetRendererInfo(sdlRenderer, &info) == 0)
         eng::log("window: drawing with %s", info.name);
     renderer = std::make_unique<SdlRenderer>(sdlRenderer);
+    // Full screen is asked for once the window stands, the way F11 asks, so that it
+    // fills the screen with or without a window manager.
+    if (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) setFullscreen(true);
     // Making the renderer may hide and show the window again; that is not the
     // player leaving, and the size is read afresh below.
     SDL_PumpEvents();
@@ -222,6 +261,7 @@ bool SdlGameWindow::open(eng::View& view, eng::Size size, uint32_t flags) {
     int w = 0, h = 0;
     SDL_GetWindowSize(sdlWindow, &w, &h);
     view.setFrameSize(static_cast<float>(std::max(1, w)), static_cast<float>(std::max(1, h)));
+    toldSize = view.frameSize();
     bool muted = eng::soundMuted(settings);
     eng::audio().setMuted(muted);
     if (muted) eng::log("sound: muted (M turns it on)");
@@ -252,8 +292,10 @@ bool SdlGameWindow::handle(const SDL_Event& e) {
     }
     switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            // The scenes keep the frame they were laid out in; the renderer
-            // letterboxes it into the new size.
+            if (followsSize) tellSize();
+            // Until the game takes the new size, the renderer letterboxes its frame.
+            showAfresh = true;
+            break;
         case SDL_WINDOWEVENT_EXPOSED:
             // What the window showed may be lost: the next frame is drawn whole.
             showAfresh = true;
@@ -284,21 +326,9 @@ void SdlGameWindow::key(const SDL_KeyboardEvent& e) {
         case SDLK_ESCAPE:
             back();
             break;
-        case SDLK_F11: {
-            bool full = !isFullscreen();
-            if (full) SDL_GetWindowSize(sdlWindow, &windowedW, &windowedH);
-            if (SDL_SetWindowFullscreen(sdlWindow, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-                eng::log("window: cannot change full screen (%s)", SDL_GetError());
-                break;
-            }
-            // Back in a window, its size is said once more: when nothing carried out the
-            // switch (no window manager), no size event comes back, and SDL would go on
-            // drawing for the screen's size, zoomed into a corner of the window.
-            if (!full && windowedW > 0) SDL_SetWindowSize(sdlWindow, windowedW, windowedH);
-            eng::log("window: %s", full ? "full screen" : "windowed");
-            showAfresh = true;
+        case SDLK_F11:
+            setFullscreen(!isFullscreen());
             break;
-        }
         case SDLK_m:
             // The store the window keeps, not the traced one: a key is no part of a
             // recorded session, so what it writes must not show in its trace.
@@ -311,8 +341,53 @@ void SdlGameWindow::key(const SDL_KeyboardEvent& e) {
 
 void SdlGameWindow::back() { input->back(); }
 
+void SdlGameWindow::tellSize() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(sdlWindow, &w, &h);
+    eng::Size now{static_cast<float>(w), static_cast<float>(h)};
+    if (w < 1 || h < 1 || (now.width == toldSize.width && now.height == toldSize.height)) return;
+    toldSize = now;
+    if (listeners.resized) listeners.resized(now);
+    if (eng::Application* app = eng::application()) app->frameSizeChanged(now);
+}
+
 bool SdlGameWindow::isFullscreen() const {
-    return sdlWindow && (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN) != 0;
+    return sdlWindow &&
+           (coversScreen || (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN) != 0);
+}
+
+void SdlGameWindow::setFullscreen(bool full) {
+    if (full == isFullscreen()) return;
+    if (full) {
+        SDL_GetWindowPosition(sdlWindow, &windowedX, &windowedY);
+        SDL_GetWindowSize(sdlWindow, &windowedW, &windowedH);
+    }
+    if (coversScreen || (full && !windowManagerRuns(sdlWindow))) {
+        // Nobody would carry the switch out: the window itself is laid over the whole
+        // screen, and put back where it stood.
+        SDL_Rect screen{windowedX, windowedY, windowedW, windowedH};
+        if (full &&
+            SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(sdlWindow)), &screen) != 0) {
+            eng::log("window: cannot change full screen (%s)", SDL_GetError());
+            return;
+        }
+        if (full) eng::log("window: no window manager; the window covers the screen");
+        coversScreen = full;
+        SDL_SetWindowPosition(sdlWindow, screen.x, screen.y);
+        SDL_SetWindowSize(sdlWindow, screen.w, screen.h);
+        if (full) SDL_RaiseWindow(sdlWindow);
+    } else {
+        if (SDL_SetWindowFullscreen(sdlWindow, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            eng::log("window: cannot change full screen (%s)", SDL_GetError());
+            return;
+        }
+        // Back in a window, its size is said once more: a window manager that did not
+        // carry the switch out sends no size back, and SDL would go on drawing for the
+        // screen's size, zoomed into a corner of the window.
+        if (!full && windowedW > 0) SDL_SetWindowSize(sdlWindow, windowedW, windowedH);
+    }
+    eng::log("window: %s", full ? "full screen" : "windowed");
+    showAfresh = true;
 }
 
 void SdlGameWindow::toBackground() {

@@ -46,6 +46,8 @@ public:
         std::function<void()> toBackground, toForeground;
         // The player stopped watching the game, or watches again (see lookAway).
         std::function<void()> lookAway, lookBack;
+        // The window took a new size, in window points (see followSize).
+        std::function<void(eng::Size size)> resized;
     };
 
     // ADS and SETTINGS are borrowed and must outlive the window; with LOG_INPUT every
@@ -60,7 +62,8 @@ public:
     // Opens a resizable window of SIZE points (VIEW's frame size when not given) titled
     // with VIEW's name, plus FLAGS (SDL window flags), and a renderer for it (software
     // when no accelerated one can be had), then fixes the view's frame for the whole
-    // run: the window's real size, of any shape. Applies the player's kept mute. False
+    // run: the window's real size, of any shape (a later one only with followSize).
+    // Applies the player's kept mute. False
     // (one log line) when there is no video or no window or renderer can be made.
     bool open(eng::View& view, uint32_t flags);
     bool open(eng::View& view, eng::Size size, uint32_t flags);
@@ -93,6 +96,10 @@ public:
     // Whether losing the window's focus is the player looking away (the desktop's
     // window); off until set.
     void followFocus(bool follow) { followsFocus = follow; }
+    // Whether the game follows the window's new sizes (the desktop's window): each
+    // one tells the listeners and then the game (Application::frameSizeChanged), between
+    // two frames. Off until set: the frame stays, letterboxed into the window.
+    void followSize(bool follow) { followsSize = follow; }
     // The back key, as Escape sends it: on a frame of its own, after the input before it.
     void back();
 
@@ -145,8 +152,19 @@ private:
     bool background = false;
     bool lookingAway = false;
     bool followsFocus = false;
-    // The window's size before F11 made it full screen, in window points.
-    int windowedW = 0, windowedH = 0;
+    bool followsSize = false;
+    // The window's size the game was last told of, window points.
+    eng::Size toldSize;
+    // Tells the listeners and the game of the window's size when it is a new one.
+    void tellSize();
+    // Fills the screen or goes back to the window it was (F11, --fullscreen): through
+    // the window manager, or without one by laying the window over the screen. Logs
+    // "window: full screen" or "window: windowed"; on failure one line and no change.
+    void setFullscreen(bool full);
+
+    // Where the window stood and its size before it filled the screen, in window points.
+    int windowedX = 0, windowedY = 0, windowedW = 0, windowedH = 0;
+    bool coversScreen = false;            // full screen without a window manager
     bool showAfresh = true;               // the screen's picture is gone or out of date
     std::vector<AdPlaceholder> shownAds;  // the placeholders last presented
     long presented = 0;

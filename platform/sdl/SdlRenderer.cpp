@@ -132,6 +132,13 @@ void SdlRenderer::paintQuad(const eng::QuadCommand& whole) {
     // Corners run bottom-left, bottom-right, top-right, top-left; pixel rows grow downwards.
     float u0 = quad.source.minX() / up.width, u1 = quad.source.maxX() / up.width;
     float vTop = quad.source.minY() / up.height, vBottom = quad.source.maxY() / up.height;
+    if (cutLargeQuads) {
+        // SDL's software filler drops the whole batch when a piece's texture coordinates
+        // reach the texture's right or bottom edge exactly (a backdrop cropped out to the
+        // very edge of its picture); half a texel in shows the same pixels.
+        u1 = std::min(u1, 1 - 0.5f / static_cast<float>(up.width));
+        vBottom = std::min(vBottom, 1 - 0.5f / static_cast<float>(up.height));
+    }
     if (quad.flipX) std::swap(u0, u1);
     const float uv[8] = {u0, vBottom, u1, vBottom, u1, vTop, u0, vTop};
     pushQuad(up.texture, toPixel, quad.corners, uv, quad.color, eng::hidesWhatIsUnder(quad));

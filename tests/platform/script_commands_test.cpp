@@ -45,6 +45,7 @@ public:
     void lookBack() override { note("look-back"); }
     void dump() override { note("dump"); }
     void view() override { note("view"); }
+    void resize(eng::Size p) override { note("resize", {p.width, p.height}); }
     bool screenshot(const std::string& file, std::string&) override {
         note("screenshot " + file);
         return true;
@@ -91,6 +92,7 @@ void playEverything(platform::ScriptTarget& t) {
     t.lookAway();
     t.lookBack();
     t.dump();
+    t.resize({2560, 1080.5f});
     std::string error;
     t.screenshot("shots/level-1.png", error);
 }
@@ -122,8 +124,9 @@ TEST(ScriptCommands, ALineTheScriptDoesNotTakeCallsNothing) {
         platform::readScriptLine("set int k 1 # a comment after the command", target, error));
     ASSERT_TRUE(platform::readScriptLine("start", target, error));
     EXPECT_EQ(target.calls.size(), 2u);
-    for (const char* line : {"set int k 2", "tap 1", "tap 1 x", "frames 1.5", "wait -1",
-                             "ad-loaded u yes", "screenshot", "bogus", "back now"}) {
+    for (const char* line :
+         {"set int k 2", "tap 1", "tap 1 x", "frames 1.5", "wait -1", "ad-loaded u yes",
+          "screenshot", "bogus", "back now", "resize 8 600", "resize 800"}) {
         EXPECT_FALSE(platform::readScriptLine(line, target, error)) << line;
         EXPECT_FALSE(error.empty()) << line;
     }

@@ -238,18 +238,19 @@ test('a reload keeps the saved game: no terms, and Continue finds the level', as
   assert.equal(bar[3], '3', 'the level after the won one');
 });
 
-test('the picture follows the page size, letterboxed', async () => {
+test('a level follows the page size edge to edge, laid out as it was', async () => {
   await page.setViewport({ width: 1200, height: 540 });
   try {
-    // The 960 x 640 frame the level was laid out in shows at 540 / 640 of its size,
-    // centred between black bars; the design's centre stays in the middle.
+    // The level laid out in the 960 x 640 frame's 480 x 320 units keeps them: the view
+    // shows all 320 units high, 540 / 320 page pixels a unit, its centre in the middle.
     const corner = await poll(() => toPage(page, [0, 320]), (c) => c && Math.abs(c[0] - 195) <= 0.5);
     assert.deepEqual(corner.map(Math.round), [195, 0]);
     assert.deepEqual((await toPage(page, [240, 160])).map(Math.round), [600, 270]);
-    // The game has taken the new size; a frame drawn after that shows it.
+    // The game has taken the new size; a frame drawn after that shows the backdrop
+    // out to the page's edge.
     await nextFrame(page);
-    const bar = await screenPixel(page, { x: 0, y: 200, width: 100, height: 100 }, 50, 50);
-    assert.deepEqual(bar, [0, 0, 0], 'the bar beside the frame is black');
+    const side = await screenPixel(page, { x: 0, y: 200, width: 100, height: 100 }, 50, 50);
+    assert.notDeepEqual(side, [0, 0, 0], 'the backdrop reaches the side of the page');
   } finally {
     await page.setViewport(viewport);
   }

@@ -6,7 +6,9 @@
 A session played with xdotool (main menu, the back key, a cafe level, two
 serves, pause, resume, save and quit) and recorded with --record gives, played
 back by the headless runner, the same scene, audio, settings and ad events in
-the same frames as the window's own trace. A level whose window loses the focus
+the same frames as the window's own trace. A level whose window is resized to 4:3 and to 21:9 as
+it plays follows each size where the recording says and replays so. A level
+whose window loses the focus
 to another window pauses, stays paused when the focus comes back, and replays
 so. A session killed with SIGSEGV leaves
 last-session.txt, whose replay reaches the scene the session was on. A
@@ -317,6 +319,38 @@ class ReplayTest(unittest.TestCase):
             code, err, _ = run_script("".join(edited))
             self.assertEqual(code, 1, garbage)
             self.assertIn(": line %d: " % (touch + 1), err, garbage)
+
+    def test_a_level_resized_as_it_plays_replays_to_the_same_trace(self):
+        w = self.open_window("resized")
+        w.wait_for("the main menu", lambda ev: w.scene_count("MainMenuScreen") >= 1)
+        w.tap_image("bh_menu_start.png")
+        w.wait_for("the difficulty screen", lambda ev: w.scene_count("DifficultySelect") >= 1)
+        w.tap_image("bh_menu_normal.png")
+        w.wait_for("a cafe level", lambda ev: w.scene_count("GameplayScene") >= 1)
+
+        def recorded():
+            with open(w.record, encoding="utf-8") as f:
+                return f.read()
+        # 4:3, then 21:9: the level follows each size between two frames, and the
+        # recording says where.
+        for size in ((800, 600), (1260, 540)):
+            w.xdotool("windowsize", w.window, *size)
+            line = "resize %d %d\n" % size
+            wait_until("the new size in the recording", lambda: line in recorded())
+        # Escape pauses the level in its new shape, on a frame of its own after the resize.
+        w.xdotool("key", "--window", w.window, "Escape")
+        wait_until("the back key after the resize",
+                   lambda: "\nback\n" in "\n" + recorded().split("resize 1260 540\n", 1)[-1])
+        self.assertEqual(w.quit(), 0)
+
+        recording = recorded()
+        code, err, replay = run_script(recording)
+        self.assertEqual(code, 0, err)
+        played = compared(w.events())
+        self.assertEqual([e["name"] for e in played if e["ev"] == "scene"],
+                         ["SplashScreen", "MainMenuScreen", "DifficultySelect", "GameplayScene"],
+                         "the level is not built again")
+        self.assertEqual(compared(replay), played)
 
     @unittest.skipUnless(have("xev"), "xev, the other window that takes the focus, is not installed")
     def test_a_level_pauses_when_its_window_loses_the_focus(self):
