@@ -48,10 +48,11 @@ void followSafeArea() {
                   static_cast<float>(jsSafeInset(2)), static_cast<float>(jsSafeInset(3))));
 }
 
-// The page's start, one step a frame: each step is a task of the browser's own,
+// The page's start, one step a task: each step is a task of the browser's own,
 // so the page paints and takes input between them instead of blocking for the
-// whole start at once. Failed ends it for the page's life. The sound device is
-// not among them: it opens at the player's first touch (see frame()).
+// whole start at once, and the next follows at once rather than at the next
+// display refresh. Failed ends it for the page's life. The sound device is not
+// among them: it opens at the player's first touch (see frame()).
 enum class Start { Saves, Game, Window, Playing, Failed };
 
 // Everything the game in the page holds; made once and kept for the page's life.
@@ -151,6 +152,9 @@ bool stepStart() {
             return false;
     }
     if (page->start == Start::Failed) eng::log("launch: the game cannot run in this page");
+    // The game's frames come with the display's refresh from the first on.
+    if (page->start == Start::Playing || page->start == Start::Failed)
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
     return false;
 }
 
@@ -233,8 +237,9 @@ void runWeb(const Options& options) {
     // The saves are read while the first frames open the sound and the rest.
     mountSaves();
     // Frames come with the browser's display refresh; the stage's own interval
-    // would only add a timer on top.
+    // would only add a timer on top. The start's steps come one a task (see Start).
     emscripten_set_main_loop(frame, 0, EM_FALSE);
+    emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
 }
 
 long framesDrawn() { return page ? page->frames : 0; }

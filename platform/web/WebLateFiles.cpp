@@ -1,5 +1,7 @@
 #include "platform/web/WebLateFiles.h"
 
+#include <emscripten.h>
+
 #include <filesystem>
 
 #include "engine/Files.h"
@@ -19,16 +21,26 @@ bool arrived(const std::string& path) {
     return std::filesystem::exists(path, ec);
 }
 
-// Goes through a scene as the renderer would and notes a picture on its way.
+// How many later packs the page has handed to the program's files so far: their
+// files can only have arrived when this has moved.
+EM_JS(int, jsPacksHandedOver, (), { return Module.brewhavenPacksIn | 0; });
+
+// Goes through a scene as the renderer would and notes a picture still on its
+// way (one of WAITING, the full paths).
 class LateCheck final : public eng::Renderer {
 public:
+    explicit LateCheck(const std::set<std::string>& waiting) : waiting(waiting) {}
     void beginFrame(const eng::View&) override {}
     void drawQuad(const eng::QuadCommand& quad) override {
-        if (quad.texture && quad.texture->late() && !arrived(quad.texture->path())) waits = true;
+        if (quad.texture && quad.texture->late() && waiting.count(quad.texture->path()))
+            waits = true;
     }
     void drawText(const eng::TextCommand&) override {}
     void endFrame() override {}
     bool waits = false;
+
+private:
+    const std::set<std::string>& waiting;
 };
 
 }  // namespace
@@ -37,6 +49,7 @@ void LateFiles::read() {
     const std::string& now = eng::assetTier();
     if (now == tier) return;
     tier = now;
+    packsSeen = -1;
     pictures.clear();
     sounds.clear();
     list = eng::PlistValue();
@@ -71,30 +84,32 @@ bool LateFiles::picture(const std::string& name, eng::Texture::OnItsWay& out) co
     return out.width > 0 && out.height > 0;
 }
 
-bool LateFiles::anyLeft(std::set<std::string>& waiting) {
-    for (auto it = waiting.begin(); it != waiting.end();)
-        it = arrived(*it) ? waiting.erase(it) : ++it;
-    return !waiting.empty();
+void LateFiles::refresh() {
+    read();
+    int handedOver = jsPacksHandedOver();
+    if (handedOver == packsSeen) return;
+    packsSeen = handedOver;
+    for (std::set<std::string>* waiting : {&pictures, &sounds})
+        for (auto it = waiting->begin(); it != waiting->end();)
+            it = arrived(*it) ? waiting->erase(it) : ++it;
 }
 
 bool LateFiles::soundsOnTheirWay() {
-    read();
-    return anyLeft(sounds);
+    refresh();
+    return !sounds.empty();
 }
 
 int LateFiles::onTheirWay() {
-    read();
-    anyLeft(pictures);
-    anyLeft(sounds);
+    refresh();
     return static_cast<int>(pictures.size() + sounds.size());
 }
 
 bool LateFiles::sceneWaits() {
-    read();
-    if (!anyLeft(pictures)) return false;
+    refresh();
+    if (pictures.empty()) return false;
     eng::Scene* scene = eng::Stage::instance().runningScene();
     if (!scene) return false;
-    LateCheck check;
+    LateCheck check(pictures);
     scene->visit(check, eng::Affine{});
     return check.waits;
 }

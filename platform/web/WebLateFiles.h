@@ -30,11 +30,13 @@ private:
     void read();
     // NAME's picture on its way, for eng::Texture's lookup.
     bool picture(const std::string& name, eng::Texture::OnItsWay& out) const;
-    // Drops the files that have arrived from WAITING; true while any is left.
-    static bool anyLeft(std::set<std::string>& waiting);
+    // Drops the files that have arrived from the lists, looking only once a pack
+    // has come since the last look: a look asks the file system for every file.
+    void refresh();
 
     std::string tier;                        // the tier the list was read for
     std::set<std::string> pictures, sounds;  // full paths still on their way
+    int packsSeen = -1;                      // the packs handed over at the last look
     eng::PlistValue list;
 };
 

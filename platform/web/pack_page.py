@@ -36,6 +36,7 @@ options a page's address may carry. The worker also gets each file's hash, to
 tell a damaged kept copy. A report of the sizes goes to DIR/page-report.json.
 """
 import argparse
+import base64
 import concurrent.futures
 import hashlib
 import json
@@ -62,6 +63,11 @@ kVorbisQuality = "1"
 kWebpMethod = 5
 # Files the page's server may send compressed.
 COMPRESSED = (".html", ".js", ".wasm", ".data", ".webmanifest", ".json")
+# Where the page names its loading screen's picture, which this writes into the
+# page as a data address: the picture is then painted with the page's first
+# paint, before the downloads that the page's first script starts are in, and
+# it costs no request of its own.
+TITLE_MARK = "__BREWHAVEN_TITLE__"
 # Threads for the encoders (the machine is shared).
 kJobs = 4
 # The packs of a tier, in the order a page loads them.
@@ -358,7 +364,7 @@ def build_config(game, art, files):
         "tiers": tiers,
         # What every visit fetches by build, and the page with its pictures.
         "loaded": [program["script"], program["wasm"]],
-        "pages": ["./", files["title.png"]] + [files[n] for n in art] +
+        "pages": ["./"] + [files[n] for n in art] +
                  [files["manifest.webmanifest"]],
         # The plain names the program and the packs ask for (Module.locateFile).
         "files": files,
@@ -392,13 +398,17 @@ def main(argv=None):
         # The page's own pictures stay PNG: the manifest names their type.
         for name in art:
             page_picture(os.path.join(a.art, name), os.path.join(a.out, name), cache, webp=False)
-        page_picture(os.path.join(a.assets, "small", "brewhaven_title.png"),
-                     os.path.join(a.out, "title.png"), cache, webp=False)
+        # The loading screen's picture goes inside the page itself (see TITLE_MARK).
+        title = os.path.join(a.work, "title.png")
+        page_picture(os.path.join(a.assets, "small", "brewhaven_title.png"), title, cache,
+                     webp=False)
+        with open(title, "rb") as f:
+            title_uri = "data:image/png;base64," + base64.b64encode(f.read()).decode()
 
         # Every file the page loads gets its hashed name, the manifest last: it names
         # the icons by theirs.
         plain = ["index.js", "index.wasm"] + [n for p in packs for n in pack_files(p[2]).values()]
-        plain += art + ["title.png"]
+        plain += art
         files = {n: hashed_name(a.out, n) for n in plain}
         web = os.path.join(a.source, "platform", "web")
         with open(os.path.join(web, "manifest.webmanifest")) as f:
@@ -423,7 +433,7 @@ def main(argv=None):
             with open(os.path.join(web, source)) as f:
                 text = f.read()
             text = text.replace("__BREWHAVEN_CONFIG__", config_text).replace(
-                "__BREWHAVEN_HASHES__", hashes)
+                "__BREWHAVEN_HASHES__", hashes).replace(TITLE_MARK, title_uri)
             with open(os.path.join(a.out, target), "w") as f:
                 f.write(fill_names(text, files, source))
 

@@ -27,6 +27,9 @@ import { createPageServer } from '../../platform/web/serve.mjs';
 // pictures that answer a player's taps (4.04 MB).
 const kPhoneBytes = 4.1e6;
 const kDesktopBytes = 6e6;
+// What a phone fetches before its first frame: the program and the first pack
+// of its tier (the rest of its kPhoneBytes comes while the game plays).
+const kPhoneFirstFrameBytes = 1.7e6;
 
 let server;
 let base;
@@ -569,7 +572,7 @@ test('a damaged copy the worker keeps is fetched again, and the retry button dro
   const damages = [
     { name: 'a program that is none', file: hashedFile('index.wasm').source, how: 'garbage' },
     { name: 'half the game\'s script', file: hashedFile('index.js').source, how: 'half' },
-    { name: 'half a picture pack', file: '/tier-[\\w-]+\\.[0-9a-f]{8}\\.data$', how: 'half' },
+    { name: 'half a picture pack', file: hashedFile('tier-large-start.data').source, how: 'half' },
   ];
   for (const { name, file, how } of damages) {
     await inFreshProfile(phone(true), async ({ page, log }) => {
@@ -690,10 +693,12 @@ test('a first visit asks for the program and the first picture pack before its f
   own.server.on('request', (req) => asked.push(req.url));
   const context = await browser.createBrowserContext();
   try {
-    const { page } = await freshTab(context, phone(true));
+    const { page, traffic } = await freshTab(context, phone(true));
     await page.goto(`${own.base}/index.html`);
     await page.waitForFunction(() => window.Module && Module.calledRun && Module._brewhaven_frames() > 0,
       { polling: 'raf' });
+    const byFirstFrame = traffic.bytes;
+    assert.ok(byFirstFrame <= kPhoneFirstFrameBytes, `${byFirstFrame} bytes before the first frame`);
     const packs = asked.map(plainName).filter((n) => /^tier-/.test(n)).sort();
     assert.deepEqual(packs, ['tier-large-start.data', 'tier-large-start.js']);
     await poll(() => page.evaluate(() => Module._brewhaven_files_on_their_way()), (n) => n === 0);
