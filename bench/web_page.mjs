@@ -21,7 +21,7 @@ const kTiers = pageConfig().tiers.map((t) => t.name);
 function firstVisitBytes(tier) {
   const config = pageConfig();
   const packs = config.tiers.find((t) => t.name === tier).packs.flatMap((p) => [p.script, p.data]);
-  const names = ['index.html', ...config.loaded, ...packs];
+  const names = ['index.html', ...config.loaded, ...packs, config.files['title.png']];
   let raw = 0;
   let sent = 0;
   for (const name of names) {

@@ -36,7 +36,6 @@ options a page's address may carry. The worker also gets each file's hash, to
 tell a damaged kept copy. A report of the sizes goes to DIR/page-report.json.
 """
 import argparse
-import base64
 import concurrent.futures
 import hashlib
 import json
@@ -63,11 +62,9 @@ kVorbisQuality = "1"
 kWebpMethod = 5
 # Files the page's server may send compressed.
 COMPRESSED = (".html", ".js", ".wasm", ".data", ".webmanifest", ".json")
-# Where the page names its loading screen's picture, which this writes into the
-# page as a data address: the picture is then painted with the page's first
-# paint, before the downloads that the page's first script starts are in, and
-# it costs no request of its own.
-TITLE_MARK = "__BREWHAVEN_TITLE__"
+# Where the page gives its loading picture's size, which this fills in: the page's
+# layout keeps the picture's own shape before it has arrived, and while hidden.
+TITLE_SIZE_MARK = "__BREWHAVEN_TITLE_SIZE__"
 # Threads for the encoders (the machine is shared).
 kJobs = 4
 # The packs of a tier, in the order a page loads them.
@@ -364,7 +361,7 @@ def build_config(game, art, files):
         "tiers": tiers,
         # What every visit fetches by build, and the page with its pictures.
         "loaded": [program["script"], program["wasm"]],
-        "pages": ["./"] + [files[n] for n in art] +
+        "pages": ["./", files["title.png"]] + [files[n] for n in art] +
                  [files["manifest.webmanifest"]],
         # The plain names the program and the packs ask for (Module.locateFile).
         "files": files,
@@ -398,17 +395,16 @@ def main(argv=None):
         # The page's own pictures stay PNG: the manifest names their type.
         for name in art:
             page_picture(os.path.join(a.art, name), os.path.join(a.out, name), cache, webp=False)
-        # The loading screen's picture goes inside the page itself (see TITLE_MARK).
-        title = os.path.join(a.work, "title.png")
-        page_picture(os.path.join(a.assets, "small", "brewhaven_title.png"), title, cache,
-                     webp=False)
-        with open(title, "rb") as f:
-            title_uri = "data:image/png;base64," + base64.b64encode(f.read()).decode()
+        page_picture(os.path.join(a.assets, "small", "brewhaven_title.png"),
+                     os.path.join(a.out, "title.png"), cache, webp=False)
+        from PIL import Image
+        with Image.open(os.path.join(a.out, "title.png")) as im:
+            title_size = 'width="%d" height="%d"' % im.size
 
         # Every file the page loads gets its hashed name, the manifest last: it names
         # the icons by theirs.
         plain = ["index.js", "index.wasm"] + [n for p in packs for n in pack_files(p[2]).values()]
-        plain += art
+        plain += art + ["title.png"]
         files = {n: hashed_name(a.out, n) for n in plain}
         web = os.path.join(a.source, "platform", "web")
         with open(os.path.join(web, "manifest.webmanifest")) as f:
@@ -433,7 +429,7 @@ def main(argv=None):
             with open(os.path.join(web, source)) as f:
                 text = f.read()
             text = text.replace("__BREWHAVEN_CONFIG__", config_text).replace(
-                "__BREWHAVEN_HASHES__", hashes).replace(TITLE_MARK, title_uri)
+                "__BREWHAVEN_HASHES__", hashes).replace(TITLE_SIZE_MARK, title_size)
             with open(os.path.join(a.out, target), "w") as f:
                 f.write(fill_names(text, files, source))
 
