@@ -14,13 +14,14 @@ import {
 } from '../tests/web/support.mjs';
 
 const seconds = Number(process.argv[2] || 10);
-const kTiers = ['small', 'medium', 'large'];
+// The tiers as the build lists them.
+const kTiers = pageConfig().tiers.map((t) => t.name);
 
 // Bytes a first visit of TIER fetches, as brotli where the build made a copy.
 function firstVisitBytes(tier) {
   const config = pageConfig();
-  const pack = config.tiers.find((t) => t.name === tier).pack;
-  const names = ['index.html', ...config.loaded, pack.script, pack.data, config.files['title.png']];
+  const packs = config.tiers.find((t) => t.name === tier).packs.flatMap((p) => [p.script, p.data]);
+  const names = ['index.html', ...config.loaded, ...packs, config.files['title.png']];
   let raw = 0;
   let sent = 0;
   for (const name of names) {

@@ -31,22 +31,9 @@ std::function<void(unsigned long)>& destroyHook() {
     return hook;
 }
 
-// Reads width and height from a PNG's header chunk.
-bool pngSize(const std::string& path, int& w, int& h) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    unsigned char head[24];
-    size_t got = std::fread(head, 1, sizeof head, f);
-    std::fclose(f);
-    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (got < 24 || std::memcmp(head, sig, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
-        return false;
-    auto be = [&](int at) {
-        return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3];
-    };
-    w = be(16);
-    h = be(20);
-    return w > 0 && h > 0 && w < 65536 && h < 65536;
+std::function<bool(const std::string&, Texture::OnItsWay&)>& onItsWayLookup() {
+    static std::function<bool(const std::string&, Texture::OnItsWay&)> lookup;
+    return lookup;
 }
 
 // Whether a picture of W x H pixels may be decoded at the stage's scale: within the
@@ -162,6 +149,10 @@ void Texture::setDestroyHook(std::function<void(unsigned long)> hook) {
     destroyHook() = std::move(hook);
 }
 
+void Texture::setOnItsWayLookup(std::function<bool(const std::string&, OnItsWay&)> lookup) {
+    onItsWayLookup() = std::move(lookup);
+}
+
 Texture::~Texture() {
     if (destroyHook()) destroyHook()(serial);
 }
@@ -183,12 +174,21 @@ Texture* Texture::load(const std::string& name) {
     std::string why;
     bool opaque = false;
     bool whole = !path.empty() && wholePicture(path, why, opaque);
-    if (whole && !pngSize(path, t->width, t->height)) {
+    if (whole && !pictureSize(path, t->width, t->height)) {
         whole = false;
         why = "no usable size";
     } else if (whole && !sizeFitsTier(t->width, t->height)) {
         whole = false;
         why = "too large";
+    }
+    OnItsWay coming;
+    if (path.empty() && onItsWayLookup() && onItsWayLookup()(name, coming)) {
+        // Laid out now as it will show; the renderer draws it once it has arrived.
+        path = coming.path;
+        t->width = coming.width;
+        t->height = coming.height;
+        opaque = coming.opaque;
+        whole = t->onItsWay = true;
     }
     if (path.empty()) {
         logMissingOnce("picture", name);

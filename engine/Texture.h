@@ -42,6 +42,10 @@ public:
     // the part in pixels). A renderer may draw that part alone, where it lies.
     Rect shownPart() const { return part; }
     bool valid() const { return ok; }
+    // True for a picture whose file was still on its way when it was loaded (a page
+    // streams its pictures in): laid out at the size it will have, drawn once its
+    // file is at path().
+    bool late() const { return onItsWay; }
     // True when every pixel of the file is fully opaque (no alpha channel, no transparent
     // colour), so a quad of it hides whatever lies under it; false for a placeholder.
     bool opaque() const { return solid; }
@@ -51,6 +55,18 @@ public:
 
     // Renderers learn here when a texture is gone so they can free its upload.
     static void setDestroyHook(std::function<void(unsigned long id)> hook);
+    // Where a picture that is on its way will be, its size in pixels and whether
+    // opaque() will hold for it.
+    struct OnItsWay {
+        std::string path;
+        int width = 0, height = 0;
+        bool opaque = false;
+    };
+    // A backend whose pictures arrive after the game has started says here which are
+    // on their way (true, with OUT filled); load() then makes a late texture of a
+    // missing one instead of a placeholder. An empty LOOKUP: none ever is.
+    static void setOnItsWayLookup(
+        std::function<bool(const std::string& name, OnItsWay& out)> lookup);
 
     Texture() = default;
 
@@ -65,6 +81,7 @@ private:
     Rect part{0, 0, 1, 1};
     bool ok = false;
     bool solid = false;
+    bool onItsWay = false;
     unsigned long serial = 0;
 };
 

@@ -11,7 +11,7 @@
 # source into $src, an empty build folder into $b) and step (one library, with
 # its log and its stamp).
 
-SOURCES="libsdl2 libsdl2-image libsdl2-mixer freetype sqlite3 ffmpeg zlib"
+SOURCES="libsdl2 libsdl2-image libsdl2-mixer freetype sqlite3 ffmpeg zlib libwebp"
 
 CFLAGS_WASM="-O2"
 
@@ -39,6 +39,13 @@ build_freetype() {
   # crc32 clashes with zlib's when the engine links both.
   cmake_lib freetype freetype -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
     -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+}
+
+build_webp() {
+  # The decoder alone, for the page's WebP pictures.
+  cmake_lib libwebp webp -DWEBP_ENABLE_SIMD=OFF -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF \
+    -DWEBP_BUILD_DWEBP=OFF -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF \
+    -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_LIBWEBPMUX=OFF -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF
 }
 
 build_sqlite() {
@@ -86,10 +93,10 @@ build_ffmpeg() {
 }
 
 build_sdl2_image() {
-  # PNG through the bundled stb_image; nothing else is needed by the game.
+  # PNG through the bundled stb_image, and WebP (the page's pictures) through libwebp.
   cmake_lib libsdl2-image sdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
     -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF \
-    -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_GIF=OFF \
+    -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=ON -DSDL2IMAGE_GIF=OFF \
     -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF \
     -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
 }
@@ -103,14 +110,17 @@ build_sdl2_mixer() {
 
 # Independent libraries build side by side (their configure steps are long
 # and mostly one core each); the SDL add-ons follow SDL2. Fails when any fails.
+# SDL2_image waits for libwebp too.
 build_all() {
-  local pids=() sdl_pid failed=0 p
+  local pids=() sdl_pid webp_pid failed=0 p
   step ffmpeg build_ffmpeg & pids+=($!)
   step sqlite build_sqlite & pids+=($!)
+  step webp build_webp & webp_pid=$!
   step sdl2 build_sdl2 & sdl_pid=$!
   # FreeType links the prefix's zlib, so it follows it.
   (step zlib build_zlib && step freetype build_freetype) & pids+=($!)
-  if wait "$sdl_pid"; then
+  wait "$webp_pid" || failed=1
+  if wait "$sdl_pid" && [ "$failed" = 0 ]; then
     step sdl2-image build_sdl2_image & pids+=($!)
     step sdl2-mixer build_sdl2_mixer & pids+=($!)
   else

@@ -91,7 +91,7 @@ void declare(CLI::App& app, Options& out, std::vector<int>& window) {
     app.add_flag("--show-ads", out.showAds, "draw placeholders where ads would be");
     value(app, "--ad-zone-status", out.adZoneStatus, "N",
           "status the video ad zone reports (default 0)")
-        ->check(between(-1000000, 1000000, true));
+        ->check(between(kMinAdZoneStatus, kMaxAdZoneStatus, true));
     app.add_flag("--log-input", out.logInput, "log every touch the game receives");
     value(app, "--record", out.record, "FILE", "write the session to FILE as a script to replay");
     value(app, "--trace", out.trace, "FILE", "write the trace of scenes, sounds, ads and settings");

@@ -33,6 +33,9 @@ struct Options {
     bool continueSaved = false;  // --continue: the bot resumes the saved run
 };
 
+// The least and greatest --ad-zone-status (the page's address takes the same).
+inline constexpr int kMinAdZoneStatus = -1000000, kMaxAdZoneStatus = 1000000;
+
 // Parses argv; false with ERROR set (one line naming the option) on an unknown
 // option, a missing or bad value, or options that do not go together.
 bool parseOptions(int argc, char** argv, Options& out, std::string& error);

@@ -210,8 +210,10 @@ std::string settingsDbPath(const std::string& overrideDir) {
     return dir.empty() ? "" : (fs::path(dir) / kSettingsFileName).string();
 }
 
-std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::open(const std::string& dbPath) {
+std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::open(const std::string& dbPath,
+                                                               Check check) {
     std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(dbPath));
+    store->checkAtOpen = check == Check::AtOpen;
     if (dbPath.empty()) {
         eng::log(
             "settings: no home folder to save in (HOME is unset and the password database "
@@ -362,20 +364,16 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::tryOpen(std::string& why) {
         if (rc != SQLITE_OK) return failed(rc);
     }
 
-    sqlite3_stmt* check = nullptr;
-    rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_step(check);
-    if (rc == SQLITE_ROW) {
-        const char* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-        std::string text = verdict != nullptr ? verdict : "";
-        sqlite3_finalize(check);
+    // A file this open made holds nothing to check; one that was there is checked
+    // now, or later at checkIntegrity() when the caller cannot wait for it.
+    checkPending = existed && !checkAtOpen && writer;
+    if (existed && checkAtOpen) {
+        std::string text;
+        if (!integrityVerdict(text, rc)) return failed(rc);
         if (text != "ok") {
             why = "integrity check: " + text;
-            return writer && existed ? OpenResult::Corrupt : OpenResult::Unavailable;
+            return writer ? OpenResult::Corrupt : OpenResult::Unavailable;
         }
-    } else {
-        sqlite3_finalize(check);
-        return failed(rc);
     }
 
     std::string foreign;
@@ -469,6 +467,56 @@ int SqliteSettingsStore::loadRows(const char* sql, bool typed, int& skipped) {
     }
     sqlite3_finalize(select);
     return rc;
+}
+
+bool SqliteSettingsStore::integrityVerdict(std::string& text, int& rc) {
+    sqlite3_stmt* check = nullptr;
+    rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(check);
+    bool ran = rc == SQLITE_ROW;
+    if (ran) {
+        const char* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        text = verdict != nullptr ? verdict : "";
+        // Its report of damage runs over lines; a log line is one.
+        for (char& c : text)
+            if (c == '\n') c = ' ';
+    }
+    sqlite3_finalize(check);
+    return ran;
+}
+
+bool SqliteSettingsStore::checkIntegrity() {
+    if (!checkPending || db == nullptr) return true;
+    checkPending = false;
+    std::string text;
+    int rc = SQLITE_OK;
+    if (!integrityVerdict(text, rc)) text = sqlite3_errstr(rc);
+    if (text == "ok") return true;
+    // The game already plays with what was read: it goes on into a fresh file.
+    std::map<std::string, Value> kept = values;
+    closeDb();
+    std::string backup, why;
+    if (!moveAside(path, backup)) {
+        eng::log(
+            "settings: %s failed its integrity check (%s) and cannot be moved aside; "
+            "keeping settings in memory only",
+            path.c_str(), text.c_str());
+    } else if (tryOpen(why) != OpenResult::Ok) {
+        closeDb();
+        eng::log(
+            "settings: %s failed its integrity check (%s); moved it to %s, and no new "
+            "file can be made (%s); keeping settings in memory only",
+            path.c_str(), text.c_str(), backup.c_str(), why.c_str());
+    } else {
+        eng::log(
+            "settings: %s failed its integrity check (%s); moved it to %s and saved "
+            "what was read from it afresh",
+            path.c_str(), text.c_str(), backup.c_str());
+    }
+    values = std::move(kept);
+    for (const auto& [key, value] : values) pending.insert(key);
+    flush();
+    return false;
 }
 
 int SqliteSettingsStore::getInt(const std::string& key) {

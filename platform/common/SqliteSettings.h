@@ -37,6 +37,9 @@ std::string settingsDbPath(const std::string& overrideDir);
 // other has ended.
 class SqliteSettingsStore final : public eng::SettingsStore {
 public:
+    // When the integrity check of a file that was already there runs: as it opens,
+    // or at checkIntegrity() (a store just made is never checked).
+    enum class Check { AtOpen, Later };
     // Opens or creates the database at DB_PATH (parent folders are made) and
     // loads it. A corrupt or unopenable file is moved aside to
     // "<DB_PATH>.corrupt-N" (one log line) and the store starts empty; a file
@@ -47,7 +50,8 @@ public:
     // store works in memory only (one log line). A database another program holds
     // locked is waited for up to two seconds at each open and save.
     // Never returns null.
-    static std::unique_ptr<SqliteSettingsStore> open(const std::string& dbPath);
+    static std::unique_ptr<SqliteSettingsStore> open(const std::string& dbPath,
+                                                     Check check = Check::AtOpen);
     ~SqliteSettingsStore() override;
     SqliteSettingsStore(const SqliteSettingsStore&) = delete;
     SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
@@ -72,6 +76,11 @@ public:
     // As flush(), with MERGE made on the ints under KEYS as the file holds them inside
     // the transaction; a later merge of the same KEYS replaces one not yet written.
     bool flushMerging(const std::vector<std::string>& keys, const IntMerge& merge) override;
+
+    // Runs the integrity check that open(..., Check::Later) left out; true when
+    // there was none to run or the file passed. A file that fails is moved aside
+    // as at open (one log line) and the values read from it go to a fresh one.
+    bool checkIntegrity();
 
     // Stops waiting for the disk at each flush: for a store in a folder that is
     // thrown away after the run, where surviving a power cut buys nothing.
@@ -136,6 +145,10 @@ private:
     // The folder's lock file (-1 without one) and whether this store holds it.
     int lockFd = -1;
     bool writer = true;
+    bool checkAtOpen = true;    // open's Check
+    bool checkPending = false;  // a file read with its check left for later
+    // Reads the integrity check's verdict into TEXT; false when it cannot be run.
+    bool integrityVerdict(std::string& text, int& rc);
 };
 
 }  // namespace platform

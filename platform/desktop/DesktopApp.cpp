@@ -27,13 +27,13 @@
 #include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/Stage.h"
+#include "platform/common/DeferredAudio.h"
 #include "platform/common/DeviceServices.h"
 #include "platform/common/Launch.h"
 #include "platform/common/Modules.h"
 #include "platform/common/SqliteSettings.h"
 #include "platform/desktop/AudioModule.h"
 #include "platform/desktop/CrashCopy.h"
-#include "platform/desktop/DeferredAudio.h"
 #include "platform/desktop/DesktopBrowser.h"
 #include "platform/desktop/SessionRecorder.h"
 #include "platform/desktop/StateFolder.h"
@@ -215,7 +215,7 @@ private:
 // of its own, and the player opened on the main thread when it is there.
 class SoundLoader {
 public:
-    explicit SoundLoader(desktop::DeferredAudio& audio) : audio(audio) {}
+    explicit SoundLoader(platform::DeferredAudio& audio) : audio(audio) {}
     // A load still under way is waited for: the process must not end inside it.
     ~SoundLoader() {
         if (pending.valid()) pending.wait();
@@ -246,7 +246,7 @@ public:
     }
 
 private:
-    desktop::DeferredAudio& audio;
+    platform::DeferredAudio& audio;
     std::future<void*> pending;
     std::string error;  // written by the loading thread before the future is ready
     bool started = false;
@@ -345,7 +345,7 @@ int runDesktop(const Options& options) {
     endOnHangupAndQuit();
     LogSinks sinks(options.logFile);
     eng::checkFonts();
-    desktop::DeferredAudio audio;
+    platform::DeferredAudio audio;
     SoundLoader sound(audio);
     desktop::DesktopBrowser browser;
     sdl::StandInAds ads(options.adZoneStatus, options.showAds);

@@ -425,6 +425,11 @@ void SdlGameWindow::lookBack() {
     if (eng::Application* app = eng::application()) app->playerLooksBack();
 }
 
+void SdlGameWindow::restartClock() {
+    lastFrame = SDL_GetPerformanceCounter();
+    clock.reset();
+}
+
 double SdlGameWindow::takeWallTime() {
     Uint64 now = SDL_GetPerformanceCounter();
     double seconds =
@@ -456,6 +461,10 @@ bool SdlGameWindow::show() {
     std::vector<AdPlaceholder> onTop = ads.visible();
     eng::Stage& stage = eng::Stage::instance();
     if (!showAfresh && !stage.shownChanged() && onTop == shownAds) return false;
+    if (holdPicture && holdPicture()) {
+        showAfresh = true;
+        return false;
+    }
     // The renderer clears the whole output once (the bars included); without a scene the
     // window must still not show stale pixels.
     if (!stage.drawScene(*renderer)) {

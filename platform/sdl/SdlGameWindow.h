@@ -118,6 +118,11 @@ public:
     double untilNextFrame() const { return clock.untilNextStep(); }
     // Installs the listeners of the session (replacing any before).
     void listen(Listeners all) { listeners = std::move(all); }
+    // While WAITING() holds (a page whose scene draws a picture still on its way), a
+    // frame is run but not shown: the screen keeps the picture it has. Empty: never.
+    void holdPictureWhile(std::function<bool()> waiting) { holdPicture = std::move(waiting); }
+    // The next frame counts its time from now: the time until then is not played.
+    void restartClock();
 
     // The open window, or nullptr.
     SDL_Window* window() const { return sdlWindow; }
@@ -167,6 +172,7 @@ private:
     bool coversScreen = false;            // full screen without a window manager
     bool showAfresh = true;               // the screen's picture is gone or out of date
     std::vector<AdPlaceholder> shownAds;  // the placeholders last presented
+    std::function<bool()> holdPicture;    // see holdPictureWhile
     long presented = 0;
     uint64_t lastFrame = 0;  // SDL performance counter at the last frame
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/Files.h"
 #include "engine/Fonts.h"
@@ -125,6 +126,8 @@ void SdlRenderer::paintQuad(const eng::QuadCommand& whole) {
         return;
     }
     const Upload& up = upload(*quad.texture);
+    // A picture still on its way is left out until it arrives.
+    if (!up.texture && quad.texture->late()) return;
     if (!up.texture) {
         pushQuad(checkerTexture(), toPixel, quad.corners, kWhole, {255, 255, 255, quad.color.a});
         return;
@@ -251,6 +254,10 @@ const SdlRenderer::Upload& SdlRenderer::upload(const eng::Texture& texture) {
     auto it = uploads.find(texture.id());
     if (it != uploads.end()) return it->second;
     Upload up;
+    // A picture on its way is looked for again at each draw until its file is there.
+    static const Upload notYet;
+    std::error_code missing;
+    if (texture.late() && !std::filesystem::exists(texture.path(), missing)) return notYet;
     if (texture.valid()) {
         if (SDL_Surface* surface = IMG_Load(texture.path().c_str())) {
             up.texture = SDL_CreateTextureFromSurface(sdl, surface);

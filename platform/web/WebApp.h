@@ -21,6 +21,10 @@ long framesDrawn();
 // one that starts while away starts paused. Nothing before the game has a window.
 void lookAway(bool away);
 
+// Files of the later packs that have not arrived yet (0 before the game has its
+// services, and once all are in).
+int filesOnTheirWay();
+
 // Where design point P shows on the page, in CSS pixels from the canvas's
 // top-left corner (through the view and the letterbox); false before the game
 // has a view and a window.

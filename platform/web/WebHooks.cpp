@@ -1,6 +1,7 @@
 // What the page's own scripts and its browser tests ask of the running game:
 // the scene as the runner's tree, the view, design points as page points, counters of
-// drawn frames and stored saves, and the player looking away when the phone turns.
+// drawn frames, files on their way and stored saves, and the player looking away
+// when the phone turns.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -53,6 +54,9 @@ EMSCRIPTEN_KEEPALIVE const char* brewhaven_design_to_page(double x, double y) {
 
 // Frames drawn since the page opened.
 EMSCRIPTEN_KEEPALIVE long brewhaven_frames() { return web::framesDrawn(); }
+
+// Files of the page's later packs still on their way.
+EMSCRIPTEN_KEEPALIVE int brewhaven_files_on_their_way() { return web::filesOnTheirWay(); }
 
 // Copies of the saves to the browser's storage finished since the page opened.
 EMSCRIPTEN_KEEPALIVE int brewhaven_saves_stored() { return web::savesStored(); }

@@ -169,7 +169,8 @@ void storeSaves() { jsStoreSaves(); }
 int savesStored() { return jsSavesStored(); }
 
 WebSettingsStore::WebSettingsStore()
-    : store(platform::SqliteSettingsStore::open(platform::settingsDbPath(kSavesFolder))) {
+    : store(platform::SqliteSettingsStore::open(platform::settingsDbPath(kSavesFolder),
+                                                platform::SqliteSettingsStore::Check::Later)) {
     current = this;
 }
 

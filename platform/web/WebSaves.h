@@ -32,7 +32,8 @@ int savesStored();
 // IndexedDB shortly after every write, and stored after every flush.
 class WebSettingsStore final : public eng::SettingsStore {
 public:
-    // Opens the database in kSavesFolder; call once savesReady() holds.
+    // Opens the database in kSavesFolder, its integrity check left for
+    // checkIntegrity(); call once savesReady() holds.
     WebSettingsStore();
     ~WebSettingsStore() override;
     WebSettingsStore(const WebSettingsStore&) = delete;
@@ -56,6 +57,9 @@ public:
     bool keptElsewhere() const override;
     // True when the SQLite file, or a stored record, could not be read and was set aside.
     bool setAsideDamaged() const override;
+    // The integrity check the open left out (see SqliteSettingsStore::checkIntegrity),
+    // for the page to run once its first frame is on the screen.
+    void checkIntegrity() { store->checkIntegrity(); }
 
 private:
     std::unique_ptr<platform::SqliteSettingsStore> store;

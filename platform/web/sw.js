@@ -13,8 +13,8 @@ var kCache = 'brewhaven-' + kBuild;
 // file (cut short, damaged on the device) is fetched again.
 var kHashes = __BREWHAVEN_HASHES__;
 // What every visit needs: the loader's files, and the page with its pictures. A
-// picture pack joins the cache when the page loads it, or at once when a page of
-// an earlier build used that tier.
+// tier's picture packs join the cache as the page loads them, or at once when a
+// page of an earlier build used that tier.
 var kLoaded = kConfig.loaded;
 var kPage = kConfig.pages;
 
@@ -58,13 +58,15 @@ function fetchWhole(cache, req, name) {
   });
 }
 
-// Keeps this build's file NAME in CACHE, whole; fails when it cannot be had.
+// Keeps this build's file NAME in CACHE, whole; fails when it cannot be had. The
+// browser's own copy serves first: the page has just fetched it, a name never
+// answers another content, and one that is not whole is fetched again.
 function keepFile(cache, name) {
   return cache.match(name).then(function (hit) {
     return hit ? isWhole(name, hit) : false;
   }).then(function (kept) {
     if (kept) return null;
-    return fetchWhole(cache, new Request(name, { cache: 'reload' }), name).then(function (r) {
+    return fetchWhole(cache, new Request(name, { cache: 'force-cache' }), name).then(function (r) {
       return cache.match(name).then(function (now) {
         if (!now) throw new Error(name + ' could not be had whole (' + r.status + ')');
       });
@@ -76,18 +78,40 @@ function keepFile(cache, name) {
 function namesThisBuild(text) { return text.indexOf(kBuild) >= 0; }
 
 // Keeps the page in CACHE under './' when it is this build's page; fails when it is
-// not (an upload still under way, or one newer than this worker).
+// not (an upload still under way, or one newer than this worker). The browser's
+// copy of the open page's address serves when it names this build, so a first
+// visit asks for the page once.
 function keepPage(cache) {
-  return fetch('./', { cache: 'reload' }).then(function (r) {
-    if (!r.ok) throw new Error('the page answered ' + r.status);
-    return r.clone().text().then(function (text) {
-      if (!namesThisBuild(text)) throw new Error('the page is not of build ' + kBuild);
-      return cache.put('./', r);
+  var fromNetwork = function (address, mode) {
+    return fetch(address, { cache: mode }).then(function (r) {
+      if (!r.ok) throw new Error('the page answered ' + r.status);
+      return r.clone().text().then(function (text) {
+        return namesThisBuild(text) ? cache.put('./', r).then(function () { return true; }) : false;
+      });
     });
+  };
+  return pageAddress().then(function (address) {
+    return fromNetwork(address, 'force-cache');
+  }).then(function (kept) {
+    return kept || fromNetwork('./', 'reload');
+  }).then(function (kept) {
+    if (!kept) throw new Error('the page is not of build ' + kBuild);
   });
 }
 
-// The tiers whose picture pack the caches of earlier builds hold: this build keeps
+// The address of an open page of this worker's scope (it may carry options), else './'.
+function pageAddress() {
+  var scope = new URL(self.registration.scope);
+  return self.clients.matchAll({ type: 'window', includeUncontrolled: true }).then(function (all) {
+    var open = all.map(function (c) { return new URL(c.url); }).filter(function (u) {
+      return u.origin === scope.origin &&
+             (u.pathname === scope.pathname || u.pathname === scope.pathname + 'index.html');
+    })[0];
+    return open ? open.href : './';
+  });
+}
+
+// The tiers whose picture packs the caches of earlier builds hold: this build keeps
 // the same ones, so an update leaves the device with the whole new build.
 function tiersKeptBefore() {
   return caches.keys().then(function (names) {
@@ -102,7 +126,7 @@ function tiersKeptBefore() {
       keys.forEach(function (k) { paths.push(new URL(k.url).pathname.split('/').pop()); });
     });
     return kConfig.tiers.filter(function (t) {
-      var prefix = 'tier-' + t.name + '.';
+      var prefix = 'tier-' + t.name + '-';
       return paths.some(function (p) {
         return p.indexOf(prefix) === 0 && p.slice(-5) === '.data';
       });
@@ -114,7 +138,9 @@ self.addEventListener('install', function (e) {
   e.waitUntil(Promise.all([caches.open(kCache), tiersKeptBefore()]).then(function (got) {
     var cache = got[0];
     var files = kLoaded.concat(kPage.filter(function (n) { return n !== './'; }));
-    got[1].forEach(function (t) { files.push(t.pack.script, t.pack.data); });
+    got[1].forEach(function (t) {
+      t.packs.forEach(function (p) { files.push(p.script, p.data); });
+    });
     return Promise.all([keepPage(cache)].concat(files.map(function (n) { return keepFile(cache, n); })));
   }).then(function () { return self.skipWaiting(); }));
 });
@@ -127,7 +153,7 @@ self.addEventListener('activate', function (e) {
   }).then(function () { return self.clients.claim(); }));
 });
 
-// The page names the picture pack it loaded, which joins this build's cache when it
+// The page names each picture pack as it arrives, which joins this build's cache when it
 // is this build's; a page of this build that failed to start asks for the build's
 // cache to be dropped before it tries again (the answer goes to the port it sent).
 self.addEventListener('message', function (e) {

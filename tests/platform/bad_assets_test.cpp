@@ -61,6 +61,50 @@ TEST(BadAssets, APictureThatCannotBeDecodedIsTold) {
     }
 }
 
+// The page's pictures may be WebP under their .png names: a whole one gives its
+// size and whether it is opaque from its header, a damaged one is told.
+TEST(BadAssets, WebpPicturesAreReadFromTheirHeaders) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool opaque;
+    };
+    const std::vector<Case> whole = {
+        {"lossless with alpha",
+         "RIFF\x1e\0\0\0WEBPVP8L\x11\0\0\0\x2f\x02\x40\x00\x10\x07\x50\xb2\x22\x57\xa6\x80\x81\x88\xe8\x7f\0\0"s,
+         false},
+        {"lossy",
+         "RIFF\x3a\0\0\0WEBPVP8 \x2e\0\0\0\xf0\x01\x00\x9d\x01\x2a\x03\x00\x02\x00\x01\x40\x26\x25\xa0\x02\x74\xba\x01\xf8\x00\x04\xc8\x00\x00\xfe\xae\x17\xff\x36\x04\x0c\xd0\xfa\x60\xff\xd2\x6c\xf1\x36\x78\x9b\x3e\x39\x80\x00"s,
+         true},
+        {"lossy with alpha",
+         "RIFF\x5c\0\0\0WEBPVP8X\x0a\0\0\0\x10\0\0\0\x02\0\0\x01\0\0ALPH\x07\0\0\0\0\x80\x80\x80\x80\x80\x80\x00VP8 \x2e\0\0\0\xf0\x01\x00\x9d\x01\x2a\x03\x00\x02\x00\x01\x40\x26\x25\xa0\x02\x74\xba\x01\xf8\x00\x04\xc8\x00\x00\xfe\xae\x17\xff\x36\x04\x0c\xd0\xfa\x60\xff\xd2\x6c\xf1\x36\x78\x9b\x3e\x39\x80\x00"s,
+         false},
+    };
+    testsupport::TempDir dir;
+    const fs::path file = fs::path(dir.path()) / "picture.png";
+    for (const Case& c : whole) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(file, std::ios::binary) << c.bytes;
+        std::string why;
+        bool opaque = !c.opaque;
+        EXPECT_TRUE(eng::pictureDecodes(file.string(), why, &opaque)) << why;
+        EXPECT_EQ(opaque, c.opaque);
+        int w = 0, h = 0;
+        EXPECT_TRUE(eng::pictureSize(file.string(), w, h));
+        EXPECT_EQ(w, 3);
+        EXPECT_EQ(h, 2);
+
+        std::ofstream(file, std::ios::binary) << c.bytes.substr(0, c.bytes.size() - 4);
+        EXPECT_FALSE(eng::pictureDecodes(file.string(), why));
+        EXPECT_EQ(why, "cut short");
+    }
+    std::ofstream(file, std::ios::binary) << "RIFF\x0c\0\0\0WEBPJUNK\0\0\0\0"s;
+    std::string why;
+    EXPECT_FALSE(eng::pictureDecodes(file.string(), why));
+    EXPECT_EQ(why, "no image data");
+}
+
 // GOOD's bytes with the header chunk claiming W x H pixels, its checksum made again:
 // a whole PNG by every check that reads the file, until its pixels are decoded.
 std::string claimingSize(std::string good, uint32_t w, uint32_t h) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/DeferredAudio.h"
+#include "platform/common/DeferredAudio.h"
 
 namespace {
 
@@ -45,21 +45,21 @@ private:
 TEST(DeferredAudio, TheRealPlayerGetsTheStateAskedForSoFar) {
     struct Case {
         const char* name;
-        void (*before)(desktop::DeferredAudio&);
+        void (*before)(platform::DeferredAudio&);
         bool playingBefore;
         std::vector<std::string> handedOver;
     };
     const Case cases[] = {
-        {"nothing asked", [](desktop::DeferredAudio&) {}, false, {}},
+        {"nothing asked", [](platform::DeferredAudio&) {}, false, {}},
         {"music, the last of two",
-         [](desktop::DeferredAudio& a) {
+         [](platform::DeferredAudio& a) {
              a.playMusic("Title.mp3", true);
              a.playMusic("Ingame.ogg", false);
          },
          true,
          {"music Ingame.ogg"}},
         {"music paused by the game, volumes set",
-         [](desktop::DeferredAudio& a) {
+         [](platform::DeferredAudio& a) {
              a.setMusicVolume(0.3f);
              a.playMusic("Title.mp3", true);
              a.pauseMusic();
@@ -68,28 +68,28 @@ TEST(DeferredAudio, TheRealPlayerGetsTheStateAskedForSoFar) {
          false,
          {"music volume 0.300000", "effects volume 0.250000", "music Title.mp3 loop", "pause"}},
         {"music stopped again",
-         [](desktop::DeferredAudio& a) {
+         [](platform::DeferredAudio& a) {
              a.playMusic("Title.mp3", true);
              a.stopMusic(true);
          },
          false,
          {}},
         {"muted, then the music",
-         [](desktop::DeferredAudio& a) {
+         [](platform::DeferredAudio& a) {
              a.setMuted(true);
              a.playMusic("Title.mp3", true);
          },
          true,
          {"mute", "music Title.mp3 loop"}},
         {"in the background",
-         [](desktop::DeferredAudio& a) {
+         [](platform::DeferredAudio& a) {
              a.playMusic("Title.mp3", true);
              a.pauseAll();
          },
          false,
          {"music Title.mp3 loop", "pause all"}},
         {"back from the background, effects dropped",
-         [](desktop::DeferredAudio& a) {
+         [](platform::DeferredAudio& a) {
              a.pauseAll();
              a.resumeAll();
              EXPECT_EQ(a.playEffect("click_button.mp3", false, 1, 0, 1), 0u);
@@ -99,7 +99,7 @@ TEST(DeferredAudio, TheRealPlayerGetsTheStateAskedForSoFar) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        desktop::DeferredAudio audio;
+        platform::DeferredAudio audio;
         c.before(audio);
         EXPECT_EQ(audio.isMusicPlaying(), c.playingBefore);
         std::vector<std::string> log;

@@ -261,6 +261,53 @@ TEST_F(SettingsTest, UnreadableFileIsMovedAsideAndStoreStartsEmpty) {
     }
 }
 
+// A store that leaves its check for later reads a file whose key index is
+// spoilt (its rows still read), plays on with those values, and the later check
+// moves the file aside and saves them afresh; a sound file and a new store pass.
+TEST_F(SettingsTest, ALaterCheckMovesADamagedFileAsideAndKeepsWhatWasRead) {
+    using Check = SqliteSettingsStore::Check;
+    {
+        auto fresh = SqliteSettingsStore::open(dbPath, Check::Later);
+        EXPECT_TRUE(fresh->checkIntegrity());
+        fresh->setInt("levelSave", 7);
+        ASSERT_TRUE(fresh->flush());
+    }
+    EXPECT_TRUE(SqliteSettingsStore::open(dbPath, Check::Later)->checkIntegrity());
+    EXPECT_TRUE(logged.lines().empty());
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* root = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE type = 'index'", -1,
+                                 &root, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(root), SQLITE_ROW);
+    const int page = sqlite3_column_int(root, 0);
+    sqlite3_finalize(root);
+    sqlite3_close(db);
+    std::string bytes = readBytes(dbPath);
+    const size_t pageSize = 4096;
+    ASSERT_GE(bytes.size(), page * pageSize);
+    std::fill(bytes.begin() + static_cast<long>((page - 1) * pageSize),
+              bytes.begin() + static_cast<long>(page * pageSize), '\x5A');
+    writeBytes(dbPath, bytes);
+
+    auto store = SqliteSettingsStore::open(dbPath, Check::Later);
+    EXPECT_EQ(store->getInt("levelSave"), 7);
+    EXPECT_TRUE(logged.lines().empty()) << logged.lines()[0];
+    EXPECT_FALSE(store->checkIntegrity());
+    ASSERT_EQ(logged.lines().size(), 1u);
+    EXPECT_NE(logged.lines()[0].find(dbPath + ".corrupt-1"), std::string::npos)
+        << logged.lines()[0];
+    EXPECT_EQ(readBytes(dbPath + ".corrupt-1"), bytes);
+    EXPECT_EQ(store->getInt("levelSave"), 7);
+    EXPECT_TRUE(store->checkIntegrity()) << "a store checks once";
+    store.reset();
+    store = SqliteSettingsStore::open(dbPath);
+    EXPECT_EQ(store->getInt("levelSave"), 7);
+    EXPECT_EQ(logged.lines().size(), 1u);
+}
+
 // Rows that a newer or tampered file might hold are skipped, the rest load.
 TEST_F(SettingsTest, RowsOfUnknownShapeAreSkipped) {
     {

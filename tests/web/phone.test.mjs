@@ -1,11 +1,12 @@
 // The page as a phone player meets it, in headless Chromium with a phone's
-// screen and touch: the first download and what it costs, an upright phone, a
-// level of either game turned upright or hidden behind another tab, LEVEL UP!
-// running out upright, the installable page that starts without a network,
-// saves that survive the browser quitting (also killed on LEVEL UP!), the
-// loading screen, a browser that keeps no saves, two tabs (the second told so on
-// its menu, and taking the saves over once the first has closed), an upload of
-// index.html alone, and the sound button that stands for the desktop's mute key.
+// screen and touch: the first download, what it costs and the order its packs
+// come in, a screen that waits for its pictures, an upright phone, a level of
+// either game turned upright or hidden behind another tab, LEVEL UP! running out
+// upright, the installable page that starts without a network, saves that
+// survive the browser quitting (also killed on LEVEL UP!), the loading screen,
+// failed downloads, a browser that keeps no saves, two tabs (the second told so
+// on its menu, and taking the saves over once the first has closed), an upload
+// of index.html alone, and the sound button that stands for the desktop's mute key.
 import assert from 'node:assert/strict';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
@@ -26,6 +27,9 @@ import { createPageServer } from '../../platform/web/serve.mjs';
 // pictures that answer a player's taps (4.04 MB).
 const kPhoneBytes = 4.1e6;
 const kDesktopBytes = 6e6;
+// What a phone fetches before its first frame: the program and the first pack
+// of its tier (the rest of its kPhoneBytes comes while the game plays).
+const kPhoneFirstFrameBytes = 1.7e6;
 
 let server;
 let base;
@@ -62,6 +66,8 @@ async function inFreshProfile(view, play) {
 
 // The picture packs a visit asked for.
 const tierPacks = (traffic) => traffic.urls.map(plainName).filter((n) => /^tier-.*\.data$/.test(n));
+// The packs of picture tier TIER, in the order a page loads them.
+const packsOf = (tier) => ['start', 'opening', 'rest'].map((p) => `tier-${tier}-${p}.data`);
 
 // How the turn board shows: on screen or not, its picture, and the share of the
 // page its drawn picture covers.
@@ -98,8 +104,8 @@ async function litFrame(page) {
 test('an upright first visit shows the turn board and starts nothing; turned, the game starts in a frame that fills the screen, from one picture set', async () => {
   await inFreshProfile(phone(false), async ({ page, log, traffic }) => {
     await page.goto(`${base}/index.html?log-input`);
-    // The program and the shared pack arrive while the phone is upright.
-    await poll(async () => traffic.urls.filter((u) => ['index.wasm', 'shared.data'].includes(plainName(u))).length, (n) => n === 2);
+    // The program arrives while the phone is upright.
+    await poll(async () => traffic.urls.filter((u) => ['index.wasm', 'index.js'].includes(plainName(u))).length, (n) => n === 2);
     const board = await poll(() => turnBoard(page), (b) => b.share > 0);
     assert.ok(board.shown, 'the turn board is on the screen');
     assert.equal(plainName(board.src), 'turn-large.png', 'the board of the tier the phone draws');
@@ -116,7 +122,8 @@ test('an upright first visit shows the turn board and starts nothing; turned, th
     assert.ok(Math.abs(frame.width - 844) <= 2 || Math.abs(frame.height - 390) <= 2,
       `the frame fills the screen's width or height (${frame.width} x ${frame.height})`);
     assert.ok(frame.width > frame.height, 'a landscape frame');
-    assert.deepEqual(tierPacks(traffic), ['tier-large.data'], 'one picture set');
+    await poll(async () => tierPacks(traffic).length, (n) => n === 3);
+    assert.deepEqual(tierPacks(traffic), packsOf('large'), 'one picture set');
     assert.ok(traffic.bytes <= kPhoneBytes, `the first visit costs ${traffic.bytes} bytes`);
   });
 });
@@ -208,7 +215,8 @@ test('a desktop\'s first visit fetches one picture set within its budget', async
   await inFreshProfile({ width: 1920, height: 1080 }, async ({ page, log, traffic }) => {
     await page.goto(`${base}/index.html?log-input`);
     await log.waitFor(/^scene Tos$/);
-    assert.deepEqual(tierPacks(traffic), ['tier-large.data']);
+    await poll(async () => tierPacks(traffic).length, (n) => n === 3);
+    assert.deepEqual(tierPacks(traffic), packsOf('large'));
     assert.ok(traffic.bytes <= kDesktopBytes, `the first visit costs ${traffic.bytes} bytes`);
   });
 });
@@ -339,7 +347,16 @@ test('a screen that is not a level is laid out again when the page changes shape
   });
 });
 
-test('the manifest lists its icons, the worker keeps the page, and without a network a reload starts the game', async () => {
+// The picture packs' files the page's offline copy holds.
+const offlinePacks = (page) => page.evaluate(async () => {
+  let n = 0;
+  for (const name of await caches.keys()) {
+    n += (await (await caches.open(name)).keys()).filter((r) => /\/tier-/.test(r.url)).length;
+  }
+  return n;
+});
+
+test('the manifest lists its icons, the worker keeps the page, and without a network a reload starts the game with every picture', async () => {
   // A server of its own, stopped halfway: the network really is gone.
   const own = await servePage();
   const context = await browser.createBrowserContext();
@@ -364,11 +381,18 @@ test('the manifest lists its icons, the worker keeps the page, and without a net
     await log.waitFor(/^scene SplashScreen$/, kWaitMs, from);
     assert.ok(await page.evaluate(() => Boolean(navigator.serviceWorker.controller)), 'the worker controls the page');
 
+    // Every picture pack has arrived and is kept.
+    await poll(() => page.evaluate(() => Module._brewhaven_files_on_their_way()), (n) => n === 0);
+    assert.equal(await poll(() => offlinePacks(page), (n) => n === 6), 6);
+
     own.server.closeAllConnections();
     await new Promise((resolve) => own.server.close(resolve));
     from = log.lines.length;
     await page.reload();
     await log.waitFor(/^scene SplashScreen$/, kWaitMs, from);
+    assert.equal(await poll(() => page.evaluate(() => Module._brewhaven_files_on_their_way()), (n) => n === 0), 0,
+      'every picture is there without a network');
+    assert.equal(await page.$('#loading.failed'), null, 'no download failed');
   } finally {
     await context.close();
     own.server.close();
@@ -427,7 +451,7 @@ test('an upload of index.html alone never mixes two builds; once finished the ne
     await page.goto(at);
     await log.waitFor(/^scene Tos$/);
     const oldBuild = await build();
-    await poll(kept, (c) => c.length === 1 && c[0][1].some((n) => /^tier-large\./.test(n)));
+    await poll(kept, (c) => c.length === 1 && c[0][1].some((n) => /^tier-large-/.test(n)));
 
     // The new page is up, its files are not: the page says it could not load, and
     // runs nothing of the old build under the new one's names.
@@ -440,7 +464,7 @@ test('an upload of index.html alone never mixes two builds; once finished the ne
     assert.ok(!log.lines.slice(from).some((l) => l.startsWith('scene ')), 'nothing of the old build ran');
 
     // The upload finishes: the new build runs, and its worker keeps all of it, the
-    // picture pack this phone uses among it, in place of the old build.
+    // picture packs this phone uses among it, in place of the old build.
     fs.cpSync(upload, served, { recursive: true });
     for (const ext of ['.br', '.gz']) fs.rmSync(path.join(served, 'sw.js' + ext), { force: true });
     from = log.lines.length;
@@ -449,7 +473,8 @@ test('an upload of index.html alone never mixes two builds; once finished the ne
     assert.equal(await build(), newBuild);
     const config = pageConfig(upload);
     const tier = config.tiers.find((t) => t.name === 'large');
-    const whole = [...config.loaded, ...config.pages.filter((n) => n !== './'), tier.pack.script, tier.pack.data];
+    const whole = [...config.loaded, ...config.pages.filter((n) => n !== './'),
+      ...tier.packs.flatMap((p) => [p.script, p.data])];
     const caches = await poll(kept, (c) => c.length === 1 && c[0][0] === `brewhaven-${newBuild}` &&
       whole.every((n) => c[0][1].includes(n)));
     assert.deepEqual(caches.map((c) => c[0]), [`brewhaven-${newBuild}`], `the old build ${oldBuild} is dropped`);
@@ -530,6 +555,8 @@ test('a download that fails or a script cut short says so, and the retry button 
   const script = fs.readFileSync(path.join(pageDir, pageConfig().program.script));
   const spoils = [
     { name: 'the program refused', file: hashedFile('index.wasm'), spoil: (r) => r.abort() },
+    // The last picture pack comes while the game plays.
+    { name: 'the rest of the pictures refused', file: hashedFile('tier-large-rest.data'), spoil: (r) => r.abort() },
     {
       name: 'half the game\'s script', file: hashedFile('index.js'),
       spoil: (r) => r.respond({ status: 200, contentType: 'text/javascript', body: script.subarray(0, script.length >> 1) }),
@@ -537,6 +564,8 @@ test('a download that fails or a script cut short says so, and the retry button 
   ];
   for (const { name, file, spoil } of spoils) {
     await inFreshProfile(phone(true), async ({ page, log }) => {
+      // The page's own requests, not its worker's, are the ones spoiled here.
+      await page.setBypassServiceWorker(true);
       await page.setRequestInterception(true);
       let refuse = true;
       page.on('request', (r) => (refuse && file.test(r.url()) ? spoil(r) : r.continue()));
@@ -562,7 +591,7 @@ test('a damaged copy the worker keeps is fetched again, and the retry button dro
   const damages = [
     { name: 'a program that is none', file: hashedFile('index.wasm').source, how: 'garbage' },
     { name: 'half the game\'s script', file: hashedFile('index.js').source, how: 'half' },
-    { name: 'half a picture pack', file: '/tier-\\w+\\.[0-9a-f]{8}\\.data$', how: 'half' },
+    { name: 'half a picture pack', file: hashedFile('tier-large-start.data').source, how: 'half' },
   ];
   for (const { name, file, how } of damages) {
     await inFreshProfile(phone(true), async ({ page, log }) => {
@@ -642,6 +671,62 @@ test('when the first tab closes, the second takes the saves over at its next sta
     assert.ok(stored >= 1, 'its changes reach the browser storage');
   } finally {
     await context.close();
+  }
+});
+
+// Whether the page shows its mark of a screen that waits for pictures, and the
+// colour at the middle of the screen.
+const waitingLook = async (page) => ({
+  waiting: await page.evaluate(() => document.body.classList.contains('waiting')),
+  middle: await screenPixel(page, { x: 412, y: 185, width: 20, height: 20 }, 30, 30),
+});
+const near = (got, want) => got.every((v, k) => Math.abs(v - want[k]) <= 6);
+
+test('the terms opened before their picture has arrived wait for it, taking no touch, then show it', async () => {
+  await inFreshProfile(phone(true), async ({ page, log }) => {
+    await page.setBypassServiceWorker(true);
+    await page.setRequestInterception(true);
+    let held = null;
+    page.on('request', (r) => (!held && hashedFile('tier-large-opening.data').test(new URL(r.url()).pathname) ? (held = r) : r.continue()));
+    await page.goto(`${base}/index.html?log-input`);
+    await log.waitFor(/^scene Tos$/);
+    const waiting = await poll(() => waitingLook(page), (l) => l.waiting);
+    assert.ok(waiting.waiting, 'the page shows its mark');
+    assert.ok(near(waiting.middle, [255, 255, 255]), `the splash's white stays on the screen (${waiting.middle})`);
+    const [ax, ay] = await toPage(page, [440, 150]);
+    await page.touchscreen.tap(ax, ay);
+    await sleep(500);
+    assert.ok(!log.lines.some((l) => /^touch /.test(l)), 'the waiting screen takes no touch');
+    held.continue();
+    const shown = await poll(() => waitingLook(page), (l) => !l.waiting);
+    assert.ok(!shown.waiting, 'the mark is gone');
+    assert.ok(near(shown.middle, [255, 250, 240]), `the terms picture shows (${shown.middle})`);
+    await tapDesign(page, [440, 150]);
+    await log.waitFor(/^scene MainMenuScreen$/);
+  });
+});
+
+test('a first visit asks for the program and the first picture pack before its first frame, and for every file once', async () => {
+  const own = await servePage();
+  const asked = [];
+  own.server.on('request', (req) => asked.push(req.url));
+  const context = await browser.createBrowserContext();
+  try {
+    const { page, traffic } = await freshTab(context, phone(true));
+    await page.goto(`${own.base}/index.html`);
+    await page.waitForFunction(() => window.Module && Module.calledRun && Module._brewhaven_frames() > 0,
+      { polling: 'raf' });
+    const byFirstFrame = traffic.bytes;
+    assert.ok(byFirstFrame <= kPhoneFirstFrameBytes, `${byFirstFrame} bytes before the first frame`);
+    const packs = asked.map(plainName).filter((n) => /^tier-/.test(n)).sort();
+    assert.deepEqual(packs, ['tier-large-start.data', 'tier-large-start.js']);
+    await poll(() => page.evaluate(() => Module._brewhaven_files_on_their_way()), (n) => n === 0);
+    await poll(() => offlinePacks(page), (n) => n === 6);
+    const twice = asked.filter((u, i) => asked.indexOf(u) !== i);
+    assert.deepEqual(twice, [], `asked for: ${asked.join(' ')}`);
+  } finally {
+    await context.close();
+    own.server.close();
   }
 });
 

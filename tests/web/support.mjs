@@ -27,8 +27,8 @@ export function hashedFile(plain) {
   const quote = (t) => t.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
   return new RegExp(`/${quote(plain.slice(0, dot))}\\.[0-9a-f]{8}${quote(plain.slice(dot))}$`);
 }
-// An address's file name without its content's hash (/tier-large.30b79da1.data:
-// tier-large.data).
+// An address's file name without its content's hash (/tier-large-start.30b79da1.data:
+// tier-large-start.data).
 export const plainName = (address) => new URL(address, 'http://x/').pathname.split('/').pop()
   .replace(/\.[0-9a-f]{8}(?=\.[a-z]+$)/, '');
 // The build config the packer wrote into the page folder's index.html.

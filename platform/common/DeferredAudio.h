@@ -1,5 +1,6 @@
 #pragma once
-// The game's audio player while the real one is still loading: it remembers
+// The game's audio player while the real one cannot be had yet (the desktop's
+// sound module still loading, a page's device before the first touch): it remembers
 // what the music should be doing and the volumes, and hands that over when
 // the real player arrives. Effects asked for before then are not played (a
 // sound that late would be out of step with what caused it).
@@ -9,7 +10,7 @@
 
 #include "engine/Services.h"
 
-namespace desktop {
+namespace platform {
 
 class DeferredAudio final : public eng::AudioPlayer {
 public:
@@ -40,4 +41,4 @@ private:
     std::optional<float> musicVolume, effectsVolume;
 };
 
-}  // namespace desktop
+}  // namespace platform

@@ -1,6 +1,6 @@
-#include "platform/desktop/DeferredAudio.h"
+#include "platform/common/DeferredAudio.h"
 
-namespace desktop {
+namespace platform {
 
 void DeferredAudio::attach(std::unique_ptr<eng::AudioPlayer> player) {
     real = std::move(player);
@@ -73,4 +73,4 @@ void DeferredAudio::setMuted(bool mute) {
     muted = mute;
 }
 
-}  // namespace desktop
+}  // namespace platform
