@@ -713,12 +713,24 @@ test('a first visit asks for the program and the first picture pack before its f
   const context = await browser.createBrowserContext();
   try {
     const { page, traffic } = await freshTab(context, phone(true));
+    // The later packs are asked for in the very frame the page sees the first one drawn,
+    // before a test could look: each fetch notes whether a frame had been drawn by then.
+    await page.evaluateOnNewDocument(() => {
+      const own = window.fetch.bind(window);
+      window.beforeFirstFrame = [];
+      window.fetch = (url, ...rest) => {
+        const drawn = window.Module && Module._brewhaven_frames && Module._brewhaven_frames() > 0;
+        if (!drawn) window.beforeFirstFrame.push(String(url));
+        return own(url, ...rest);
+      };
+    });
     await page.goto(`${own.base}/index.html`);
     await page.waitForFunction(() => window.Module && Module.calledRun && Module._brewhaven_frames() > 0,
       { polling: 'raf' });
     const byFirstFrame = traffic.bytes;
     assert.ok(byFirstFrame <= kPhoneFirstFrameBytes, `${byFirstFrame} bytes before the first frame`);
-    const packs = asked.map(plainName).filter((n) => /^tier-/.test(n)).sort();
+    const early = await page.evaluate(() => window.beforeFirstFrame);
+    const packs = early.map(plainName).filter((n) => /^tier-/.test(n)).sort();
     assert.deepEqual(packs, ['tier-large-start.data', 'tier-large-start.js']);
     await poll(() => page.evaluate(() => Module._brewhaven_files_on_their_way()), (n) => n === 0);
     await poll(() => offlinePacks(page), (n) => n === 6);
