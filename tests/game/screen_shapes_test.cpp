@@ -177,15 +177,15 @@ protected:
         return Shot(path);
     }
 
-    // Draws the running screen and checks it; SCREEN names it, DARK says that it shows
-    // on black by design (a card or a board alone), COUNTERS that it has digit counters.
-    void expectWhole(const std::string& screen, bool dark, bool counters) {
+    // Draws the running screen and checks it; SCREEN names it, COUNTERS says that it has
+    // digit counters.
+    void expectWhole(const std::string& screen, bool counters) {
         const Frame f = GetParam();
         const std::string name =
             std::to_string(f.width) + "x" + std::to_string(f.height) + "-" + screen;
         Shot shot = draw(name + ".png");
         ASSERT_EQ(shot.width(), f.width) << screen;
-        std::string black = dark ? "" : blackEdges(shot);
+        std::string black = blackEdges(shot);
         EXPECT_TRUE(black.empty()) << screen << ": black along the " << black << " edge";
 
         const eng::View& view = *stage().view();
@@ -309,7 +309,6 @@ TEST_P(ScreenShapes, EveryScreenFillsTheShapeWithNothingCut) {
         const char* name;
         std::function<void()> open;
         double settle;  // seconds until it stands still
-        bool dark = false;
         bool counters = false;
     };
     const Screen screens[] = {
@@ -330,9 +329,9 @@ TEST_P(ScreenShapes, EveryScreenFillsTheShapeWithNothingCut) {
          0.5},
         {"cafe-pause", [this] { tapShown("button_pause.png"); }, 1},
         {"cafe-results", nav::toCafeResults, 3},
-        {"cafe-game-over", nav::toCafeGameOver, 3, true},
-        {"cafe-high-scores", nav::toCafeHighScores, 2.5, true},
-        {"how-to-play", nav::toHowToPlay, 2.5, true},
+        {"cafe-game-over", nav::toCafeGameOver, 3},
+        {"cafe-high-scores", nav::toCafeHighScores, 2.5},
+        {"how-to-play", nav::toHowToPlay, 2.5},
         {"about", nav::toAbout, 2.5},
         {"more-games", nav::toMoreGames, 2},
         {"minigame-menu", nav::toEGMainMenu, 2.5},
@@ -344,11 +343,11 @@ TEST_P(ScreenShapes, EveryScreenFillsTheShapeWithNothingCut) {
              minigame::run().newRun();
              nav::toEGLevel();
          },
-         2, false, true},
+         2, true},
         {"minigame-pause", [this] { tapShown("button_pause_egg.png"); }, 1},
         {"minigame-results", nav::toEGResults, 3},
-        {"minigame-game-over", nav::toEGGameOver, 3, true},
-        {"minigame-high-scores", nav::toEGHighScores, 2.5, true},
+        {"minigame-game-over", nav::toEGGameOver, 3},
+        {"minigame-high-scores", nav::toEGHighScores, 2.5},
     };
     for (const Screen& s : screens) {
         // A pause board leaves the stage paused until the player goes on; the next screen
@@ -356,7 +355,7 @@ TEST_P(ScreenShapes, EveryScreenFillsTheShapeWithNothingCut) {
         if (stage().isPaused()) stage().resume();
         s.open();
         wait(s.settle);
-        expectWhole(s.name, s.dark, s.counters);
+        expectWhole(s.name, s.counters);
     }
 }
 
