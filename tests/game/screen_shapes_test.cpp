@@ -85,27 +85,22 @@ std::pair<int, int> edgePixel(const Shot& shot, int e, int i) {
 }
 int edgeLength(const Shot& shot, int e) { return e < 2 ? shot.width() : shot.height(); }
 
-// Whether the line of pixels DEPTH in from edge E of SHOT is nearly all black.
-bool blackLine(const Shot& shot, int e, int depth) {
+// Whether edge E of SHOT is nearly all black.
+bool blackLine(const Shot& shot, int e) {
     int n = edgeLength(shot, e), black = 0;
     for (int i = 0; i < n; ++i) {
         auto [x, y] = edgePixel(shot, e, i);
-        x += e == 2 ? depth : e == 3 ? -depth : 0;
-        y += e == 0 ? depth : e == 1 ? -depth : 0;
         black += shot.brightness(x, y) <= 8;
     }
     return black * 10 >= n * 9;
 }
 
 // The frame's clear shows through as black: an edge of the picture along which it is
-// nearly all black is a band the view or a backdrop leaves uncovered. The software
-// filler that draws screenshots leaves the last pixel row and column of some frames
-// bare however far the backdrop reaches, so a band is two pixels deep.
+// nearly all black is a band the view or a backdrop leaves uncovered, a pixel deep or more.
 std::string blackEdges(const Shot& shot) {
     std::string out;
     for (int e = 0; e < 4; ++e)
-        if (blackLine(shot, e, 0) && blackLine(shot, e, 1))
-            out += std::string(out.empty() ? "" : ", ") + kEdges[e];
+        if (blackLine(shot, e)) out += std::string(out.empty() ? "" : ", ") + kEdges[e];
     return out;
 }
 
