@@ -13,8 +13,10 @@ namespace {
 constexpr float kPageWidth = 0.76f;
 // Arrow width as a fraction of the visible width.
 constexpr float kArrowWidth = 0.06f;
-// Pages sit under the arrows and beside the back button.
+// Pages sit under the arrows and beside the back button, over the cafe.
 constexpr int kPageZ = 2;
+constexpr const char* kBackdrop = "bh_menu_bg.png";
+constexpr int kBackdropZ = 0;
 
 eng::Sprite* page(const char* picture, bool visible) {
     eng::Sprite* sprite = eng::Sprite::create(picture);
@@ -38,6 +40,11 @@ bool HowToPlay::init() {
     setLeave(Leave::ChildrenAndTextures);
     SoundManager::sharedSoundManager()->play(Music::Menu);
     currentPage = 1;
+
+    eng::Sprite* backdrop = eng::Sprite::create(kBackdrop);
+    coverScreen(backdrop);
+    revealMargins(backdrop);
+    addChild(backdrop, kBackdropZ);
 
     pages = {page("bh_howto_order.png", true), page("bh_howto_serve.png", false),
              page("rt_howto_trash.png", false)};

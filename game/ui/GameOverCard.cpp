@@ -12,6 +12,10 @@ namespace {
 
 constexpr float kPictureWidth = 0.7f;
 constexpr int kPictureZ = 72;
+// Behind the card, the cafe with its lights down: the screen reads as the end of the
+// day, not as a window left black.
+constexpr const char* kBackdrop = "bh_menu_bg.png";
+constexpr eng::Color3 kDimmed{70, 52, 78};
 
 // The two lines stand in the picture's free band under the sign, between the cupcake
 // and the spilt cup, in the picture's own units (320 x 180, y down from its top), in the
@@ -27,6 +31,12 @@ constexpr const char* kFont = "MarkerFelt.ttf";
 
 void addGameOverCard(eng::Scene* scene, const RunEnd& run) {
     SoundManager::sharedSoundManager()->play(Sfx::GameOver);
+    eng::Sprite* backdrop = eng::Sprite::create(kBackdrop);
+    coverScreen(backdrop);
+    revealMargins(backdrop);
+    backdrop->setColor(kDimmed);
+    scene->addChild(backdrop, kPictureZ - 1);
+
     eng::Sprite* picture = eng::Sprite::create("bh_game_over.png");
     float k = fitWidth(picture, kPictureWidth);
     picture->setPosition(visibleCentre());

@@ -18,5 +18,6 @@ struct RunEnd {
 };
 
 // Plays the game-over effect and adds the picture to SCENE, 0.7 of the visible width,
-// centred on the visible rectangle, at z 72, with RUN's score and level written on it.
+// centred on the visible rectangle, at z 72, with RUN's score and level written on it,
+// over the dimmed cafe covering the screen.
 void addGameOverCard(eng::Scene* scene, const RunEnd& run);

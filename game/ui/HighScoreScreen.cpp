@@ -16,6 +16,9 @@ namespace {
 constexpr float kBoardWidth = 0.8f;
 constexpr float kTitleSize = 20.0f;
 constexpr float kTextSize = 14.0f;
+// The board hangs on the cafe's wall, which covers the screen round it.
+constexpr const char* kWall = "bh_menu_bg.png";
+constexpr int kWallZ = 49;
 constexpr int kBoardZ = 50;
 constexpr int kTextZ = 51;
 constexpr float kRankX = 130.0f;
@@ -41,6 +44,11 @@ bool HighScoreScreen::init() {
 
     HighScoreTable scores = readHighScores(row.keys);
     for (int i = 0; i < kHighScoreRanks; ++i) eng::log("_highScore%d = %d", i + 1, scores[i]);
+
+    eng::Sprite* wall = eng::Sprite::create(kWall);
+    coverScreen(wall);
+    revealMargins(wall);
+    addChild(wall, kWallZ);
 
     eng::Sprite* board = eng::Sprite::create("rt_chalkboard_blank.png");
     fitWidth(board, kBoardWidth);

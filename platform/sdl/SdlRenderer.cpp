@@ -389,6 +389,13 @@ void SdlRenderer::pushQuad(SDL_Texture* texture, const eng::Affine& t,
             v.tex_coord.x += w[i] * uv[2 * i];
             v.tex_coord.y += w[i] * uv[2 * i + 1];
         }
+        // The software filler cuts a corner down to the whole pixel before it (so a
+        // backdrop ending a hair short of the frame's last row or column leaves it bare):
+        // it gets the nearest whole pixel, the one whose centres it covers up to.
+        if (cutLargeQuads) {
+            v.position.x = std::round(v.position.x);
+            v.position.y = std::round(v.position.y);
+        }
         return v;
     };
     for (int j = 0; j < ny; ++j) {

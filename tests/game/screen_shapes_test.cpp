@@ -85,27 +85,22 @@ std::pair<int, int> edgePixel(const Shot& shot, int e, int i) {
 }
 int edgeLength(const Shot& shot, int e) { return e < 2 ? shot.width() : shot.height(); }
 
-// Whether the line of pixels DEPTH in from edge E of SHOT is nearly all black.
-bool blackLine(const Shot& shot, int e, int depth) {
+// Whether edge E of SHOT is nearly all black.
+bool blackLine(const Shot& shot, int e) {
     int n = edgeLength(shot, e), black = 0;
     for (int i = 0; i < n; ++i) {
         auto [x, y] = edgePixel(shot, e, i);
-        x += e == 2 ? depth : e == 3 ? -depth : 0;
-        y += e == 0 ? depth : e == 1 ? -depth : 0;
         black += shot.brightness(x, y) <= 8;
     }
     return black * 10 >= n * 9;
 }
 
 // The frame's clear shows through as black: an edge of the picture along which it is
-// nearly all black is a band the view or a backdrop leaves uncovered. The software
-// filler that draws screenshots leaves the last pixel row and column of some frames
-// bare however far the backdrop reaches, so a band is two pixels deep.
+// nearly all black is a band the view or a backdrop leaves uncovered, a pixel deep or more.
 std::string blackEdges(const Shot& shot) {
     std::string out;
     for (int e = 0; e < 4; ++e)
-        if (blackLine(shot, e, 0) && blackLine(shot, e, 1))
-            out += std::string(out.empty() ? "" : ", ") + kEdges[e];
+        if (blackLine(shot, e)) out += std::string(out.empty() ? "" : ", ") + kEdges[e];
     return out;
 }
 
@@ -177,15 +172,15 @@ protected:
         return Shot(path);
     }
 
-    // Draws the running screen and checks it; SCREEN names it, DARK says that it shows
-    // on black by design (a card or a board alone), COUNTERS that it has digit counters.
-    void expectWhole(const std::string& screen, bool dark, bool counters) {
+    // Draws the running screen and checks it; SCREEN names it, COUNTERS says that it has
+    // digit counters.
+    void expectWhole(const std::string& screen, bool counters) {
         const Frame f = GetParam();
         const std::string name =
             std::to_string(f.width) + "x" + std::to_string(f.height) + "-" + screen;
         Shot shot = draw(name + ".png");
         ASSERT_EQ(shot.width(), f.width) << screen;
-        std::string black = dark ? "" : blackEdges(shot);
+        std::string black = blackEdges(shot);
         EXPECT_TRUE(black.empty()) << screen << ": black along the " << black << " edge";
 
         const eng::View& view = *stage().view();
@@ -309,7 +304,6 @@ TEST_P(ScreenShapes, EveryScreenFillsTheShapeWithNothingCut) {
         const char* name;
         std::function<void()> open;
         double settle;  // seconds until it stands still
-        bool dark = false;
         bool counters = false;
     };
     const Screen screens[] = {
@@ -330,9 +324,9 @@ TEST_P(ScreenShapes, EveryScreenFillsTheShapeWithNothingCut) {
          0.5},
         {"cafe-pause", [this] { tapShown("button_pause.png"); }, 1},
         {"cafe-results", nav::toCafeResults, 3},
-        {"cafe-game-over", nav::toCafeGameOver, 3, true},
-        {"cafe-high-scores", nav::toCafeHighScores, 2.5, true},
-        {"how-to-play", nav::toHowToPlay, 2.5, true},
+        {"cafe-game-over", nav::toCafeGameOver, 3},
+        {"cafe-high-scores", nav::toCafeHighScores, 2.5},
+        {"how-to-play", nav::toHowToPlay, 2.5},
         {"about", nav::toAbout, 2.5},
         {"more-games", nav::toMoreGames, 2},
         {"minigame-menu", nav::toEGMainMenu, 2.5},
@@ -344,11 +338,11 @@ TEST_P(ScreenShapes, EveryScreenFillsTheShapeWithNothingCut) {
              minigame::run().newRun();
              nav::toEGLevel();
          },
-         2, false, true},
+         2, true},
         {"minigame-pause", [this] { tapShown("button_pause_egg.png"); }, 1},
         {"minigame-results", nav::toEGResults, 3},
-        {"minigame-game-over", nav::toEGGameOver, 3, true},
-        {"minigame-high-scores", nav::toEGHighScores, 2.5, true},
+        {"minigame-game-over", nav::toEGGameOver, 3},
+        {"minigame-high-scores", nav::toEGHighScores, 2.5},
     };
     for (const Screen& s : screens) {
         // A pause board leaves the stage paused until the player goes on; the next screen
@@ -356,7 +350,7 @@ TEST_P(ScreenShapes, EveryScreenFillsTheShapeWithNothingCut) {
         if (stage().isPaused()) stage().resume();
         s.open();
         wait(s.settle);
-        expectWhole(s.name, s.dark, s.counters);
+        expectWhole(s.name, s.counters);
     }
 }
 
